@@ -1,0 +1,101 @@
+// Signal handlers that resume at the innermost guard's recovery point.
+//
+// A guard records a sigjmp_buf (with the signal mask) and links itself into a
+// per-thread chain. The handler, when a guard is active, jumps back to it;
+// the guard pops itself, cleans the x87 unit (the kernel hands the handler a
+// default x87 state, and a jump does not restore ours) and throws. Outside any
+// guard the handler puts back the handler that was installed before ours and
+// returns, so the fault happens again and is treated as it would have been.
+#include "platform/fault_guard.h"
+
+#include <csetjmp>
+#include <csignal>
+#include <cstdint>
+#include <cstdio>
+#include <mutex>
+
+#include "platform/x87_control.h"
+
+namespace platform {
+namespace {
+
+struct GuardFrame {
+  sigjmp_buf recovery;
+  GuardFrame* outer;
+};
+
+thread_local GuardFrame* innermost = nullptr;
+thread_local int faultSignal = 0;
+thread_local const void* faultAddress = nullptr;
+
+constexpr int kGuardedSignals[] = {SIGSEGV, SIGBUS, SIGILL, SIGFPE};
+struct sigaction previousActions[sizeof kGuardedSignals / sizeof kGuardedSignals[0]];
+
+void onFault(int sig, siginfo_t* info, void*) {
+  if (GuardFrame* frame = innermost) {
+    faultSignal = sig;
+    faultAddress = info ? info->si_addr : nullptr;
+    siglongjmp(frame->recovery, 1);
+  }
+  for (std::size_t i = 0; i < std::size(kGuardedSignals); ++i)
+    if (kGuardedSignals[i] == sig) sigaction(sig, &previousActions[i], nullptr);
+}
+
+void installHandlers() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    for (std::size_t i = 0; i < std::size(kGuardedSignals); ++i) {
+      struct sigaction action {};
+      action.sa_sigaction = onFault;
+      action.sa_flags = SA_SIGINFO | SA_NODEFER;
+      sigemptyset(&action.sa_mask);
+      sigaction(kGuardedSignals[i], &action, &previousActions[i]);
+    }
+  });
+}
+
+const char* describe(int sig) {
+  switch (sig) {
+    case SIGSEGV: return "Access violation";
+    case SIGBUS: return "Bus error";
+    case SIGILL: return "Privileged or invalid instruction";
+    case SIGFPE: return "Arithmetic fault";
+    default: return "Processor fault";
+  }
+}
+
+std::string faultMessage(int sig, const void* address) {
+  char text[96];
+  std::snprintf(text, sizeof text, "%s at address %08lX", describe(sig),
+                static_cast<unsigned long>(reinterpret_cast<std::uintptr_t>(address)));
+  return text;
+}
+
+}  // namespace
+
+ProcessorFault::ProcessorFault(int signalNumber, const void* address)
+    : signal_(signalNumber), address_(address), message_(faultMessage(signalNumber, address)) {}
+
+namespace detail {
+
+void runGuarded(void (*body)(void*), void* context) {
+  installHandlers();
+  GuardFrame frame;
+  frame.outer = innermost;
+  if (sigsetjmp(frame.recovery, 1) != 0) {
+    innermost = frame.outer;
+    restoreCleanX87State();
+    throw ProcessorFault(faultSignal, faultAddress);
+  }
+  innermost = &frame;
+  try {
+    body(context);
+  } catch (...) {
+    innermost = frame.outer;
+    throw;
+  }
+  innermost = frame.outer;
+}
+
+}  // namespace detail
+}  // namespace platform

@@ -1,0 +1,30 @@
+// The high-resolution performance counter the benchmark times with. Both
+// operations can fail; callers turn a failure into their own error text.
+#pragma once
+
+#include <cstdint>
+
+namespace platform {
+
+class PerformanceCounter {
+ public:
+  virtual ~PerformanceCounter() = default;
+  // Current count; false when the counter cannot be read.
+  virtual bool read(std::int64_t& count) = 0;
+  // Counts per second; false when it cannot be determined.
+  virtual bool frequency(std::int64_t& countsPerSecond) = 0;
+};
+
+// The counter in use: the system's monotonic clock unless a test installed
+// its own through setPerformanceCounter (null puts the system's back).
+PerformanceCounter& performanceCounter();
+void setPerformanceCounter(PerformanceCounter* counter);
+
+inline bool queryPerformanceCounter(std::int64_t& count) {
+  return performanceCounter().read(count);
+}
+inline bool queryPerformanceFrequency(std::int64_t& countsPerSecond) {
+  return performanceCounter().frequency(countsPerSecond);
+}
+
+}  // namespace platform

@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Installs what tiltyard needs to build and test on Debian 12 (x86-64 host,
+# 32-bit x86 target). Does nothing when everything is already present.
+set -euo pipefail
+
+packages=(
+  cmake make ninja-build g++-multilib
+  qt6-base-dev:i386 qt6-base-dev-tools libqt6printsupport6:i386 qt6-qpa-plugins:i386
+  libgtest-dev:i386 libgmock-dev:i386
+  xvfb xauth x11-apps imagemagick
+)
+
+as_root() {
+  if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+}
+
+missing=()
+if ! dpkg --print-foreign-architectures | grep -qx i386; then
+  as_root dpkg --add-architecture i386
+  need_update=1
+fi
+for p in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}\n' "$p" 2>/dev/null | grep -q '^install ok installed$'; then
+    missing+=("$p")
+  fi
+done
+
+if [ ${#missing[@]} -eq 0 ] && [ -z "${need_update:-}" ]; then
+  echo "setup: everything is installed"
+  exit 0
+fi
+
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "setup: installing ${missing[*]}"
+  as_root apt-get update -q
+  as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi

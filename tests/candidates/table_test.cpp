@@ -1,0 +1,87 @@
+// The candidate table: shown names in order, and the placement of every copy
+// that has landed (remainder modulo 16, identical bytes across the four
+// copies of an algorithm, relative call displacements apart).
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <set>
+#include <string>
+
+#include "candidates/candidate_table.h"
+#include "tests/candidates/symbol_sizes.h"
+
+namespace {
+
+// Alignment digit of each entry, in table order: the baseline, then each
+// algorithm's copies a to d.
+constexpr char kPlacement[] =
+    "4"
+    "C408" "0C84" "0C84" "C840" "048C" "C408" "048C" "48C0" "8C04" "840C"
+    "8C04" "084C" "084C" "48C0" "48C0" "048C" "C408";
+
+std::uintptr_t address(std::size_t entry) {
+  return reinterpret_cast<std::uintptr_t>(candidateTable()[entry].function);
+}
+
+bool landed(std::size_t entry) {
+  return entry == 0 || candidateTable()[entry].function != CompareStr;
+}
+
+TEST(CandidateTable, SixtyNineShownNamesInSelectionOrder) {
+  const auto& table = candidateTable();
+  EXPECT_STREQ(table[0].shownName, "CompareStrRTL");
+  EXPECT_STREQ(table[1].shownName, "CompareStr_ZAR_Pas_11_a");
+  EXPECT_STREQ(table[29].shownName, "CompareStr_YEB_IA32_17_a");
+  EXPECT_STREQ(table[68].shownName, "CompareStr_YEB_IA32_15_d");
+  std::set<std::string> names;
+  for (std::size_t i = 1; i < kCandidateCount; ++i) {
+    std::string name = table[i].shownName;
+    names.insert(name);
+    // Copies a to d follow one another under one short name.
+    EXPECT_EQ(name.back(), "abcd"[(i - 1) % 4]) << name;
+    EXPECT_EQ(name.substr(0, name.size() - 2),
+              std::string(table[1 + (i - 1) / 4 * 4].shownName).substr(0, name.size() - 2));
+  }
+  EXPECT_EQ(names.size(), 68u);
+}
+
+TEST(CandidateTable, EveryLandedCopySitsAtItsRemainder) {
+  for (std::size_t i = 0; i < kCandidateCount; ++i) {
+    if (!landed(i)) continue;
+    char digit = "0123456789ABCDEF"[address(i) % 16];
+    EXPECT_EQ(digit, kPlacement[i]) << candidateTable()[i].shownName;
+  }
+}
+
+TEST(CandidateTable, FourCopiesOfAnAlgorithmHaveIdenticalBytes) {
+  const auto symbols = testsupport::ownFunctionSymbols();
+  ASSERT_TRUE(symbols.count(address(0))) << "no symbol size for CompareStr";
+  for (std::size_t first = 1; first < kCandidateCount; first += 4) {
+    if (!landed(first)) continue;
+    auto a = symbols.find(address(first));
+    ASSERT_NE(a, symbols.end()) << candidateTable()[first].shownName << " has no sized symbol";
+    const auto* bytesA = reinterpret_cast<const unsigned char*>(address(first));
+    for (std::size_t copy = first + 1; copy < first + 4; ++copy) {
+      auto b = symbols.find(address(copy));
+      ASSERT_NE(b, symbols.end()) << candidateTable()[copy].shownName;
+      ASSERT_EQ(a->second.size, b->second.size) << candidateTable()[copy].shownName;
+      const auto* bytesB = reinterpret_cast<const unsigned char*>(address(copy));
+      for (std::uint32_t k = 0; k < a->second.size; ++k) {
+        if (bytesA[k] == 0xE8 && k + 5 <= a->second.size && bytesB[k] == 0xE8) {
+          // A relative call: the two displacements must reach the same target.
+          std::int32_t dA, dB;
+          std::memcpy(&dA, bytesA + k + 1, 4);
+          std::memcpy(&dB, bytesB + k + 1, 4);
+          if (address(first) + k + 5 + dA == address(copy) + k + 5 + dB) {
+            k += 4;
+            continue;
+          }
+        }
+        ASSERT_EQ(bytesA[k], bytesB[k])
+            << candidateTable()[copy].shownName << " differs at byte " << k;
+      }
+    }
+  }
+}
+
+}  // namespace
