@@ -1,0 +1,5 @@
+#include "platform/random.h"
+
+namespace platform {
+std::uint32_t RandSeed = 0;
+}
