@@ -8,6 +8,7 @@ packages=(
   qt6-base-dev:i386 qt6-base-dev-tools libqt6printsupport6:i386 qt6-qpa-plugins:i386
   libgtest-dev:i386 libgmock-dev:i386
   xvfb xauth x11-apps imagemagick
+  locales
 )
 
 as_root() {
@@ -25,7 +26,10 @@ for p in "${packages[@]}"; do
   fi
 done
 
-if [ ${#missing[@]} -eq 0 ] && [ -z "${need_update:-}" ]; then
+# The tests also show numbers under a locale whose decimal separator is a comma.
+need_locale() { ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; }
+
+if [ ${#missing[@]} -eq 0 ] && [ -z "${need_update:-}" ] && ! need_locale; then
   echo "setup: everything is installed"
   exit 0
 fi
@@ -34,4 +38,9 @@ if [ ${#missing[@]} -gt 0 ]; then
   echo "setup: installing ${missing[*]}"
   as_root apt-get update -q
   as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
+
+if need_locale; then
+  echo "setup: generating the de_DE.UTF-8 locale"
+  as_root localedef -i de_DE -f UTF-8 de_DE.UTF-8
 fi
