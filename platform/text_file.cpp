@@ -1,0 +1,123 @@
+#include "platform/text_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "platform/exception.h"
+
+namespace platform {
+namespace {
+
+[[noreturn]] void cannot(const char* what, const std::string& path, int error) {
+  throw Exception(std::string("Cannot ") + what + " file \"" + path + "\". " + std::strerror(error));
+}
+
+// Closes a descriptor and removes a temporary file unless it was kept.
+struct TemporaryFile {
+  std::string path;
+  int fd = -1;
+  bool kept = false;
+  ~TemporaryFile() {
+    if (fd >= 0) ::close(fd);
+    if (!kept && !path.empty()) ::unlink(path.c_str());
+  }
+};
+
+bool writeAll(int fd, const std::string& text) {
+  const char* p = text.data();
+  std::size_t left = text.size();
+  while (left > 0) {
+    ssize_t n = ::write(fd, p, left);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    p += n;
+    left -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+}  // namespace
+
+std::vector<std::string> loadTextLines(const std::string& path) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) cannot("open", path, errno);
+  std::string text;
+  char buffer[65536];
+  for (;;) {
+    ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      int error = errno;
+      ::close(fd);
+      cannot("open", path, error);
+    }
+    if (n == 0) break;
+    text.append(buffer, static_cast<std::size_t>(n));
+  }
+  ::close(fd);
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    std::size_t next = end == std::string::npos ? text.size() : end + 1;
+    if (end == std::string::npos) end = text.size();
+    if (end > start && text[end - 1] == '\r') --end;
+    lines.emplace_back(text, start, end - start);
+    start = next;
+  }
+  return lines;
+}
+
+void saveTextLines(const std::string& path, const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) {
+    text += line;
+    text += "\r\n";
+  }
+  std::string directory = ".";
+  if (std::size_t slash = path.rfind('/'); slash != std::string::npos)
+    directory = slash == 0 ? "/" : path.substr(0, slash);
+  TemporaryFile temp;
+  temp.path = directory + "/.tiltyard-XXXXXX";
+  std::vector<char> name(temp.path.begin(), temp.path.end());
+  name.push_back('\0');
+  temp.fd = ::mkostemp(name.data(), O_CLOEXEC);
+  if (temp.fd < 0) {
+    temp.path.clear();
+    cannot("create", path, errno);
+  }
+  temp.path = name.data();
+  // Keep the permissions an existing report had; a new one gets the usual.
+  struct stat old {};
+  mode_t mode = 0666;
+  if (::stat(path.c_str(), &old) == 0) {
+    mode = old.st_mode & 07777;
+  } else {
+    mode_t mask = ::umask(0);
+    ::umask(mask);
+    mode &= ~mask;
+  }
+  if (!writeAll(temp.fd, text) || ::fchmod(temp.fd, mode) != 0 || ::fsync(temp.fd) != 0)
+    cannot("create", path, errno);
+  int fd = temp.fd;
+  temp.fd = -1;
+  if (::close(fd) != 0) cannot("create", path, errno);
+  if (::rename(temp.path.c_str(), path.c_str()) != 0) cannot("create", path, errno);
+  temp.kept = true;
+}
+
+bool fileExists(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool deleteFile(const std::string& path) { return ::unlink(path.c_str()) == 0; }
+
+}  // namespace platform

@@ -1,0 +1,24 @@
+// 8-bit text files of lines, as the report files and saved reports are
+// kept: each line ended by CR LF on writing; CR LF or LF accepted on reading.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// The file's lines, bytes unchanged. Throws Exception
+// "Cannot open file "<path>". <reason>" when it cannot be read.
+std::vector<std::string> loadTextLines(const std::string& path);
+
+// Replaces the file with the lines, each followed by CR LF. The text goes to
+// a temporary file in the same directory first and is moved over the old
+// one only when it is complete, so a failed write leaves the old file as it
+// was. Throws Exception "Cannot create file "<path>". <reason>".
+void saveTextLines(const std::string& path, const std::vector<std::string>& lines);
+
+bool fileExists(const std::string& path);
+// Deletes the file; false when it could not be deleted.
+bool deleteFile(const std::string& path);
+
+}  // namespace platform
