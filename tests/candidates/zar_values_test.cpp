@@ -1,0 +1,215 @@
+// The exact values of the ZAR candidates, over all four copies of each:
+// +p / -p at the first differing position for the compiled ones, -1 / 0 / +1
+// for the hand-written ones; which of them answer equal references at once;
+// and a usable x87 unit after every call of the MMX ones.
+#include <gtest/gtest.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "candidates/candidate_table.h"
+#include "platform/byte_string.h"
+#include "platform/fault_guard.h"
+
+using platform::ByteString;
+
+namespace {
+
+const char* const kPas[] = {"CompareStr_ZAR_Pas_11", "CompareStr_ZAR_Pas_12"};
+const char* const kSigned[] = {"CompareStr_ZAR_IA32_20", "CompareStr_ZAR_MMX_3",
+                               "CompareStr_ZAR_MMX_4", "CompareStr_ZAR_MMX_5",
+                               "CompareStr_ZAR_SSE2_3"};
+const char* const kMmx[] = {"CompareStr_ZAR_MMX_3", "CompareStr_ZAR_MMX_4",
+                            "CompareStr_ZAR_MMX_5"};
+
+// The four table entries of an algorithm, found by its short name.
+std::vector<CandidateEntry> copiesOf(std::string_view algorithm) {
+  std::vector<CandidateEntry> copies;
+  for (const CandidateEntry& e : candidateTable()) {
+    std::string_view name = e.shownName;
+    if (name.size() == algorithm.size() + 2 && name.substr(0, algorithm.size()) == algorithm)
+      copies.push_back(e);
+  }
+  EXPECT_EQ(copies.size(), 4u) << algorithm;
+  return copies;
+}
+
+ByteString str(std::string_view bytes) { return ByteString::fromBytes(bytes); }
+
+struct Case {
+  ByteString s1, s2;
+  int expected;
+};
+
+void expectValues(const char* const* algorithms, std::size_t count, const std::vector<Case>& cases) {
+  for (std::size_t a = 0; a < count; ++a)
+    for (const CandidateEntry& copy : copiesOf(algorithms[a]))
+      for (const Case& c : cases)
+        EXPECT_EQ(copy.function(c.s1.ref(), c.s2.ref()), c.expected)
+            << copy.shownName << ": '" << c.s1.bytes() << "' vs '" << c.s2.bytes() << '\'';
+}
+
+TEST(ZarValues, CompiledOnesGiveThePositionOfTheFirstDifference) {
+  const std::vector<Case> cases = {
+      {str("abc"), str("abd"), -3},
+      {str("abcdefghij"), str("abcdefghiX"), 10},
+      {str("ab"), str("abc"), -1},
+      {str("a"), str("ab"), -1},
+      {str("abc"), str("abcd"), -1},
+      {str("abcd"), str("abcde"), -1},
+      {str("b"), str("abc"), 1},  // the first characters decide: 1, not the position
+      {{}, str("xyz"), -1},
+      {str("xyz"), {}, 1},
+      {{}, {}, 0},
+      {str({"a\0b", 3}), str({"a\0c", 3}), -3},
+      {str("acxx"), str("abyy"), 2},
+      {str("abxd"), str("abyd"), -3},
+      {str("abcdxz"), str("abcdyz"), -5},
+      {str("\xFF"), str("\x01"), 1},
+      {str("hello"), str("hello"), 0},
+      {str("abcdefghijklmnop"), str("abcdefghijklmnop"), 0},
+      {str("abcdefghijklmno"), str("abcdefghijklmnX"), 15},
+  };
+  expectValues(kPas, std::size(kPas), cases);
+}
+
+TEST(ZarValues, HandWrittenOnesGiveOnlyTheSign) {
+  const std::vector<Case> cases = {
+      {str("abc"), str("abd"), -1},
+      {str("abd"), str("abc"), 1},
+      {str("a"), str("abcd"), -1},
+      {str("b"), str("abc"), 1},
+      {{}, str("xyz"), -1},
+      {str("xyz"), {}, 1},
+      {{}, {}, 0},
+      {str("\xFF"), str("\x01"), 1},
+      {str({"a\0b", 3}), str({"a\0c", 3}), -1},
+      {str("abcdefghij"), str("abcdefghiX"), 1},
+      {str("Xbcd"), str("Ybcd"), -1},
+      {str("abcdefgh"), str("abcdefgh"), 0},
+      {str("abcdefghijklmnop"), str("abcdefghijklmnoq"), -1},
+      {str("abcdefghijklmnopqrs"), str("abcdefghijklmnopqrX"), 1},
+      {str("abcdefghijklmnopqrs"), str("abcdefghXjklmnopqrs"), 1},
+      {str("abcdefghijklmnopqrs"), str("abcdefghijklmnopqrs"), 0},
+      {str("abcdefghijklmnopqrs"), str("abcdefghijklmnopqrst"), -1},
+  };
+  expectValues(kSigned, std::size(kSigned), cases);
+}
+
+// Every length pair up to 40, a difference at every position of the common
+// part (or none), both orders: this walks every exit of the word and block
+// loops. The compiled ones answer +-p (+-1 at the first character or when the
+// lengths decide), the others +-1.
+TEST(ZarValues, ExactValueAtEveryPositionAndLength) {
+  struct Algorithm {
+    const char* name;
+    bool positional;
+  };
+  std::vector<Algorithm> algorithms;
+  for (const char* a : kPas) algorithms.push_back({a, true});
+  for (const char* a : kSigned) algorithms.push_back({a, false});
+  for (const Algorithm& algorithm : algorithms) {
+    for (const CandidateEntry& copy : copiesOf(algorithm.name)) {
+      for (int n1 = 1; n1 <= 40; ++n1) {
+        for (int n2 = 1; n2 <= 40; ++n2) {
+          const int m = std::min(n1, n2);
+          for (int diff = -1; diff < m; ++diff) {
+            std::string a(n1, 'q'), b(n2, 'q');
+            for (int i = 0; i < n1; ++i) a[i] = static_cast<char>('A' + i % 23);
+            for (int i = 0; i < n2; ++i) b[i] = static_cast<char>('A' + i % 23);
+            if (diff >= 0) b[diff] = '\xF0';  // above every other character
+            const ByteString s1 = str(a), s2 = str(b);
+            int expected = diff >= 0 ? -1 : (n1 > n2) - (n1 < n2);
+            if (algorithm.positional && diff >= 1) expected = -(diff + 1);
+            ASSERT_EQ(copy.function(s1.ref(), s2.ref()), expected)
+                << copy.shownName << " lengths " << n1 << "/" << n2 << " diff " << diff;
+            ASSERT_EQ(copy.function(s2.ref(), s1.ref()), -expected)
+                << copy.shownName << " lengths " << n2 << "/" << n1 << " diff " << diff;
+          }
+        }
+      }
+    }
+  }
+}
+
+// A reference at the very start of a page whose predecessor is inaccessible:
+// reading its length word faults. Candidates that answer equal references at
+// once return 0 without touching it; the others compare in full and fault.
+class HeaderlessReference {
+ public:
+  HeaderlessReference() {
+    const long page = sysconf(_SC_PAGESIZE);
+    size_ = 2 * page;
+    mapping_ = mmap(nullptr, size_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapping_ == MAP_FAILED) throw std::runtime_error("mmap failed");
+    mprotect(mapping_, page, PROT_NONE);
+    ref_ = static_cast<const char*>(mapping_) + page;
+  }
+  ~HeaderlessReference() { munmap(mapping_, size_); }
+  HeaderlessReference(const HeaderlessReference&) = delete;
+  HeaderlessReference& operator=(const HeaderlessReference&) = delete;
+  const char* ref() const { return ref_; }
+
+ private:
+  void* mapping_;
+  std::size_t size_;
+  const char* ref_;
+};
+
+TEST(ZarValues, EqualReferences) {
+  struct Expectation {
+    const char* algorithm;
+    bool zeroAtOnce;
+  };
+  const Expectation expectations[] = {
+      {"CompareStr_ZAR_Pas_11", false}, {"CompareStr_ZAR_Pas_12", true},
+      {"CompareStr_ZAR_IA32_20", false}, {"CompareStr_ZAR_MMX_3", true},
+      {"CompareStr_ZAR_MMX_4", true},   {"CompareStr_ZAR_MMX_5", false},
+      {"CompareStr_ZAR_SSE2_3", false},
+  };
+  const ByteString hello = str("hello, equal references");
+  const HeaderlessReference headerless;
+  for (const Expectation& e : expectations) {
+    for (const CandidateEntry& copy : copiesOf(e.algorithm)) {
+      EXPECT_EQ(copy.function(hello.ref(), hello.ref()), 0) << copy.shownName;
+      EXPECT_EQ(copy.function(hello.ref(), hello.uniqueHeapCopy().ref()), 0) << copy.shownName;
+      auto call = [&] { return copy.function(headerless.ref(), headerless.ref()); };
+      if (e.zeroAtOnce)
+        EXPECT_EQ(platform::guarded(call), 0) << copy.shownName;
+      else
+        EXPECT_THROW(platform::guarded(call), platform::ProcessorFault) << copy.shownName;
+    }
+  }
+}
+
+// With the process control word an x87 stack left full by MMX code makes the
+// next load an unmasked invalid operation, so a missing EMMS shows as a fault
+// or a wrong product. Pairs reach every way out: no block, equal blocks, a
+// differing block, equal references.
+TEST(ZarValues, X87UsableAfterEveryMmxCall) {
+  const ByteString longA = str("abcdefghijklmnopqrs"), longB = str("abcdefghXjklmnopqrs");
+  const ByteString shortA = str("abc"), shortB = str("abd");
+  const std::pair<const ByteString*, const ByteString*> pairs[] = {
+      {&shortA, &shortB}, {&longA, &longA}, {&longA, &longB}, {&longB, &longA}, {&longA, &shortA}};
+  for (const char* algorithm : kMmx) {
+    for (const CandidateEntry& copy : copiesOf(algorithm)) {
+      for (const auto& [s1, s2] : pairs) {
+        long double product = 0;
+        ASSERT_NO_THROW(product = platform::guarded([&] {
+                          copy.function(s1->ref(), s2->ref());
+                          volatile long double x = 2, y = 3;
+                          return x * y;
+                        }))
+            << copy.shownName << " '" << s1->bytes() << "' vs '" << s2->bytes() << '\'';
+        EXPECT_EQ(product, 6.0L) << copy.shownName;
+      }
+    }
+  }
+}
+
+}  // namespace
