@@ -69,6 +69,8 @@
         sub     eax, edx
         pop     ebx
         ret
+        /* The exits of steps 1 to 3 stand here, between the stages,
+           so that every branch from the top stays a short one. */
 .Lsame_reference\@:
         xor     eax, eax
         ret
@@ -184,6 +186,8 @@
         sub     eax, edx
         pop     ebx
         ret
+        /* The exits of steps 1 to 3 stand here, between the stages,
+           so that every branch from the top stays a short one. */
 .Lsame_reference\@:
         xor     eax, eax
         ret
