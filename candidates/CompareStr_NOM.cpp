@@ -9,7 +9,7 @@ using Word = std::uint32_t __attribute__((may_alias));
 using Char = unsigned char;
 
 // The length word at reference - 4 (the caller has ruled out null).
-inline std::int32_t lengthWord(const char* reference) {
+[[gnu::always_inline]] inline std::int32_t lengthWord(const char* reference) {
   return *reinterpret_cast<const std::int32_t __attribute__((may_alias))*>(reference - 4);
 }
 
