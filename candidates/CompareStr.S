@@ -45,6 +45,4 @@ CANDIDATE_ENTRY(CompareStr, 4)
         ret
 CANDIDATE_END(CompareStr)
 
-#include "candidates/pending_candidates.inc"
-
         .section .note.GNU-stack, "", @progbits

@@ -1,5 +1,5 @@
 // The candidate table: shown names in order, and the placement of every copy
-// that has landed (remainder modulo 16, identical bytes across the four
+// (remainder modulo 16, identical bytes across the four
 // copies of an algorithm, relative call displacements apart).
 #include <gtest/gtest.h>
 
@@ -23,10 +23,6 @@ std::uintptr_t address(std::size_t entry) {
   return reinterpret_cast<std::uintptr_t>(candidateTable()[entry].function);
 }
 
-bool landed(std::size_t entry) {
-  return entry == 0 || candidateTable()[entry].function != CompareStr;
-}
-
 TEST(CandidateTable, SixtyNineShownNamesInSelectionOrder) {
   const auto& table = candidateTable();
   EXPECT_STREQ(table[0].shownName, "CompareStrRTL");
@@ -45,9 +41,10 @@ TEST(CandidateTable, SixtyNineShownNamesInSelectionOrder) {
   EXPECT_EQ(names.size(), 68u);
 }
 
-TEST(CandidateTable, EveryLandedCopySitsAtItsRemainder) {
+TEST(CandidateTable, EveryCopyIsItsOwnFunctionAtItsRemainder) {
+  std::set<std::uintptr_t> addresses;
   for (std::size_t i = 0; i < kCandidateCount; ++i) {
-    if (!landed(i)) continue;
+    EXPECT_TRUE(addresses.insert(address(i)).second) << candidateTable()[i].shownName;
     char digit = "0123456789ABCDEF"[address(i) % 16];
     EXPECT_EQ(digit, kPlacement[i]) << candidateTable()[i].shownName;
   }
@@ -57,7 +54,6 @@ TEST(CandidateTable, FourCopiesOfAnAlgorithmHaveIdenticalBytes) {
   const auto symbols = testsupport::ownFunctionSymbols();
   ASSERT_TRUE(symbols.count(address(0))) << "no symbol size for CompareStr";
   for (std::size_t first = 1; first < kCandidateCount; first += 4) {
-    if (!landed(first)) continue;
     auto a = symbols.find(address(first));
     ASSERT_NE(a, symbols.end()) << candidateTable()[first].shownName << " has no sized symbol";
     const auto* bytesA = reinterpret_cast<const unsigned char*>(address(first));
