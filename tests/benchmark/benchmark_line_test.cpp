@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -64,6 +65,7 @@ struct FailureCase {
   int reads;              // how far the run got
   const char* sinkTexts;  // what the completed sub-benchmarks reported
 };
+void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
 
 std::vector<std::optional<std::int64_t>> sub1ThenSub2Starts() {
   auto readings = rerunReadings({10, 10, 10, 10, 10});

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -70,6 +71,7 @@ struct PassShape {
   std::vector<platform::ByteString>* dataSet;
   std::vector<std::pair<int, int>> (*onePass)();
 };
+void PrintTo(const PassShape& c, std::ostream* os) { *os << c.name; }
 
 std::vector<std::pair<int, int>> nested(int outerLast, int innerLast) {
   std::vector<std::pair<int, int>> pairs;
@@ -141,6 +143,7 @@ struct ScoreCase {
   std::int64_t frequency;
   std::uint32_t score;
 };
+void PrintTo(const ScoreCase& c, std::ostream* os) { *os << c.name; }
 
 class Scores : public SubBenchmarks, public testing::WithParamInterface<ScoreCase> {};
 
@@ -191,6 +194,7 @@ struct FailureCase {
   std::vector<std::int64_t> ticksKept;  // what the completed reruns stored
   int reads;                            // the failing reading is the last one
 };
+void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
 
 std::vector<std::optional<std::int64_t>> withReading(std::vector<std::optional<std::int64_t>> r,
                                                      std::size_t index,
