@@ -1,7 +1,6 @@
 // Fill routines of the three benchmark data sets.
 #include "benchmark/data_sets.h"
 
-#include <string>
 #include <string_view>
 
 #include "platform/random.h"
@@ -68,6 +67,89 @@ constexpr std::string_view kSet1[] = {
       "QQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQ",
 };
 
+// Set 3: names of people and firms, made up for this tool. The repeats are
+// written out again: fromBytes gives each entry storage of its own, so equal
+// texts still arrive as different references. Byte 0xE6 is a lower-case
+// letter of the 8-bit code page.
+constexpr std::string_view kSet3[] = {
+    "Bartholomew Kesler",       // 0
+    "Harold Brennan",           // 1
+    "Ilona Park",               // 2
+    "Sk\xE6""r Lindal",         // 3
+    "Harold Pike",              // 4
+    "Agatha Moss",              // 5
+    "Benedikt Orth",            // 6
+    "Benedikt Varga Lund",      // 7
+    "Conrad Tabor",             // 8
+    "Delia Ross",               // 9
+    "Eustace Wynne",            // 10
+    "Fredrika Stahl",           // 11
+    "Hilda Orr",                // 12
+    "Isidor Kemp",              // 13
+    "Bartholomew Vance",        // 14
+    "Jona Fairfax",             // 15
+    "Harold Quinn Abbot",       // 16
+    "Agatha Reed",              // 17
+    "Magdalena Ostrova",        // 18
+    "Nikola Sand",              // 19
+    "Oswald Fry",               // 20
+    "Hilda Brandt",             // 21
+    "Petra Lindow",             // 22
+    "Ute Marlow",               // 23
+    "Ralph Dyson",              // 24
+    "Sebastian Crane",          // 25
+    "Tilda Yeo",                // 26
+    "Vernon Ashcomb",           // 27
+    "Yuri Falke",               // 28
+    "Xaviera Lum",              // 29
+    "Vernon Pratt",             // 30
+    "Agatha Finn",              // 31
+    "Kettleby",                 // 32
+    "Harold Whitley",           // 33
+    "Harold Pike",              // 34
+    "Agatha Bell Garth",        // 35
+    "Rupert Hale",              // 36
+    "Benedikt Varga Lund",      // 37
+    "Clemence Arnott",          // 38
+    "Clemence Bowery",          // 39
+    "Agatha Noble",             // 40
+    "Dorian Keller",            // 41
+    "Elvira Kay",               // 42
+    "Harold Voigt",             // 43
+    "Florian Rook",             // 44
+    "Vernon Lamb",              // 45
+    "Greta Mauer",              // 46
+    "Hieronymus Stroh",         // 47
+    "Irena Pollack",            // 48
+    "Joss Kendal",              // 49
+    "Bartholomew Kesler",       // 50
+    "Harold Brennan",           // 51
+    "Ilona Park",               // 52
+    "Sk\xE6""r Lindal",         // 53
+    "Harold Pike",              // 54
+    "Agatha Moss",              // 55
+    "Benedikt Varga Lund",      // 56
+    "Clemence Arnott",          // 57
+    "Clemence Bowery",          // 58
+    "Agatha Noble",             // 59
+    "Tessaron",                 // 60
+    "Brixnor",                  // 61
+    "Kalyx",                    // 62
+    "Lars Pemberly",            // 63
+    "Marten de Haven",          // 64
+    "Norma Tudor",              // 65
+    "Olaf Bryce Hunter",        // 66
+    "Pascal Hartwig",           // 67
+    "Rhea Quincy",              // 68
+    "Moss Agatha",              // 69
+    "Saul Renfrew",             // 70
+    "Tove Ellison",             // 71
+    "Valentina Throckmorton",   // 72
+    "Wilf Garner",              // 73
+    "Yves Thorn",               // 74
+    "Orr Hilda",                // 75
+};
+
 }  // namespace
 
 void FillSubBench1StringArray() {
@@ -86,7 +168,6 @@ void FillSubBench2StringArray() {
 }
 
 void FillSubBench3StringArray() {
-  // Placeholder texts until the set of names is written.
   for (std::size_t i = 0; i < SUBBENCH3STRARRAYSIZE; ++i)
-    SubBench3StringArray[i] = ByteString::fromBytes("Name " + std::to_string(i));
+    SubBench3StringArray[i] = ByteString::fromBytes(kSet3[i]);
 }

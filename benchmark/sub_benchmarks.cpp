@@ -1,0 +1,105 @@
+// The pass bodies of the three sub-benchmarks, their scores and results.
+#include "benchmark/sub_benchmarks.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "benchmark/data_sets.h"
+#include "benchmark/result_sink.h"
+#include "benchmark/score.h"
+#include "benchmark/timed_reruns.h"
+#include "candidates/CompareStr.h"
+#include "platform/byte_string.h"
+#include "platform/exception.h"
+
+std::int64_t lpFrequency = 0;
+std::array<std::int64_t, MAXRERUNS> TicksArray{};
+
+namespace {
+
+using benchmark_detail::fastestRerun;
+
+// The timed loops read the raw references from a local array filled before
+// the first counter reading. Its address never escapes, so the compiler knows
+// the candidate cannot change it and each read is one indexed load. Read
+// through the global vector instead, every call (opaque to the compiler)
+// would force a reload of the vector's data pointer. The array is on the
+// stack: a processor fault unwinds past this frame without destructors, and
+// nothing on the heap may depend on them.
+template <std::uint32_t N>
+std::array<const char*, N> referencesOf(const std::vector<platform::ByteString>& dataSet) {
+  if (dataSet.size() != N) throw platform::Exception("Benchmark data sets not built");
+  std::array<const char*, N> references;
+  for (std::uint32_t i = 0; i < N; ++i) references[i] = dataSet[i].ref();
+  return references;
+}
+
+void checkFrequency() {
+  // Without a frequency there is no time to score; refuse before the
+  // candidate runs rather than divide by zero afterwards.
+  if (lpFrequency <= 0) throw platform::Exception("QueryPerformanceFrequency failed");
+}
+
+void reportLastResults(std::int32_t J1, std::int32_t J2, std::int32_t J3) {
+  if (BenchmarkResultSink* sink = benchmarkResultSink()) {
+    sink->setJ1Text(std::to_string(J1));
+    sink->setJ2Text(std::to_string(J2));
+    sink->setJ3Text(std::to_string(J3));
+  }
+}
+
+}  // namespace
+
+std::uint32_t SubBenchmark1() {
+  checkFrequency();
+  const auto A = referencesOf<SUBBENCH1STRARRAYSIZE>(SubBench1StringArray);
+  std::int32_t J1 = 0, J2 = 0;
+  const std::int32_t J3 = 0;
+  // The inner bound stops one short of the outer one: entry 49 is compared
+  // with 1..48 in both orders but never with itself.
+  const std::int64_t TicksMin = fastestRerun([&] {
+    for (std::uint32_t I1 = 1; I1 <= SUBBENCH1STRARRAYSIZE - 1; ++I1)
+      for (std::uint32_t I2 = 1; I2 <= SUBBENCH1STRARRAYSIZE - 2; ++I2) {
+        J1 = CompareStrFunction(A[I1], A[I2]);
+        J2 = CompareStrFunction(A[I2], A[I1]);
+      }
+  });
+  reportLastResults(J1, J2, J3);
+  return weightedScore(TicksMin, lpFrequency, SUBBENCH1WEIGTH);
+}
+
+std::uint32_t SubBenchmark2() {
+  checkFrequency();
+  const auto A = referencesOf<SUBBENCH2STRARRAYSIZE>(SubBench2StringArray);
+  std::int32_t J1 = 0, J2 = 0;
+  const std::int32_t J3 = 0;
+  // Neighbours: the shorter string is a prefix of the longer, so the work is
+  // scanning equal bytes and the lengths decide.
+  const std::int64_t TicksMin = fastestRerun([&] {
+    for (std::uint32_t I2 = 1; I2 <= SUBBENCH2STRARRAYSIZE - 2; ++I2) {
+      J1 = CompareStrFunction(A[I2], A[I2 + 1]);
+      J2 = CompareStrFunction(A[I2 + 1], A[I2]);
+    }
+  });
+  reportLastResults(J1, J2, J3);
+  return weightedScore(TicksMin, lpFrequency, SUBBENCH2WEIGTH);
+}
+
+std::uint32_t SubBenchmark3() {
+  checkFrequency();
+  const auto A = referencesOf<SUBBENCH3STRARRAYSIZE>(SubBench3StringArray);
+  std::int32_t J1 = 0, J2 = 0;
+  const std::int32_t J3 = 0;
+  // Every pair of 1..75 including equal indexes: one reference twice, and
+  // the repeated names give equal texts under different references.
+  const std::int64_t TicksMin = fastestRerun([&] {
+    for (std::uint32_t I1 = 1; I1 <= SUBBENCH3STRARRAYSIZE - 1; ++I1)
+      for (std::uint32_t I2 = 1; I2 <= SUBBENCH3STRARRAYSIZE - 1; ++I2) {
+        J1 = CompareStrFunction(A[I1], A[I2]);
+        J2 = CompareStrFunction(A[I2], A[I1]);
+      }
+  });
+  reportLastResults(J1, J2, J3);
+  return weightedScore(TicksMin, lpFrequency, SUBBENCH3WEIGTH);
+}

@@ -1,0 +1,30 @@
+// The three timed sub-benchmarks: each times MAXRERUNS reruns of MAXNOOFRUNS
+// passes of comparisons over one data set through CompareStrFunction, and
+// scores the fastest rerun. Smaller scores are faster.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+inline constexpr std::uint32_t MAXNOOFRUNS = 5000;  // passes over the data set per rerun
+inline constexpr std::uint32_t MAXRERUNS = 5;       // reruns per sub-benchmark
+// The weights' names are spelled as the tool has always spelled them.
+inline constexpr std::uint32_t SUBBENCH1WEIGTH = 1950;
+inline constexpr std::uint32_t SUBBENCH2WEIGTH = 2350;
+inline constexpr std::uint32_t SUBBENCH3WEIGTH = 950;
+
+// Counts per second of the performance counter; the main window reads it at
+// start-up. A sub-benchmark refuses to run while it is not positive.
+extern std::int64_t lpFrequency;
+// Tick counts of the reruns of the last sub-benchmark, one per rerun. A failed
+// sub-benchmark leaves what its completed reruns stored.
+extern std::array<std::int64_t, MAXRERUNS> TicksArray;
+
+// Each returns its score and writes the candidate's last two results (J1, J2)
+// and J3 = 0 to the installed BenchmarkResultSink. Raises platform::Exception
+// "QueryPerformanceCounter failed" when the counter cannot be read and
+// "Ticks overflow" when a rerun's count is not positive; an exception of the
+// candidate passes through. Nothing reaches the sink on failure.
+std::uint32_t SubBenchmark1();  // set 1: entries 1..49 against 1..48, both orders
+std::uint32_t SubBenchmark2();  // set 2: each entry 1..254 against the next, both orders
+std::uint32_t SubBenchmark3();  // set 3: entries 1..75 against 1..75, both orders
