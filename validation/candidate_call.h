@@ -61,8 +61,7 @@ inline std::int32_t callWithRegisterSnapshot(const char* S1, const char* S2, Liv
       "movl %%ebx, 12(%[frame])\n\t"
       "movl %%esi, 16(%[frame])\n\t"
       "movl %%edi, 20(%[frame])"
-      : "=a"(result), "+d"(S2), [frame] "+c"(frame), "+b"(live.ebx), "+S"(live.esi),
-        "+D"(live.edi)
+      : "=a"(result), "+d"(S2), [frame] "+c"(frame), "+b"(live.ebx), "+S"(live.esi), "+D"(live.edi)
       : "0"(S1), [function] "m"(CompareStrFunction)
       : "memory", "cc");
   return result;

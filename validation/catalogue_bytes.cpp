@@ -7,8 +7,9 @@
 #include <string_view>
 #include <vector>
 
-#include "validation/catalogue.h"
 #include "validation/candidate_call.h"
+#include "validation/catalogue.h"
+#include "validation/catalogue_scratch.h"
 #include "validation/catalogue_support.h"
 
 using platform::ByteString;
@@ -19,18 +20,24 @@ using validation::sign;
 namespace {
 
 // prefix + byte a + byte b for every a in [aFirst, aLast] and b in
-// [bFirst, bLast]; with an empty b range just prefix + byte a.
+// [bFirst, bLast]; with an empty b range just prefix + byte a. The strings
+// are kept in `storage`, a vector of the scratch.
 class StringTable {
  public:
-  StringTable(std::string_view prefix, int aFirst, int aLast, int bFirst = 0, int bLast = -1)
-      : aFirst_(aFirst), bFirst_(bFirst), bCount_(bLast < bFirst ? 1 : bLast - bFirst + 1) {
+  StringTable(std::vector<ByteString>& storage, std::string_view prefix, int aFirst, int aLast,
+              int bFirst = 0, int bLast = -1)
+      : aFirst_(aFirst),
+        bFirst_(bFirst),
+        bCount_(bLast < bFirst ? 1 : bLast - bFirst + 1),
+        strings_(storage) {
     std::vector<char> bytes(prefix.begin(), prefix.end());
     bytes.resize(prefix.size() + (bLast < bFirst ? 1 : 2));
     strings_.reserve(static_cast<std::size_t>(aLast - aFirst + 1) * bCount_);
     for (int a = aFirst; a <= aLast; ++a)
       for (int b = 0; b < bCount_; ++b) {
         bytes[prefix.size()] = static_cast<char>(a);
-        if (bytes.size() > prefix.size() + 1) bytes[prefix.size() + 1] = static_cast<char>(bFirst + b);
+        if (bytes.size() > prefix.size() + 1)
+          bytes[prefix.size() + 1] = static_cast<char>(bFirst + b);
         strings_.push_back(ByteString::fromBytes(bytes.data(), bytes.size()));
       }
   }
@@ -41,7 +48,7 @@ class StringTable {
 
  private:
   int aFirst_, bFirst_, bCount_;
-  std::vector<ByteString> strings_;
+  std::vector<ByteString>& strings_;
 };
 
 // The check of tests 8 to 14: the candidate's sign is the reference's.
@@ -53,7 +60,9 @@ inline bool sameSignAsReference(const ByteString& S1, const ByteString& S2) {
 
 bool Validate8() {
   constexpr std::int32_t VALIDATENO = 8;
-  const StringTable first("", 0, 255), second("", 0, 255);
+  validation::ScratchLease scratch;
+  const StringTable first(scratch->first, "", 0, 255);
+  const StringTable second(scratch->second, "", 0, 255);
   for (int I1 = 0; I1 <= 255; ++I1)
     for (int I2 = 0; I2 <= 255; ++I2) {
       const ByteString& S1 = first(I1);
@@ -65,7 +74,9 @@ bool Validate8() {
 
 bool Validate9() {
   constexpr std::int32_t VALIDATENO = 9;
-  const StringTable oneByte("", 100, 255), twoBytes("", 1, 255, 1, 255);
+  validation::ScratchLease scratch;
+  const StringTable oneByte(scratch->first, "", 100, 255);
+  const StringTable twoBytes(scratch->second, "", 1, 255, 1, 255);
   for (int I1 = 100; I1 <= 255; ++I1)
     for (int I2 = 1; I2 <= 255; ++I2)
       for (int I3 = 1; I3 <= 255; ++I3) {
@@ -79,7 +90,9 @@ bool Validate9() {
 
 bool Validate10() {
   constexpr std::int32_t VALIDATENO = 10;
-  const StringTable twoBytes("", 80, 100, 0, 255), oneByte("", 100, 255);
+  validation::ScratchLease scratch;
+  const StringTable twoBytes(scratch->first, "", 80, 100, 0, 255);
+  const StringTable oneByte(scratch->second, "", 100, 255);
   for (int I1 = 80; I1 <= 100; ++I1)
     for (int I2 = 100; I2 <= 255; ++I2)
       for (int I3 = 0; I3 <= 255; ++I3) {
@@ -92,7 +105,9 @@ bool Validate10() {
 
 bool Validate11() {
   constexpr std::int32_t VALIDATENO = 11;
-  const StringTable first("", 0, 25, 10, 100), second("", 0, 25, 10, 100);
+  validation::ScratchLease scratch;
+  const StringTable first(scratch->first, "", 0, 25, 10, 100);
+  const StringTable second(scratch->second, "", 0, 25, 10, 100);
   for (int I1 = 0; I1 <= 25; ++I1)
     for (int I2 = 0; I2 <= 25; ++I2)
       for (int I3 = 10; I3 <= 100; ++I3)
@@ -107,7 +122,9 @@ bool Validate11() {
 bool Validate12() {
   constexpr std::int32_t VALIDATENO = 12;
   constexpr std::string_view kCommon = "AaBaCcDdwwwwww";
-  const StringTable first(kCommon, 10, 25, 40, 100), second(kCommon, 10, 25, 20, 50);
+  validation::ScratchLease scratch;
+  const StringTable first(scratch->first, kCommon, 10, 25, 40, 100);
+  const StringTable second(scratch->second, kCommon, 10, 25, 20, 50);
   for (int I1 = 10; I1 <= 25; ++I1)
     for (int I2 = 10; I2 <= 25; ++I2)
       for (int I3 = 40; I3 <= 100; ++I3)
@@ -121,14 +138,18 @@ bool Validate12() {
 
 bool Validate13() {
   constexpr std::int32_t VALIDATENO = 13;
-  const ByteString S1 = ByteString::fromBytes("a");
-  const ByteString S2 = ByteString::fromBytes("\\");
+  validation::ScratchLease scratch;
+  const ByteString& S1 = scratch->S1 = ByteString::fromBytes("a");
+  const ByteString& S2 = scratch->S2 = ByteString::fromBytes("\\");
   if (!sameSignAsReference(S1, S2)) return reportFailure(VALIDATENO, S1, S2);
   return true;
 }
 
 bool Validate14() {
   constexpr std::int32_t VALIDATENO = 14;
+  validation::ScratchLease scratch;
+  ByteString& S1 = scratch->S1;
+  ByteString& S2 = scratch->S2;
   char s1[] = "AaBaCcD?dwwwwww??";
   char s2[] = "AaBaCcDdwwwwww???";
   for (int I1 = 10; I1 <= 12; ++I1)
@@ -143,8 +164,8 @@ bool Validate14() {
               s2[14] = static_cast<char>(I2);
               s2[15] = static_cast<char>(I4);
               s2[16] = static_cast<char>(I6);
-              const ByteString S1 = ByteString::fromBytes(s1, 17);
-              const ByteString S2 = ByteString::fromBytes(s2, 17);
+              S1 = ByteString::fromBytes(s1, 17);
+              S2 = ByteString::fromBytes(s2, 17);
               if (!sameSignAsReference(S1, S2)) return reportFailure(VALIDATENO, S1, S2);
             }
   return true;

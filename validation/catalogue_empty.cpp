@@ -1,8 +1,8 @@
 // Tests 16 to 19: non-null strings whose length word was overwritten with 0
 // while their 14 "z" stay in storage. They are empty: the stored bytes
 // beyond the length never count.
-#include "validation/catalogue.h"
 #include "validation/candidate_call.h"
+#include "validation/catalogue.h"
 #include "validation/catalogue_support.h"
 
 using platform::ByteString;

@@ -1,8 +1,9 @@
 // Tests 1 to 7, 15 and 20: fixed pairs, and strings that grow one byte per
 // iteration at their end or their front, so that lengths, prefixes, zero
 // bytes and equal references are all met.
-#include "validation/catalogue.h"
 #include "validation/candidate_call.h"
+#include "validation/catalogue.h"
+#include "validation/catalogue_scratch.h"
 #include "validation/catalogue_support.h"
 
 using platform::ByteString;
@@ -29,8 +30,11 @@ constexpr ByteStringConstant<2> kAq{"Aq"};
 
 // Tests 5 and 6: S1 < S2 expected when `expected` is negative, > when
 // positive; the pair grows at its front after each check.
-bool prefixedPairKeepsItsOrder(std::int32_t VALIDATENO, ByteString S1, ByteString S2,
-                               int expected) {
+bool prefixedPairKeepsItsOrder(std::int32_t VALIDATENO, const ByteString& first,
+                               const ByteString& second, int expected) {
+  validation::ScratchLease scratch;
+  ByteString& S1 = scratch->S1 = first;
+  ByteString& S2 = scratch->S2 = second;
   for (std::uint32_t J1 = 1; J1 <= MAXSTRINGSIZE; ++J1) {
     if (sign(callCandidate(S1.ref(), S2.ref())) != expected)
       return reportFailure(VALIDATENO, S1, S2);
@@ -76,7 +80,8 @@ bool Validate1() {
 bool Validate2() {
   constexpr std::int32_t VALIDATENO = 2;
   constexpr std::int32_t RUNNOMAX = 10000;
-  ByteString S1;
+  validation::ScratchLease scratch;
+  ByteString& S1 = scratch->S1;
   const ByteString S2;
   for (std::int32_t I = 1; I <= RUNNOMAX; ++I) {
     S1.append('A');
@@ -91,9 +96,11 @@ bool Validate3() {
   constexpr std::int32_t VALIDATENO = 3;
   constexpr std::int32_t RUNNOMAX1 = 100;
   constexpr std::int32_t RUNNOMAX2 = 100;
-  ByteString S2;
+  validation::ScratchLease scratch;
+  ByteString& S1 = scratch->S1;
+  ByteString& S2 = scratch->S2;
   for (std::int32_t I1 = 1; I1 <= RUNNOMAX1; ++I1) {
-    ByteString S1;
+    S1 = ByteString();
     S2.append('/');
     for (std::int32_t I2 = 1; I2 <= RUNNOMAX2; ++I2) {
       S1.append('A');
@@ -109,8 +116,9 @@ bool Validate4() {
   constexpr std::int32_t VALIDATENO = 4;
   // One stored constant at first: the first call gets equal references; the
   // first append gives each string storage of its own.
-  ByteString S1 = ByteString::constant(kA);
-  ByteString S2 = ByteString::constant(kA);
+  validation::ScratchLease scratch;
+  ByteString& S1 = scratch->S1 = ByteString::constant(kA);
+  ByteString& S2 = scratch->S2 = ByteString::constant(kA);
   for (std::uint32_t J1 = 1; J1 <= MAXSTRINGSIZE; ++J1) {
     std::int32_t I = callCandidate(S1.ref(), S2.ref());
     S1.append(static_cast<char>(J1));
@@ -135,8 +143,9 @@ bool Validate6() {
 
 bool Validate7() {
   constexpr std::int32_t VALIDATENO = 7;
-  ByteString S1 = ByteString::constant(kLowerA);
-  ByteString S2 = ByteString::constant(kA);
+  validation::ScratchLease scratch;
+  ByteString& S1 = scratch->S1 = ByteString::constant(kLowerA);
+  ByteString& S2 = scratch->S2 = ByteString::constant(kA);
   for (std::uint32_t J1 = 1; J1 <= MAXSTRINGSIZE; ++J1) {
     std::int32_t Iref = CompareStr(S1.ref(), S2.ref());
     std::int32_t I = callCandidate(S1.ref(), S2.ref());
@@ -149,8 +158,9 @@ bool Validate7() {
 
 bool Validate15() {
   constexpr std::int32_t VALIDATENO = 15;
-  ByteString S1 = ByteString::constant(kAww);
-  ByteString S2 = ByteString::constant(kAq);
+  validation::ScratchLease scratch;
+  ByteString& S1 = scratch->S1 = ByteString::constant(kAww);
+  ByteString& S2 = scratch->S2 = ByteString::constant(kAq);
   for (std::uint32_t J1 = 1; J1 <= MAXSTRINGSIZE; ++J1) {
     std::int32_t I = callCandidate(S1.ref(), S2.ref());
     S1.prepend(static_cast<char>(J1));
@@ -162,7 +172,8 @@ bool Validate15() {
 
 bool Validate20() {
   constexpr std::int32_t VALIDATENO = 20;
-  ByteString S1;
+  validation::ScratchLease scratch;
+  ByteString& S1 = scratch->S1;
   for (std::uint32_t J1 = 1; J1 <= MAXSTRINGSIZE; ++J1) {
     if (callCandidate(S1.ref(), S1.ref()) != 0) return reportFailure(VALIDATENO, S1, S1);
     S1.prepend(static_cast<char>(J1));

@@ -5,8 +5,9 @@
 // under the process control word the first load then raises.
 #include "platform/fault_guard.h"
 #include "platform/x87_control.h"
-#include "validation/catalogue.h"
 #include "validation/candidate_call.h"
+#include "validation/catalogue.h"
+#include "validation/catalogue_scratch.h"
 #include "validation/catalogue_support.h"
 
 using platform::ByteString;
@@ -46,7 +47,9 @@ enum class Pairing {
 };
 
 bool runRegisterTest(std::int32_t VALIDATENO, std::int32_t RUNNOMAX, Pairing pairing) {
-  ByteString S1, S2;
+  validation::ScratchLease scratch;
+  ByteString& S1 = scratch->S1;
+  ByteString& S2 = scratch->S2;
   for (std::int32_t J = 0; J <= RUNNOMAX; ++J) {
     const ByteString& second = pairing == Pairing::kItself ? S1 : S2;
     std::int32_t IRef = pairing == Pairing::kExtraK ? CompareStr(S1.ref(), S2.ref()) : 0;
@@ -54,7 +57,8 @@ bool runRegisterTest(std::int32_t VALIDATENO, std::int32_t RUNNOMAX, Pairing pai
     // the counter J.
     LiveRegisters live{1, static_cast<std::uint32_t>(RUNNOMAX - J), static_cast<std::uint32_t>(J)};
     RegisterSnapshot snapshot;
-    std::int32_t result = validation::callWithRegisterSnapshot(S1.ref(), second.ref(), live, snapshot);
+    std::int32_t result =
+        validation::callWithRegisterSnapshot(S1.ref(), second.ref(), live, snapshot);
     bool resultHolds = pairing == Pairing::kExtraK ? sign(result) == sign(IRef) : result == IRef;
     if (!resultHolds || !registersPreserved(snapshot) || x87StepRaises()) {
       ErrorTrap(VALIDATENO, S1, second);

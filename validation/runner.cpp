@@ -4,6 +4,7 @@
 #include "platform/fault_guard.h"
 #include "platform/x87_control.h"
 #include "validation/catalogue.h"
+#include "validation/catalogue_scratch.h"
 
 namespace validation {
 namespace {
@@ -31,6 +32,9 @@ const std::array<ValidationTest, kValidationTestCount>& validationTests() {
 
 CatalogueOutcome runValidationCatalogue() {
   CleanX87OnExit cleanAfterwards;
+  // Outside the guard: released however the run ends.
+  CatalogueScratch scratch;
+  CatalogueScratchInstallation installed(scratch);
   return platform::guarded([] {
     CatalogueOutcome outcome;
     const auto& tests = validationTests();

@@ -24,8 +24,7 @@ ValidationSink* installedValidationSink();
 // one afterwards.
 class ScopedValidationSink {
  public:
-  explicit ScopedValidationSink(ValidationSink& sink)
-      : previous_(installedValidationSink()) {
+  explicit ScopedValidationSink(ValidationSink& sink) : previous_(installedValidationSink()) {
     installValidationSink(&sink);
   }
   ~ScopedValidationSink() { installValidationSink(previous_); }

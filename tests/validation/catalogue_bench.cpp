@@ -100,7 +100,8 @@ std::vector<std::function<void(Workload&)>> builders() {
   all.push_back(growing("a", "A", true, true));
   all.push_back([](Workload& w) {  // 8
     std::vector<const char*> first, second;
-    for (int i = 0; i <= 255; ++i) first.push_back(w.hold(bytes({i}))), second.push_back(w.hold(bytes({i})));
+    for (int i = 0; i <= 255; ++i)
+      first.push_back(w.hold(bytes({i}))), second.push_back(w.hold(bytes({i})));
     for (int i1 = 0; i1 <= 255; ++i1)
       for (int i2 = 0; i2 <= 255; ++i2) w.both(first[i1], second[i2]);
   });
@@ -125,8 +126,8 @@ std::vector<std::function<void(Workload&)>> builders() {
       for (int i2 = 100; i2 <= 255; ++i2)
         for (int i3 = 0; i3 <= 255; ++i3) w.both(two[i1 * 256 + i3], one[i2]);
   });
-  auto twoByTwo = [](std::string_view prefix, int a0, int a1, int b0, int b1, int c0, int c1, int d0,
-                     int d1) {
+  auto twoByTwo = [](std::string_view prefix, int a0, int a1, int b0, int b1, int c0, int c1,
+                     int d0, int d1) {
     return [=](Workload& w) {  // 11, 12
       std::vector<const char*> first(256 * 256), second(256 * 256);
       for (int x = a0; x <= a1; ++x)
@@ -236,6 +237,7 @@ int main() {
   std::printf("reference calls        %zu\n", referenceCalls);
   std::printf("catalogue, baseline    %.3f s\n", catalogue);
   std::printf("bare calls             %.3f s\n", bare);
-  std::printf("catalogue overhead     %.1f %% of the calls' time\n", 100.0 * (catalogue - bare) / bare);
+  std::printf("catalogue overhead     %.1f %% of the calls' time\n",
+              100.0 * (catalogue - bare) / bare);
   return 0;
 }

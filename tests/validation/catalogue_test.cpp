@@ -1,5 +1,7 @@
 // The catalogue against the baseline, a subtly wrong candidate and the
 // candidates that break the register, x87 or fault contract.
+#include "validation/catalogue.h"
+
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -11,7 +13,6 @@
 #include "tests/support/misbehaving_candidates.h"
 #include "tests/validation/counting_candidate.h"
 #include "tests/validation/recording_sink.h"
-#include "validation/catalogue.h"
 #include "validation/runner.h"
 
 namespace {
@@ -30,6 +31,14 @@ __attribute__((regparm(2))) std::int32_t firstByteThenLength(const char* S1, con
   return L1 - L2;
 }
 
+// Right until test 2's string passes 5000 bytes, then an access violation:
+// a fault while the catalogue holds strings on the heap.
+__attribute__((regparm(2))) std::int32_t faultsOnLongStrings(const char* S1, const char* S2) {
+  if (S1 && reinterpret_cast<const std::int32_t*>(S1)[-1] > 5000)
+    return misbehavingReadsNull(S1, S2);
+  return CompareStr(S1, S2);
+}
+
 class Catalogue : public testing::Test {
  protected:
   void TearDown() override { CompareStrFunction = CompareStr; }
@@ -38,11 +47,29 @@ class Catalogue : public testing::Test {
 TEST_F(Catalogue, BaselinePassesEveryTestWithItsExactNumberOfCandidateCalls) {
   // The reference is called directly, never through CompareStrFunction, so
   // the counts are the candidate's calls alone.
-  constexpr long kCalls[validation::kValidationTestCount] = {
-      14,      30000,     30000,   1000,     1000, 1000, 1000, 65536,
-      2L * 156 * 255 * 255, 21 * 156 * 256, 26 * 26 * 91 * 91, 16 * 16 * 61 * 31,
-      1,       3 * 3 * 3 * 6 * 7 * 6,        1000, 1,    1,    1,    1,
-      1000,    1001,      1001,    1001};
+  constexpr long kCalls[validation::kValidationTestCount] = {14,
+                                                             30000,
+                                                             30000,
+                                                             1000,
+                                                             1000,
+                                                             1000,
+                                                             1000,
+                                                             65536,
+                                                             2L * 156 * 255 * 255,
+                                                             21 * 156 * 256,
+                                                             26 * 26 * 91 * 91,
+                                                             16 * 16 * 61 * 31,
+                                                             1,
+                                                             3 * 3 * 3 * 6 * 7 * 6,
+                                                             1000,
+                                                             1,
+                                                             1,
+                                                             1,
+                                                             1,
+                                                             1000,
+                                                             1001,
+                                                             1001,
+                                                             1001};
   for (int i = 0; i < validation::kValidationTestCount; ++i) {
     CallCounter::select(CompareStr);
     EXPECT_TRUE(validationTests()[i]()) << "Validate" << i + 1;
@@ -59,8 +86,10 @@ TEST_F(Catalogue, RunnerStopsAtTheFirstFailingTest) {
   // nothing of tests 6 to 23.
   EXPECT_EQ(CallCounter::calls, 14 + 30000 + 30000 + 1000 + 2 + 1);
   ASSERT_EQ(sink.boxes.size(), 1u);
-  EXPECT_EQ(sink.boxes[0].text, "Function failed in Validate5 String1: \x01" "A String2: \x01"
-                                "BResult: 0");
+  EXPECT_EQ(sink.boxes[0].text,
+            "Function failed in Validate5 String1: \x01"
+            "A String2: \x01"
+            "BResult: 0");
 }
 
 struct Misbehaviour {
@@ -103,7 +132,8 @@ TEST_P(MisbehavingCandidate, FailsAndTheBaselinePassesRightAfter) {
 INSTANTIATE_TEST_SUITE_P(
     Catalogue, MisbehavingCandidate,
     testing::Values(Misbehaviour{"ReadsNull", misbehavingReadsNull, 0, SIGSEGV},
-                    Misbehaviour{"UndefinedInstruction", misbehavingUndefinedInstruction, 0, SIGILL},
+                    Misbehaviour{"UndefinedInstruction", misbehavingUndefinedInstruction, 0,
+                                 SIGILL},
                     Misbehaviour{"DividesByZero", misbehavingDividesByZero, 0, SIGFPE},
                     Misbehaviour{"ChangesEBX", misbehavingChangesEBX, 21, 0},
                     Misbehaviour{"ChangesESI", misbehavingChangesESI, 21, 0},
@@ -132,8 +162,8 @@ TEST_P(RegisterTests, EachOfTheLastThreeCatchesItAtTheFirstCall) {
     CompareStrFunction = GetParam().candidate;
     EXPECT_FALSE(validationTests()[number - 1]()) << "Validate" << number;
     ASSERT_EQ(sink.boxes.size(), 1u);
-    EXPECT_EQ(sink.boxes[0].text,
-              "Function failed in Validate" + std::to_string(number) + " String1:  String2: Result: 0");
+    EXPECT_EQ(sink.boxes[0].text, "Function failed in Validate" + std::to_string(number) +
+                                      " String1:  String2: Result: 0");
     EXPECT_EQ(platform::currentX87ControlWord(), platform::kProcessX87ControlWord);
     CompareStrFunction = CompareStr;
     EXPECT_TRUE(validationTests()[number - 1]()) << "baseline after it, Validate" << number;
@@ -146,6 +176,15 @@ INSTANTIATE_TEST_SUITE_P(Catalogue, RegisterTests,
                                          LeftoverCase{"EDI", misbehavingChangesEDI},
                                          LeftoverCase{"X87Full", misbehavingLeavesX87Full}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Catalogue, FaultWhileStringsAreHeldReleasesThem) {
+  // The debug build's leak check at exit is what shows that the strings of
+  // the abandoned test were released.
+  CompareStrFunction = faultsOnLongStrings;
+  EXPECT_THROW(runValidationCatalogue(), platform::ProcessorFault);
+  CompareStrFunction = CompareStr;
+  EXPECT_TRUE(runValidationCatalogue().passed());
+}
 
 TEST_F(Catalogue, EmptyStorageTestsLeaveTheirStringsBehind) {
   CompareStrFunction = CompareStr;

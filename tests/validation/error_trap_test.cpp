@@ -1,14 +1,13 @@
 // ErrorTrap: the candidate is asked once more on every failure; the box
 // appears only when the window's check box is ticked, with the text cut at
 // its first zero byte.
-#include "validation/ErrorTrap.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/fault_guard.h"
 #include "tests/support/misbehaving_candidates.h"
 #include "tests/validation/counting_candidate.h"
 #include "tests/validation/recording_sink.h"
+#include "validation/ErrorTrap.h"
 #include "validation/catalogue.h"
 
 using platform::ByteString;
@@ -29,11 +28,18 @@ TEST_F(ErrorTrapTest, MessageNamesTestPairAndResultAndEndsAtTheFirstZeroByte) {
     const char* text;
   };
   const Case cases[] = {
-      {5, str("\x01" "A"), str("\x01" "B"),
-       "Function failed in Validate5 String1: \x01" "A String2: \x01" "BResult: -1"},
+      {5,
+       str("\x01"
+           "A"),
+       str("\x01"
+           "B"),
+       "Function failed in Validate5 String1: \x01"
+       "A String2: \x01"
+       "BResult: -1"},
       {16, str("zz"), str("a"), "Function failed in Validate16 String1: zz String2: aResult: 25"},
       {21, {}, {}, "Function failed in Validate21 String1:  String2: Result: 0"},
-      {12, str(std::string_view("ab\0cd", 5)), str("x"), "Function failed in Validate12 String1: ab"},
+      {12, str(std::string_view("ab\0cd", 5)), str("x"),
+       "Function failed in Validate12 String1: ab"},
       {3, str("abc"), str(std::string_view("d\0e", 3)),
        "Function failed in Validate3 String1: abc String2: d"},
   };
@@ -69,7 +75,9 @@ TEST_F(ErrorTrapTest, FaultInTheRecomputationPassesOut) {
   RecordingSink sink(true);
   validation::ScopedValidationSink installed(sink);
   CompareStrFunction = misbehavingReadsNull;
-  EXPECT_THROW(platform::guarded([] { ErrorTrap(1, str("A"), {}); }), platform::ProcessorFault);
+  // Made outside the guard: the fault abandons the frames inside it.
+  const ByteString a = str("A");
+  EXPECT_THROW(platform::guarded([&] { ErrorTrap(1, a, {}); }), platform::ProcessorFault);
   EXPECT_TRUE(sink.boxes.empty());
 }
 

@@ -21,7 +21,8 @@ TEST(ValidationLine, NameTabAlignmentDigitTabVerdict) {
       {"AtRemainderTwelve", misbehavingReturnsAtOnce, false, "AtRemainderTwelve\tC\tFailed"},
       {"AlignedOnSixteen", misbehavingReturnsWrongSign, false, "AlignedOnSixteen\t0\tFailed"},
   };
-  for (const Case& c : cases) EXPECT_EQ(validation::validationLine(c.name, c.function, c.passed), c.line);
+  for (const Case& c : cases)
+    EXPECT_EQ(validation::validationLine(c.name, c.function, c.passed), c.line);
 }
 
 TEST(ValidationLine, AddressStringIsEightUpperCaseHexDigits) {
