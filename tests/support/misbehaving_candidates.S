@@ -1,0 +1,70 @@
+/* Candidates that break the comparison contract, for the tests of the
+   runners only; they are never in the candidate table. Each takes S1 in EAX
+   and S2 in EDX like every candidate. Those that return a correct result do
+   so by jumping into the baseline after their misdeed: the baseline saves
+   and restores ESI and EDI itself, so a changed value comes back with it. */
+#include "candidates/asm_macros.h"
+
+        .intel_syntax noprefix
+
+/* 1. Reads the null address: an access violation. */
+CANDIDATE_ENTRY(misbehavingReadsNull, 0)
+        xor     ecx, ecx
+        mov     eax, [ecx]
+        ret
+CANDIDATE_END(misbehavingReadsNull)
+
+/* 2. Executes an undefined instruction. */
+CANDIDATE_ENTRY(misbehavingUndefinedInstruction, 0)
+        ud2
+        ret
+CANDIDATE_END(misbehavingUndefinedInstruction)
+
+/* 3. Divides by zero. */
+CANDIDATE_ENTRY(misbehavingDividesByZero, 0)
+        xor     ecx, ecx
+        xor     edx, edx
+        div     ecx
+        ret
+CANDIDATE_END(misbehavingDividesByZero)
+
+/* 4-6. Correct results, but EBX, ESI or EDI comes back changed (XOR with a
+   constant changes it whatever it held). */
+CANDIDATE_ENTRY(misbehavingChangesEBX, 0)
+        xor     ebx, 0x5A5A5A5A
+        jmp     CompareStr
+CANDIDATE_END(misbehavingChangesEBX)
+
+CANDIDATE_ENTRY(misbehavingChangesESI, 0)
+        xor     esi, 0x5A5A5A5A
+        jmp     CompareStr
+CANDIDATE_END(misbehavingChangesESI)
+
+CANDIDATE_ENTRY(misbehavingChangesEDI, 0)
+        xor     edi, 0x5A5A5A5A
+        jmp     CompareStr
+CANDIDATE_END(misbehavingChangesEDI)
+
+/* 7. Correct results, but an MMX instruction without EMMS: every x87 tag
+   reads valid, the register stack is full for the caller. */
+CANDIDATE_ENTRY(misbehavingLeavesX87Full, 0)
+        movd    mm0, eax
+        jmp     CompareStr
+CANDIDATE_END(misbehavingLeavesX87Full)
+
+/* 8. The baseline's result negated: the wrong sign wherever it is not 0.
+   Placed at remainder 0 so that its alignment digit reads "0". */
+CANDIDATE_ENTRY(misbehavingReturnsWrongSign, 0)
+        call    CompareStr
+        neg     eax
+        ret
+CANDIDATE_END(misbehavingReturnsWrongSign)
+
+/* 9. Returns 0 at once: the cost of a call and nothing else, for the
+   benchmark engine's figures. Placed at remainder 12 (digit "C"). */
+CANDIDATE_ENTRY(misbehavingReturnsAtOnce, 12)
+        xor     eax, eax
+        ret
+CANDIDATE_END(misbehavingReturnsAtOnce)
+
+        .section .note.GNU-stack, "", @progbits

@@ -1,0 +1,41 @@
+// The failure reporter and the installed window sink.
+#include "validation/ErrorTrap.h"
+
+#include "validation/candidate_call.h"
+#include "validation/validation_sink.h"
+
+namespace validation {
+namespace {
+
+ValidationSink* sink = nullptr;
+
+}  // namespace
+
+void installValidationSink(ValidationSink* newSink) { sink = newSink; }
+ValidationSink* installedValidationSink() { return sink; }
+
+std::string errorTrapMessage(std::int32_t ValidateNo, const platform::ByteString& S1,
+                             const platform::ByteString& S2, std::int32_t result) {
+  std::string text = "Function failed in Validate" + std::to_string(ValidateNo);
+  text += " String1: ";
+  text += S1.bytes();
+  text += " String2: ";
+  text += S2.bytes();
+  // No blank before "Result: ": the box has always shown S2 run into it.
+  text += "Result: " + std::to_string(result);
+  // The box receives a zero-terminated text, so a zero byte in either string
+  // ends what it shows.
+  text.resize(text.find('\0') == std::string::npos ? text.size() : text.find('\0'));
+  return text;
+}
+
+}  // namespace validation
+
+void ErrorTrap(std::int32_t ValidateNo, const platform::ByteString& S1,
+               const platform::ByteString& S2) {
+  std::int32_t I = validation::callCandidate(S1.ref(), S2.ref());
+  validation::ValidationSink* sink = validation::installedValidationSink();
+  if (sink == nullptr || !sink->showErrorDialogChecked()) return;
+  std::string text = validation::errorTrapMessage(ValidateNo, S1, S2, I);
+  sink->showMessageBox(text.c_str(), validation::kErrorTrapCaption);
+}

@@ -1,0 +1,24 @@
+// The validation line of the report pane and the report files, shared by
+// the window's Validate command and the batch run Validate All.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "candidates/CompareStr.h"
+
+namespace validation {
+
+inline constexpr std::string_view kVerdictRunning = "Running";
+inline constexpr std::string_view kVerdictPassed = "Passed";
+inline constexpr std::string_view kVerdictFailed = "Failed";
+
+// The entry address as eight upper-case hexadecimal digits, zero-padded.
+std::string functionAddressString(TCompareStrFunction function);
+
+// FunctionName TAB alignment digit TAB "Passed" or "Failed"; the digit is
+// the last of the eight address digits, the entry address modulo 16.
+std::string validationLine(std::string_view FunctionName, TCompareStrFunction function,
+                           bool passed);
+
+}  // namespace validation
