@@ -47,7 +47,20 @@ std::string brandString() {
   return brand.substr(start);
 }
 
-std::string countText(const TCpuCount& c) {
+// CPUID describes a package as the processor was built; a virtual machine,
+// or a system that keeps processors offline, shows fewer of them. A package
+// never holds more logical processors than the system has, so the claims are
+// cut down to the system's count where they exceed it (else the packages
+// would count zero). Counts that fit are left as they are.
+TCpuCount fitToSystemCount(TCpuCount c) {
+  if (c.Log == 0) return c;
+  if (c.LogPerCore > c.Log) c.LogPerCore = c.Log;
+  if (c.LogPerCore * c.CorePerPhys > c.Log) c.CorePerPhys = c.Log / c.LogPerCore;
+  return c;
+}
+
+std::string countText(const TCpuCount& claimed) {
+  const TCpuCount c = fitToSystemCount(claimed);
   std::string text;
   if (c.Log > 1) {
     if (c.LogPerCore > 1) text += format(", %d logical CPUs", static_cast<int>(c.Log));

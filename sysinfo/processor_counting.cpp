@@ -1,5 +1,5 @@
-// Logical processors per core and cores per package, as CPUID states them,
-// checked against the system's own count. Whether the second logical
+// Logical processors per core and cores per package, as CPUID states them.
+// Whether the second logical
 // processor of a core is really in use is asked of the processors
 // themselves: a thread bound to each reads its initial APIC ID, and an odd
 // one means a core runs two of them.
@@ -32,16 +32,6 @@ struct ProbeSlots {
 };
 
 std::uint32_t bits16to23(std::uint32_t value) { return (value >> 16) & 0xFF; }
-
-// CPUID describes a package as the processor was built; a virtual machine or
-// a system that keeps processors offline may show fewer. A package never
-// holds more logical processors than the system has, so the claims are cut
-// down to what the system reports (else the packages would count zero).
-void fitToSystemCount(TCpuCount& c) {
-  if (c.Log == 0) return;
-  if (c.LogPerCore > c.Log) c.LogPerCore = c.Log;
-  if (c.LogPerCore * c.CorePerPhys > c.Log) c.CorePerPhys = c.Log / c.LogPerCore;
-}
 
 }  // namespace
 
@@ -99,7 +89,6 @@ void CountCPUsAMD(TCpuCount& CpuCount) {
   CpuCount.LogPerCore = logPerPhys / CpuCount.CorePerPhys;
   if (CpuCount.LogPerCore == 0) CpuCount.LogPerCore = 1;
   if (CpuCount.LogPerCore > 1 && !CheckHTEnabled(CpuCount)) CpuCount.LogPerCore = 1;
-  fitToSystemCount(CpuCount);
 }
 
 void CountCPUsIntel(TCpuCount& CpuCount) {
@@ -121,5 +110,4 @@ void CountCPUsIntel(TCpuCount& CpuCount) {
         CpuCount.LogPerCore = 1;
     }
   }
-  fitToSystemCount(CpuCount);
 }
