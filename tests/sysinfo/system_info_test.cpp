@@ -136,6 +136,20 @@ TEST_F(Description, CountTexts) {
   }
 }
 
+TEST_F(Description, ConfirmedThreadsBeyondTheSystemCountAreCutToIt) {
+  if (!mayRunOnFirstTwo()) GTEST_SKIP() << "needs logical processors 0 and 1";
+  // Leaf 1 claims four logical processors per package and no leaf 4 splits
+  // them into cores; an odd APIC ID confirms threads. The system has two.
+  fake.logicalProcessors = 2;
+  fake.apicIdOnProcessor = {0, 1};
+  fake.vendor("GenuineIntel", 2).leaf1(0xF41, kPentium4Edx | kHTT, 0, 0x00040000);
+  TCpuCount claimed;
+  CountCPUsIntel(claimed);
+  EXPECT_EQ(claimed.LogPerCore, 4u);
+  const std::string text = SystemInfoCPU();
+  EXPECT_EQ(text.substr(text.find(" MHz")), " MHz, 2 logical CPUs, 1 physical CPUs");
+}
+
 TEST_F(Description, CPUDetailsListVendorAndSimd) {
   struct Case {
     TVendor vendor;
