@@ -1,26 +1,31 @@
 #include "platform/float_text.h"
 
 #include <cctype>
-#include <clocale>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/decimal_separator.h"
 #include "platform/exception.h"
 
 namespace platform {
 
 char decimalSeparator() {
-  const std::lconv* conv = std::localeconv();
-  return conv && conv->decimal_point && conv->decimal_point[0] ? conv->decimal_point[0] : '.';
+  // Scores are converted hundreds of thousands of times in one sort: ask the
+  // regional settings once.
+  static const char separator = userDecimalSeparator();
+  return separator;
 }
 
 bool TryStrToFloat(std::string_view text, double& value) {
+  return TryStrToFloat(text, value, decimalSeparator());
+}
+
+bool TryStrToFloat(std::string_view text, double& value, char separator) {
   std::size_t b = 0, e = text.size();
   while (b < e && text[b] == ' ') ++b;
   while (e > b && text[e - 1] == ' ') --e;
   std::string_view t = text.substr(b, e - b);
-  const char separator = decimalSeparator();
   // Validate the shape first; then hand a normalised copy to strtod.
   std::string normal;
   std::size_t i = 0;
@@ -65,6 +70,10 @@ double StrToFloat(std::string_view text) {
 }
 
 std::string FloatToStrFixed(double value, int decimals) {
+  return FloatToStrFixed(value, decimals, decimalSeparator());
+}
+
+std::string FloatToStrFixed(double value, int decimals, char separator) {
   char text[64];
   if (std::fabs(value) >= 1e9)
     std::snprintf(text, sizeof text, "%.8E", value);
@@ -73,7 +82,7 @@ std::string FloatToStrFixed(double value, int decimals) {
   std::string result = text;
   // snprintf already uses LC_NUMERIC's separator; make sure of it either way.
   for (char& c : result)
-    if (c == '.' || c == ',') c = decimalSeparator();
+    if (c == '.' || c == ',') c = separator;
   return result;
 }
 

@@ -7,7 +7,7 @@
 
 namespace platform {
 
-// The decimal separator of the user's regional settings (LC_NUMERIC).
+// The decimal separator of the user's regional settings, read once.
 char decimalSeparator();
 
 // An optional sign, digits with at most one decimal separator, an optional
@@ -16,11 +16,13 @@ char decimalSeparator();
 double StrToFloat(std::string_view text);
 // Like StrToFloat, but false instead of the exception.
 bool TryStrToFloat(std::string_view text, double& value);
+bool TryStrToFloat(std::string_view text, double& value, char separator);
 
 // Fixed notation with the given decimals, precision 9 (larger magnitudes
 // switch to scientific notation), no thousands separators, the locale's
 // decimal separator.
 std::string FloatToStrFixed(double value, int decimals);
+std::string FloatToStrFixed(double value, int decimals, char separator);
 
 // The x87 unit's invalid-operation and zero-divide errors, as the window's
 // error box shows them; raised where an undefined quotient is computed.

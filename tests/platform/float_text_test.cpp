@@ -32,6 +32,14 @@ TEST(FloatToStrFixed, FixedDecimalsNoSeparators) {
   EXPECT_EQ(platform::FloatToStrFixed(0, 1), "0.0");
 }
 
+TEST(DecimalText, CommaSeparatorReadsAndShowsWithComma) {
+  double value = 0;
+  EXPECT_TRUE(platform::TryStrToFloat("2,5", value, ','));
+  EXPECT_EQ(value, 2.5);
+  EXPECT_FALSE(platform::TryStrToFloat("2.5", value, ','));
+  EXPECT_EQ(platform::FloatToStrFixed(1.96, 1, ','), "2,0");
+}
+
 TEST(CheckedDivide, UndefinedQuotientsRaiseThePlatformErrors) {
   EXPECT_EQ(platform::checkedDivide(6, 3), 2);
   EXPECT_THROW(platform::checkedDivide(0, 0), platform::Exception);

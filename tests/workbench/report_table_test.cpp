@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <clocale>
 
 #include "platform/exception.h"
 #include "platform/float_text.h"
@@ -95,18 +94,6 @@ TEST(ScoreStatistics, ThresholdsColoursAndUndefinedSpreads) {
   EXPECT_EQ(s.minText, "0");
   EXPECT_FALSE(s.spreadDefined);
   EXPECT_EQ(s.spreadError, "Invalid floating point operation");
-}
-
-TEST(ScoreStatistics, ShowsTheLocaleDecimalSeparator) {
-  const char* old = std::setlocale(LC_NUMERIC, nullptr);
-  std::string saved = old ? old : "C";
-  if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8") && !std::setlocale(LC_NUMERIC, "de_DE"))
-    GTEST_SKIP() << "no German locale installed";
-  std::vector<std::string> lines = {bench("A", "1000"), bench("B", "1020")};
-  VectorReportLines table(lines);
-  EXPECT_EQ(scoreStatistics(table).spreadText, "2,0");
-  EXPECT_EQ(platform::StrToFloat("2,5"), 2.5);
-  std::setlocale(LC_NUMERIC, saved.c_str());
 }
 
 std::vector<SpreadPair> shown(void (*analysis)(const ReportLines&, const ShowPair&),

@@ -1,0 +1,69 @@
+// The time-stamp counter's rate, timed against the performance counter.
+// Half a second of busy waiting first lets a processor that saves power
+// reach its working clock; the quarter second after it is the measurement.
+// Neither wait sleeps: a sleeping thread would let the clock drop again.
+#include <cerrno>
+#include <cstdint>
+
+#include "platform/os_error.h"
+#include "platform/performance_counter.h"
+#include "sysinfo/SystemInfoUnit.h"
+#include "sysinfo/processor.h"
+
+namespace {
+
+double FrequencyCPU = 0.0;
+bool FrequencyCPUKnown = false;
+
+std::int64_t readCounter() {
+  std::int64_t count;
+  errno = 0;
+  if (!platform::queryPerformanceCounter(count)) platform::raiseLastOsError();
+  return count;
+}
+
+std::int64_t readFrequency() {
+  std::int64_t countsPerSecond;
+  errno = 0;
+  if (!platform::queryPerformanceFrequency(countsPerSecond)) platform::raiseLastOsError();
+  return countsPerSecond;
+}
+
+}  // namespace
+
+void CpuId(std::uint32_t InfoIndex, TCpuIdRecord& Res) {
+  sysinfo::CpuidRegisters r = sysinfo::currentProcessor().cpuid(InfoIndex, 0);
+  Res = {r.eax, r.ebx, r.ecx, r.edx};
+}
+
+std::int64_t RdTsc() { return sysinfo::currentProcessor().readTimeStampCounter(); }
+
+double CalculateFrequencyCPU() {
+  if (FrequencyCPUKnown) return FrequencyCPU;
+  const std::int64_t perfFreq = readFrequency();
+
+  std::int64_t perfStart = readCounter();
+  std::int64_t perfEnd = perfStart + perfFreq / 2;
+  std::int64_t perfTemp;
+  do perfTemp = readCounter();
+  while (perfTemp < perfEnd);
+
+  perfStart = readCounter();
+  const std::int64_t tscStart = RdTsc();
+  perfEnd = perfStart + perfFreq / 4;
+  do perfTemp = readCounter();
+  while (perfTemp < perfEnd);
+  const std::int64_t tscEnd = RdTsc();
+
+  // Divided by the count actually reached, which overshoots perfEnd by up to
+  // one read.
+  FrequencyCPU = static_cast<double>((tscEnd - tscStart) * perfFreq) /
+                 static_cast<double>(perfTemp - perfStart);
+  FrequencyCPUKnown = true;
+  return FrequencyCPU;
+}
+
+void ForgetFrequencyCPUForTesting() {
+  FrequencyCPU = 0.0;
+  FrequencyCPUKnown = false;
+}
