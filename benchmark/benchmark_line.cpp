@@ -2,17 +2,10 @@
 #include "benchmark/benchmark_line.h"
 
 #include <cstdint>
-#include <cstdio>
 
 #include "benchmark/sub_benchmarks.h"
+#include "candidates/function_address.h"
 #include "platform/fault_guard.h"
-
-char functionAddressChar(TCompareStrFunction function) {
-  char FunctionAddressString[9];
-  std::snprintf(FunctionAddressString, sizeof FunctionAddressString, "%08X",
-                static_cast<unsigned>(reinterpret_cast<std::uintptr_t>(function)));
-  return FunctionAddressString[7];
-}
 
 std::string benchmarkLine(const std::string& FunctionName) {
   try {

@@ -6,10 +6,6 @@
 
 #include "candidates/CompareStr.h"
 
-// The alignment digit: the last of the eight upper-case hexadecimal digits of
-// the candidate's entry address.
-char functionAddressChar(TCompareStrFunction function);
-
 // Runs SubBenchmark1, 2 and 3 in order on CompareStrFunction, each whole
 // sub-benchmark under the processor-fault guard, and returns
 //   FunctionName TAB digit TAB SubBench1 TAB SubBench2 TAB SubBench3 TAB Bench

@@ -1,23 +1,15 @@
 // Formatting of the validation line.
 #include "validation/validation_line.h"
 
-#include <cstdint>
-#include <cstdio>
+#include "candidates/function_address.h"
 
 namespace validation {
-
-std::string functionAddressString(TCompareStrFunction function) {
-  char digits[9];
-  std::snprintf(digits, sizeof digits, "%08X",
-                static_cast<unsigned>(reinterpret_cast<std::uintptr_t>(function)));
-  return digits;
-}
 
 std::string validationLine(std::string_view FunctionName, TCompareStrFunction function,
                            bool passed) {
   std::string line(FunctionName);
   line += '\t';
-  line += functionAddressString(function).back();
+  line += functionAddressChar(function);
   line += '\t';
   line += passed ? kVerdictPassed : kVerdictFailed;
   return line;

@@ -13,9 +13,6 @@ inline constexpr std::string_view kVerdictRunning = "Running";
 inline constexpr std::string_view kVerdictPassed = "Passed";
 inline constexpr std::string_view kVerdictFailed = "Failed";
 
-// The entry address as eight upper-case hexadecimal digits, zero-padded.
-std::string functionAddressString(TCompareStrFunction function);
-
 // FunctionName TAB alignment digit TAB "Passed" or "Failed"; the digit is
 // the last of the eight address digits, the entry address modulo 16.
 std::string validationLine(std::string_view FunctionName, TCompareStrFunction function,
