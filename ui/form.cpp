@@ -51,10 +51,7 @@ Form::~Form() {
 
 void Form::Update() { widget_->repaint(); }
 
-void Form::show() {
-  widget_->show();
-  widget_->raise();
-}
+void Form::show() { widget_->show(); }
 void Form::close() { widget_->close(); }
 bool Form::visible() const { return widget_->isVisible(); }
 bool Form::enabled() const { return widget_->isEnabled(); }

@@ -17,7 +17,14 @@
 
 namespace ui {
 
-struct TMessage;
+// The message record handed to a form's message handler.
+struct TMessage {
+  unsigned Msg;
+  std::uintptr_t WParam;
+  std::intptr_t LParam;
+  std::intptr_t Result;
+};
+
 class FormWidget;
 
 class Form : public Component, public Container {

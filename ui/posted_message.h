@@ -3,17 +3,10 @@
 #pragma once
 
 #include <QEvent>
-#include <cstdint>
+
+#include "ui/form.h"
 
 namespace ui {
-
-// The message record handed to a form's message handler.
-struct TMessage {
-  unsigned Msg;
-  std::uintptr_t WParam;
-  std::intptr_t LParam;
-  std::intptr_t Result;
-};
 
 // The Qt event that carries a posted message.
 class PostedMessageEvent : public QEvent {

@@ -6,6 +6,8 @@
 #include <QGroupBox>
 #include <QRadioButton>
 #include <QResizeEvent>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
 #include <string>
 
 #include "platform/exception.h"
@@ -19,6 +21,13 @@ class RadioGroup::GroupWidget : public QGroupBox {
   GroupWidget(QWidget* parent, RadioGroup& group) : QGroupBox(parent), group_(group) {}
   std::vector<QRadioButton*> buttons;
 
+  // The area inside the frame, below the title, as the style draws it.
+  QRect itemArea() const {
+    QStyleOptionGroupBox option;
+    initStyleOption(&option);
+    return style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxContents, this);
+  }
+
  protected:
   void resizeEvent(QResizeEvent* event) override {
     QGroupBox::resizeEvent(event);
@@ -31,13 +40,15 @@ class RadioGroup::GroupWidget : public QGroupBox {
 
 namespace {
 
-// A radio button that leaves its checked state to the group.
+// A radio button that leaves its checked state to the group, and takes a
+// click anywhere in its cell, not only on its mark and text.
 class ItemButton : public QRadioButton {
  public:
   using QRadioButton::QRadioButton;
 
  protected:
   void nextCheckState() override {}
+  bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
 };
 
 }  // namespace
@@ -101,10 +112,11 @@ void RadioGroup::arrange() {
   auto* group = static_cast<GroupWidget*>(widget());
   if (items_.empty()) return;
   const int perColumn = (count() + columns_ - 1) / columns_;
-  const int top = group->fontMetrics().height() + 2;
-  const int left = 6;
-  const int width = (group->width() - 2 * left) / columns_;
-  const int rowHeight = (group->height() - top - 4) / perColumn;
+  const QRect area = group->itemArea().adjusted(4, 1, -4, -1);
+  const int left = area.left();
+  const int top = area.top();
+  const int width = area.width() / columns_;
+  const int rowHeight = area.height() / perColumn;
   for (int i = 0; i < count(); ++i) {
     const int column = i / perColumn;
     const int row = i % perColumn;
