@@ -74,23 +74,33 @@ class RichEdit::PaneWidget : public QAbstractScrollArea {
   }
 
   // Keeps the scroll ranges in step with the lines. The widest line is
-  // measured again only when a line may have left.
+  // measured again only when a line may have left, and only when the pane
+  // next paints, so a run of deletions measures once.
   void refresh(bool widthMayShrink, const std::string* added) {
     if (widthMayShrink) {
       widthKnown_ = false;
     } else if (widthKnown_ && added) {
       widest_ = std::max(widest_, lineWidth(*added));
     }
-    updateRanges();
+    updateVerticalRange();
+    if (widthKnown_) updateHorizontalRange();
     viewport()->update();
   }
 
   void updateRanges() {
+    updateVerticalRange();
+    updateHorizontalRange();
+  }
+
+  void updateVerticalRange() {
     const int lineHeight = QFontMetrics(font()).lineSpacing();
     const int visibleLines = std::max(1, viewport()->height() / lineHeight);
     verticalScrollBar()->setRange(0, std::max(0, edit_.lineCount() - visibleLines));
     verticalScrollBar()->setPageStep(visibleLines);
     verticalScrollBar()->setSingleStep(1);
+  }
+
+  void updateHorizontalRange() {
     if (!widthKnown_) {
       widest_ = 0;
       for (const std::string& line : edit_.lines_) widest_ = std::max(widest_, lineWidth(line));
@@ -102,10 +112,10 @@ class RichEdit::PaneWidget : public QAbstractScrollArea {
     horizontalScrollBar()->setSingleStep(8);
   }
 
-  void forgetWidths() { widthKnown_ = false; }
 
  protected:
   void paintEvent(QPaintEvent*) override {
+    if (!widthKnown_) updateHorizontalRange();
     QPainter painter(viewport());
     painter.fillRect(viewport()->rect(), detail::toQColor(edit_.color_));
     painter.setPen(palette().color(QPalette::Text));
