@@ -1,9 +1,7 @@
 // Qt widgets behind the simple controls.
 #include "ui/controls.h"
 
-#include <QApplication>
 #include <QCheckBox>
-#include <QClipboard>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
