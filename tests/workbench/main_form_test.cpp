@@ -1,0 +1,136 @@
+// The main window right after start-up, the candidate selection, clearing
+// the edit boxes and the end of the window.
+#include "workbench/MainUnit.h"
+
+#include <gtest/gtest.h>
+
+#include <QRadioButton>
+#include <QTest>
+#include <string>
+#include <vector>
+
+#include "benchmark/data_sets.h"
+#include "platform/exception.h"
+#include "candidates/CompareStr.h"
+#include "candidates/candidate_table.h"
+#include "tests/ui/app_environment.h"
+#include "tests/workbench/main_form_test_access.h"
+#include "tests/workbench/posted_message_recorder.h"
+#include "ui/application.h"
+
+namespace {
+
+std::vector<ui::EditBox*> editBoxes(const TMainForm& form) {
+  std::vector<ui::EditBox*> boxes;
+  for (std::size_t i = 0; i < form.componentCount(); ++i)
+    if (auto* box = dynamic_cast<ui::EditBox*>(form.component(i))) boxes.push_back(box);
+  return boxes;
+}
+
+class MainFormTest : public ::testing::Test {
+ protected:
+  MainFormTest() { testsupport::takeReportedErrors(); }
+  ~MainFormTest() override { EXPECT_TRUE(testsupport::takeReportedErrors().empty()); }
+};
+
+TEST_F(MainFormTest, StartUpLeavesEverythingEmptyAndTheLastEntryActive) {
+  CompareStrFunction = nullptr;
+  PostedMessageRecorder recorder;
+  TMainForm form;
+  EXPECT_EQ(MainForm, &form);
+
+  const auto boxes = editBoxes(form);
+  ASSERT_EQ(boxes.size(), 15u);
+  for (ui::EditBox* box : boxes) EXPECT_EQ(box->text(), "");
+  EXPECT_EQ(form.ReportRichEdit->lineCount(), 0);
+  EXPECT_EQ(form.ReportRichEdit->tabStops(), (std::vector<double>{115, 140, 170, 200, 240}));
+
+  EXPECT_EQ(form.FunctionSelectionRadioGroup->count(), 69);
+  EXPECT_EQ(form.FunctionSelectionRadioGroup->itemIndex(), 68);
+  EXPECT_EQ(form.FunctionSelectionRadioGroup->itemText(68), candidateTable()[68].shownName);
+  EXPECT_EQ(CompareStrFunction, candidateTable()[68].function);
+
+  EXPECT_EQ(SubBench1StringArray.size(), SUBBENCH1STRARRAYSIZE);
+  EXPECT_EQ(SubBench2StringArray.size(), SUBBENCH2STRARRAYSIZE);
+  EXPECT_EQ(SubBench3StringArray.size(), SUBBENCH3STRARRAYSIZE);
+  EXPECT_NE(MainFormTestAccess::FResultList(form), nullptr);
+
+  // The hidden result boxes stay hidden; the others show.
+  for (ui::EditBox* box : {form.J1Edit, form.J2Edit, form.J3Edit}) {
+    EXPECT_FALSE(box->visible());
+    EXPECT_EQ(box->color(), clSkyBlue);
+  }
+  EXPECT_TRUE(form.ValidEdit->visible());
+
+  // Without parameters nothing is posted.
+  ui::Application::instance().processMessages();
+  EXPECT_TRUE(recorder.messages.empty());
+}
+
+TEST_F(MainFormTest, SelectingAnEntryMakesItsFunctionActive) {
+  TMainForm form;
+  for (int index : {0, 29, 68, 1}) {
+    form.FunctionSelectionRadioGroup->setItemIndex(index);
+    EXPECT_EQ(CompareStrFunction, candidateTable()[index].function) << index;
+  }
+  EXPECT_EQ(candidateTable()[0].function, &CompareStr);
+  EXPECT_EQ(form.FunctionSelectionRadioGroup->itemText(29), "CompareStr_YEB_IA32_17_a");
+
+  // A click in the list does the same.
+  form.show();
+  const auto buttons = form.FunctionSelectionRadioGroup->widget()->findChildren<QRadioButton*>();
+  QTest::mouseClick(buttons[40], Qt::LeftButton);
+  EXPECT_EQ(form.FunctionSelectionRadioGroup->itemIndex(), 40);
+  EXPECT_EQ(CompareStrFunction, candidateTable()[40].function);
+}
+
+TEST_F(MainFormTest, NothingSelectedIsAnInvalidFunctionNumber) {
+  TMainForm form;
+  form.FunctionSelectionRadioGroup->setItemIndex(5);
+  form.FunctionSelectionRadioGroup->setItemIndex(-1);  // unmarks, runs no handler
+  EXPECT_EQ(CompareStrFunction, candidateTable()[5].function);
+  try {
+    form.FunctionSelectionRadioGroupClick(nullptr);
+    FAIL() << "no error";
+  } catch (const platform::Exception& error) {
+    EXPECT_STREQ(error.what(), "Invalid function number");
+  }
+  EXPECT_EQ(CompareStrFunction, candidateTable()[5].function);
+}
+
+TEST_F(MainFormTest, ClearAllEditBoxesTouchesTheFifteenEditBoxesOnly) {
+  TMainForm form;
+  for (ui::EditBox* box : editBoxes(form)) {
+    box->setText("old");
+    box->setColor(clRed);
+  }
+  form.ReportRichEdit->addLine("CompareStrRTL\t4\tPassed");
+  form.ShowErrorDialogCheckBox->setChecked(true);
+  form.FunctionSelectionRadioGroup->setItemIndex(3);
+  form.ValidateButton->setCaption("Running");
+
+  MainFormTestAccess::ClearAllEditBoxes(form);
+
+  for (ui::EditBox* box : editBoxes(form)) {
+    EXPECT_EQ(box->text(), "");
+    EXPECT_EQ(box->color(), clRed);
+  }
+  EXPECT_EQ(form.ReportRichEdit->lines(), std::vector<std::string>{"CompareStrRTL\t4\tPassed"});
+  EXPECT_TRUE(form.ShowErrorDialogCheckBox->checked());
+  EXPECT_EQ(form.FunctionSelectionRadioGroup->itemIndex(), 3);
+  EXPECT_EQ(form.ValidateButton->caption(), "Running");
+}
+
+TEST_F(MainFormTest, DestroyingTheWindowFreesTheResultList) {
+  auto form = std::make_unique<TMainForm>();
+  form->FormDestroy(nullptr);
+  EXPECT_EQ(MainFormTestAccess::FResultList(*form), nullptr);
+  form.reset();  // runs FormDestroy again on the freed list
+  EXPECT_EQ(MainForm, nullptr);
+  FinalizeMainUnit();
+  EXPECT_TRUE(SubBench1StringArray.empty());
+  EXPECT_TRUE(SubBench2StringArray.empty());
+  EXPECT_TRUE(SubBench3StringArray.empty());
+}
+
+}  // namespace

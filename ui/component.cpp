@@ -1,0 +1,19 @@
+// Geometry and visibility shared by every control.
+#include "ui/component.h"
+
+#include <QWidget>
+
+namespace ui {
+
+void Control::setBounds(int left, int top, int width, int height) {
+  widget_->setGeometry(left, top, width, height);
+}
+
+// A control counts as visible when it is not explicitly hidden, so a form
+// that is not on screen yet still reports which of its boxes are shown.
+bool Control::visible() const { return !widget_->isHidden(); }
+void Control::setVisible(bool visible) { widget_->setVisible(visible); }
+bool Control::enabled() const { return widget_->isEnabled(); }
+void Control::setEnabled(bool enabled) { widget_->setEnabled(enabled); }
+
+}  // namespace ui

@@ -1,0 +1,55 @@
+// Base classes of the window library: a component is owned by its form (in
+// creation order); a control is a component with a widget on the screen.
+#pragma once
+
+#include <functional>
+
+class QWidget;
+
+namespace ui {
+
+class Component;
+
+// The handler of a control's event; the sender is the control itself, or
+// nothing when a command calls another command's handler directly.
+using TNotifyEvent = std::function<void(Component* Sender)>;
+
+class Component {
+ public:
+  virtual ~Component() = default;
+  Component(const Component&) = delete;
+  Component& operator=(const Component&) = delete;
+
+ protected:
+  Component() = default;
+};
+
+// Something controls are placed on: the form itself or a panel.
+class Container {
+ public:
+  virtual QWidget* clientWidget() const = 0;
+
+ protected:
+  ~Container() = default;
+};
+
+class Control : public Component {
+ public:
+  // Position and size in pixels relative to the parent's client area.
+  void setBounds(int left, int top, int width, int height);
+  bool visible() const;
+  void setVisible(bool visible);
+  bool enabled() const;
+  void setEnabled(bool enabled);
+  // The Qt widget, for the window library and for tests that drive it.
+  QWidget* widget() const { return widget_; }
+
+ protected:
+  // The widget belongs to its Qt parent; the wrapper only refers to it.
+  explicit Control(QWidget* widget) : widget_(widget) {}
+
+ private:
+  QWidget* widget_;
+};
+
+}  // namespace ui

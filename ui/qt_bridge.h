@@ -1,0 +1,26 @@
+// Conversions between the tool's 8-bit texts and colours and Qt's types.
+// Internal to the window library: nothing outside ui/ includes it.
+#pragma once
+
+#include <QColor>
+#include <QString>
+#include <string>
+#include <string_view>
+
+#include "ui/colors.h"
+
+namespace ui::detail {
+
+// Report texts are 8-bit; on screen each byte is its Latin-1 character.
+inline QString toDisplay(std::string_view bytes) {
+  return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
+inline std::string fromDisplay(const QString& text) { return text.toLatin1().toStdString(); }
+
+// File names go through the system's file-name encoding.
+inline QString toFileName(const std::string& name) { return QString::fromLocal8Bit(name); }
+inline std::string fromFileName(const QString& name) { return name.toLocal8Bit().toStdString(); }
+
+QColor toQColor(TColor color);
+
+}  // namespace ui::detail

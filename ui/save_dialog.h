@@ -1,0 +1,35 @@
+// The save-file dialog: asks before overwriting an existing file, offers no
+// read-only option and can be resized. Configured before each use.
+#pragma once
+
+#include <string>
+
+#include "ui/component.h"
+
+namespace ui {
+
+class SaveDialog : public Component {
+ public:
+  explicit SaveDialog(QWidget* parent) : parent_(parent) {}
+
+  // Entries "description|pattern", separated by "|" as well; patterns are
+  // matched without regard to case.
+  void setFilter(const std::string& filter) { filter_ = filter; }
+  const std::string& filter() const { return filter_; }
+  void setInitialDir(const std::string& directory) { initialDir_ = directory; }
+  const std::string& initialDir() const { return initialDir_; }
+  // The suggested name before, the chosen path after a confirmed execute.
+  void setFileName(const std::string& fileName) { fileName_ = fileName; }
+  const std::string& fileName() const { return fileName_; }
+
+  // Shows the dialog modally; false when the user cancelled.
+  bool execute();
+
+ private:
+  QWidget* parent_;
+  std::string filter_;
+  std::string initialDir_;
+  std::string fileName_;
+};
+
+}  // namespace ui

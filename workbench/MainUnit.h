@@ -1,0 +1,126 @@
+// The main window of the workbench: every control, the start-up and
+// shutdown sequences, and the candidate selection. Each command is an event
+// handler of TMainForm and runs to its end on the window's thread.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "ui/controls.h"
+#include "ui/form.h"
+#include "ui/radio_group.h"
+#include "ui/rich_edit.h"
+#include "ui/save_dialog.h"
+#include "ui/string_list.h"
+
+inline constexpr unsigned WM_USER = 0x0400;
+// Posted at start-up when the process has command-line parameters; starts
+// command-line mode once the message loop runs.
+inline constexpr unsigned WM_POSTPROCESSING = WM_USER + 1;
+
+// The function under test: first component of the report file names.
+inline constexpr char CHALLENGE_NAME[] = "CompareStr";
+
+class TMainForm : public ui::Form {
+ public:
+  // Builds the controls, then runs FormCreate; an error escaping it goes to
+  // the default error box and the window is still created.
+  TMainForm();
+  // Runs FormDestroy.
+  ~TMainForm() override;
+
+  ui::Button* ValidateButton;
+  ui::EditBox* ValidEdit;
+  ui::Label* Label1;
+  ui::RadioGroup* FunctionSelectionRadioGroup;
+  ui::CloseButton* CloseBitBtn;
+  ui::Button* BenchmarkButton;
+  ui::Panel* Panel1;
+  ui::Button* SaveReportSpeedButton;
+  ui::Button* PrintSpeedButton;
+  ui::RichEdit* ReportRichEdit;
+  ui::SaveDialog* SaveDialog;
+  ui::Button* BenchmarkAllButton;
+  ui::Button* ValidateAllButton;
+  ui::EditBox* J2Edit;
+  ui::EditBox* J3Edit;
+  ui::Button* ClearButton;
+  ui::Label* Label3;
+  ui::Label* Label4;
+  ui::Label* Label5;
+  ui::Label* Label6;
+  ui::Label* Label7;
+  ui::Label* Label9;
+  ui::Button* SpreadTestButton;
+  ui::EditBox* MaxBenchEdit;
+  ui::EditBox* MinBenchEdit;
+  ui::EditBox* SpreadBenchPercentageEdit;
+  ui::Label* Label10;
+  ui::Label* Label11;
+  ui::Label* Label12;
+  ui::EditBox* J1Edit;
+  ui::EditBox* Bench1Edit;
+  ui::EditBox* Bench2Edit;
+  ui::EditBox* AlignMaxSpreadBenchPercentageEdit;
+  ui::EditBox* AlignFunctionName1Edit;
+  ui::EditBox* AlignFunctionName2Edit;
+  ui::EditBox* FunctionNameEdit;
+  ui::EditBox* MaxSpreadBenchPercentageEdit;
+  ui::Button* BenchTestButton;
+  ui::Button* CleanButton;
+  ui::Label* Label8;
+  ui::Label* Label13;
+  ui::Label* Label14;
+  ui::Label* Label15;
+  ui::Label* Label16;
+  ui::Label* Label17;
+  ui::Label* Label18;
+  ui::CheckBox* ShowErrorDialogCheckBox;
+  ui::Button* AlignCheckButton;
+  ui::EditBox* AlignCheckEdit;
+
+  void FormDestroy(ui::Component* Sender);
+  void AlignCheckButtonClick(ui::Component* Sender);
+  void ValidateButtonClick(ui::Component* Sender);
+  void FormCreate(ui::Component* Sender);
+  void FunctionSelectionRadioGroupClick(ui::Component* Sender);
+  void BenchmarkButtonClick(ui::Component* Sender);
+  void SaveReportSpeedButtonClick(ui::Component* Sender);
+  void PrintSpeedButtonClick(ui::Component* Sender);
+  void BenchmarkAllButtonClick(ui::Component* Sender);
+  void ValidateAllButtonClick(ui::Component* Sender);
+  void ClearButtonClick(ui::Component* Sender);
+  void SpreadTestButtonClick(ui::Component* Sender);
+  void SpreadBenchPercentageEditClick(ui::Component* Sender);
+  void BenchTestButtonClick(ui::Component* Sender);
+  void CleanButtonClick(ui::Component* Sender);
+
+ private:
+  friend struct MainFormTestAccess;
+
+  std::unique_ptr<ui::StringList> FResultList;
+  std::string FValidationFileName;
+  std::string FBenchmarkFileName;
+  std::string FResultsFileName;
+
+  void ClearAllEditBoxes();
+  void BenchmarkTest();
+  void AlignmentTest();
+  void CleanResultsRichEdit();
+  void SetTabs();
+  void BenchmarkStatistics();
+  void SortRichEdit();
+  void CompleteValidate();
+  void Benchmark();
+  void WMPOSTPROCESSING(ui::TMessage& Message);
+
+  void createControls();
+  void bindEvents();
+};
+
+// The one main window; set while it exists (already during FormCreate).
+extern TMainForm* MainForm;
+
+// The unit's finalisation: releases the data sets and the other unit-level
+// buffers, after the window is destroyed.
+void FinalizeMainUnit();
