@@ -62,17 +62,7 @@ std::vector<std::string> loadTextLines(const std::string& path) {
     text.append(buffer, static_cast<std::size_t>(n));
   }
   ::close(fd);
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t end = text.find('\n', start);
-    std::size_t next = end == std::string::npos ? text.size() : end + 1;
-    if (end == std::string::npos) end = text.size();
-    if (end > start && text[end - 1] == '\r') --end;
-    lines.emplace_back(text, start, end - start);
-    start = next;
-  }
-  return lines;
+  return splitTextLines(text);
 }
 
 void saveTextLines(const std::string& path, const std::vector<std::string>& lines) {
@@ -111,6 +101,19 @@ void saveTextLines(const std::string& path, const std::vector<std::string>& line
   if (::close(fd) != 0) cannot("create", path, errno);
   if (::rename(temp.path.c_str(), path.c_str()) != 0) cannot("create", path, errno);
   temp.kept = true;
+}
+
+std::vector<std::string> splitTextLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\r' && text[i] != '\n') continue;
+    lines.push_back(text.substr(start, i - start));
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    start = i + 1;
+  }
+  if (start < text.size()) lines.push_back(text.substr(start));
+  return lines;
 }
 
 bool fileExists(const std::string& path) {

@@ -1,5 +1,6 @@
 // 8-bit text files of lines, as the report files and saved reports are
-// kept: each line ended by CR LF on writing; CR LF or LF accepted on reading.
+// kept: each line ended by CR LF on writing; CR LF, LF or CR accepted on
+// reading.
 #pragma once
 
 #include <string>
@@ -16,6 +17,10 @@ std::vector<std::string> loadTextLines(const std::string& path);
 // one only when it is complete, so a failed write leaves the old file as it
 // was. Throws Exception "Cannot create file "<path>". <reason>".
 void saveTextLines(const std::string& path, const std::vector<std::string>& lines);
+
+// Splits a text at CR LF, LF or CR; text after the last break is a line, an
+// empty tail is none.
+std::vector<std::string> splitTextLines(const std::string& text);
 
 bool fileExists(const std::string& path);
 // Deletes the file; false when it could not be deleted.

@@ -15,7 +15,7 @@
 
 #include "platform/exception.h"
 #include "ui/qt_bridge.h"
-#include "ui/text_file.h"
+#include "platform/text_file.h"
 
 namespace ui {
 namespace {
@@ -170,7 +170,7 @@ void RichEdit::addLine(const std::string& line) {
     pane()->refresh(false, &lines_.back());
     return;
   }
-  std::vector<std::string> pieces = splitLines(line);
+  std::vector<std::string> pieces = platform::splitTextLines(line);
   if (pieces.empty()) pieces.emplace_back();
   for (std::string& piece : pieces) {
     lines_.push_back(std::move(piece));
@@ -241,7 +241,7 @@ void RichEdit::scrollToCaret() {
   p->viewport()->update();
 }
 
-void RichEdit::saveToFile(const std::string& fileName) const { writeTextLines(fileName, lines_); }
+void RichEdit::saveToFile(const std::string& fileName) const { platform::saveTextLines(fileName, lines_); }
 
 void RichEdit::print(const std::string& title) const {
   if (QPrinterInfo::defaultPrinter().isNull())

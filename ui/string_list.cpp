@@ -2,7 +2,7 @@
 #include "ui/string_list.h"
 
 #include "platform/exception.h"
-#include "ui/text_file.h"
+#include "platform/text_file.h"
 
 namespace ui {
 
@@ -12,8 +12,8 @@ const std::string& StringList::operator[](int index) const {
   return lines_[index];
 }
 
-void StringList::loadFromFile(const std::string& fileName) { lines_ = readTextLines(fileName); }
+void StringList::loadFromFile(const std::string& fileName) { lines_ = platform::loadTextLines(fileName); }
 
-void StringList::saveToFile(const std::string& fileName) const { writeTextLines(fileName, lines_); }
+void StringList::saveToFile(const std::string& fileName) const { platform::saveTextLines(fileName, lines_); }
 
 }  // namespace ui
