@@ -60,15 +60,18 @@ std::string Application::title() const {
 int Application::run(Form& mainForm) {
   mainForm.setCloseHandler([this] { terminate(); });
   mainForm.show();
-  if (terminated_) return 0;
+  if (terminated_) return exitCode_;
   return QApplication::exec();
 }
 
+bool Application::offscreen() const { return QGuiApplication::platformName() == "offscreen"; }
+
 void Application::processMessages() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
 
-void Application::terminate() {
+void Application::terminate(int exitCode) {
   terminated_ = true;
-  QCoreApplication::exit(0);
+  exitCode_ = exitCode;
+  QCoreApplication::exit(exitCode);
 }
 
 void Application::handleException(const std::exception& error) {

@@ -40,9 +40,12 @@ class Application {
   int run(Form& mainForm);
   // Handles the messages that are waiting, once, and returns.
   void processMessages();
-  // Ends the message loop once the current handler has returned.
-  void terminate();
+  // Ends the message loop once the current handler has returned; run()
+  // then returns the exit code.
+  void terminate(int exitCode = 0);
   bool terminated() const { return terminated_; }
+  // True on the offscreen platform, where nobody can see or close a box.
+  bool offscreen() const;
 
   // The default report of an error that escaped a command: an error box
   // with the error's text.
@@ -64,6 +67,7 @@ class Application {
   std::vector<char*> argv_;
   std::unique_ptr<QApplication> qt_;
   bool terminated_ = false;
+  int exitCode_ = 0;
   ErrorReporter errorReporter_;
   MessagePresenter messagePresenter_;
 };

@@ -2,16 +2,60 @@
 // shutdown and the candidate selection.
 #include "workbench/MainUnit.h"
 
+#include <unistd.h>
+
+#include <cstdio>
+#include <ctime>
 #include <vector>
 
+#include "benchmark/benchmark_line.h"
 #include "benchmark/data_sets.h"
+#include "benchmark/result_sink.h"
+#include "benchmark/sub_benchmarks.h"
 #include "candidates/CompareStr.h"
 #include "candidates/candidate_table.h"
+#include "candidates/function_address.h"
 #include "platform/exception.h"
+#include "platform/performance_counter.h"
+#include "platform/regional_settings.h"
+#include "platform/text_file.h"
+#include "platform/thread_priority.h"
+#include "sysinfo/SystemInfoUnit.h"
+#include "sysinfo/VantorCPUID.h"
 #include "ui/application.h"
 #include "ui/colors.h"
+#include "validation/catalogue.h"
+#include "validation/runner.h"
+#include "validation/validation_line.h"
+#include "validation/validation_sink.h"
+#include "workbench/batch_progress.h"
+#include "workbench/command_line.h"
+#include "workbench/report_table.h"
 
 TMainForm* MainForm = nullptr;
+std::string CpuString;
+
+class TMainForm::EngineSinks final : public validation::ValidationSink, public BenchmarkResultSink {
+ public:
+  explicit EngineSinks(TMainForm& form) : form_(form) {
+    validation::installValidationSink(this);
+    setBenchmarkResultSink(this);
+  }
+  ~EngineSinks() override {
+    if (validation::installedValidationSink() == this) validation::installValidationSink(nullptr);
+    if (benchmarkResultSink() == this) setBenchmarkResultSink(nullptr);
+  }
+  bool showErrorDialogChecked() override { return form_.ShowErrorDialogCheckBox->checked(); }
+  void showMessageBox(const char* text, const char* caption) override {
+    ui::Application::instance().messageBox(text, caption);
+  }
+  void setJ1Text(const std::string& text) override { form_.J1Edit->setText(text); }
+  void setJ2Text(const std::string& text) override { form_.J2Edit->setText(text); }
+  void setJ3Text(const std::string& text) override { form_.J3Edit->setText(text); }
+
+ private:
+  TMainForm& form_;
+};
 
 namespace {
 
@@ -43,6 +87,40 @@ constexpr int kHeadingSub2 = 224;
 constexpr int kHeadingSub3 = 264;
 constexpr int kHeadingBench = 320;
 
+// The pane as the report table operations see it.
+class PaneLines final : public workbench::ReportLines {
+ public:
+  explicit PaneLines(ui::RichEdit& pane) : pane_(pane) {}
+  int count() const override { return pane_.lineCount(); }
+  std::string line(int index) const override { return pane_.line(index); }
+  void exchange(int i, int j) override { pane_.exchangeLines(i, j); }
+  void remove(int index) override { pane_.deleteLine(index); }
+
+ private:
+  ui::RichEdit& pane_;
+};
+
+ui::TColor boxColour(workbench::BoxColour colour) {
+  switch (colour) {
+    case workbench::BoxColour::Green: return clGreen;
+    case workbench::BoxColour::Yellow: return clYellow;
+    case workbench::BoxColour::Red: return clRed;
+    case workbench::BoxColour::InfoBk: break;
+  }
+  return clInfoBk;
+}
+
+std::string executableDirectory() {
+  const std::string path = ui::Application::instance().exeName();
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
+}
+
+std::string executableFileName() {
+  const std::string path = ui::Application::instance().exeName();
+  return path.substr(path.rfind('/') + 1);
+}
+
 }  // namespace
 
 TMainForm::TMainForm() {
@@ -54,11 +132,13 @@ TMainForm::TMainForm() {
   createControls();
   centreOnDesktop();
   bindEvents();
+  sinks_ = std::make_unique<EngineSinks>(*this);
   ui::dispatch([this] { FormCreate(nullptr); });
 }
 
 TMainForm::~TMainForm() {
   ui::dispatch([this] { FormDestroy(nullptr); });
+  sinks_.reset();
   if (MainForm == this) MainForm = nullptr;
 }
 
@@ -210,12 +290,19 @@ void TMainForm::FormCreate(ui::Component*) {
   SubBench3StringArray.resize(SUBBENCH3STRARRAYSIZE);
   FillSubBench3StringArray();
 
-  // --- Steps 8 to 10, wired in with the benchmark and identification work:
-  // 8  size TicksArray to MAXRERUNS entries;
-  // 9  read the performance-counter frequency into lpFrequency, raising
-  //    "QueryPerformanceFrequency failed" when it cannot be read;
-  // 10 extend the caption, compose CpuString and the three report file names.
-  // --- end of steps 8 to 10.
+  // 8: TicksArray is a fixed array of MAXRERUNS counts; nothing to size.
+  if (!platform::queryPerformanceFrequency(lpFrequency))                     // 9
+    throw platform::Exception("QueryPerformanceFrequency failed");
+
+  setCaption(workbench::windowTitle(caption(), SystemInfoCompiler(),          // 10
+                                    SystemInfoCompilerSettings(), VantorTargetStr[VantorTarget],
+                                    SystemInfoCPUDetails()));
+  CpuString = workbench::composeCpuString(VantorTarget, VantorTargetStr[VantorTarget],
+                                          VendorStr[CPU.Vendor], CPU.EffFamily, CPU.EffModel);
+  const std::string version = GetFormattedVersion();
+  FValidationFileName = workbench::reportFileName(workbench::ReportKind::Validation, version, CpuString);
+  FBenchmarkFileName = workbench::reportFileName(workbench::ReportKind::Benchmark, version, CpuString);
+  FResultsFileName = workbench::reportFileName(workbench::ReportKind::Results, version, CpuString);
 
   FResultList = std::make_unique<ui::StringList>();                           // 11
   if (!ui::Application::instance().parameters().empty())                      // 12
@@ -236,35 +323,281 @@ void TMainForm::ClearAllEditBoxes() {
 
 void TMainForm::SetTabs() { ReportRichEdit->setTabStops({115, 140, 170, 200, 240}); }
 
-// --- Commands still to be written: they are bound to their controls and do
-// nothing yet.
-void TMainForm::AlignCheckButtonClick(ui::Component*) {}
-void TMainForm::ValidateButtonClick(ui::Component*) {}
-void TMainForm::BenchmarkButtonClick(ui::Component*) {}
-void TMainForm::SaveReportSpeedButtonClick(ui::Component*) {}
-void TMainForm::PrintSpeedButtonClick(ui::Component*) {}
-void TMainForm::BenchmarkAllButtonClick(ui::Component*) {}
-void TMainForm::ValidateAllButtonClick(ui::Component*) {}
-void TMainForm::ClearButtonClick(ui::Component*) {}
-void TMainForm::SpreadTestButtonClick(ui::Component*) {}
-void TMainForm::SpreadBenchPercentageEditClick(ui::Component*) {}
-void TMainForm::BenchTestButtonClick(ui::Component*) {}
-void TMainForm::CleanButtonClick(ui::Component*) {}
-void TMainForm::BenchmarkTest() {}
-void TMainForm::AlignmentTest() {}
-void TMainForm::CleanResultsRichEdit() {}
-void TMainForm::BenchmarkStatistics() {}
-void TMainForm::SortRichEdit() {}
-void TMainForm::CompleteValidate() {}
-void TMainForm::Benchmark() {}
-void TMainForm::WMPOSTPROCESSING(ui::TMessage&) {}
-// --- end of the commands still to be written.
+// --- Validation (the validate command and the runner) ---
+
+void TMainForm::ValidateButtonClick(ui::Component*) {
+  ValidateButton->setCaption("Running");
+  Update();
+  CompleteValidate();
+  ValidateButton->setCaption("Validate");
+}
+
+void TMainForm::CompleteValidate() {
+  std::string FunctionName;
+  try {
+    FunctionName = FunctionSelectionRadioGroup->itemText(FunctionSelectionRadioGroup->itemIndex());
+    ValidEdit->setText(validation::kVerdictRunning);
+    ValidEdit->setColor(clLime);
+    Update();
+    const bool passed = validation::runValidationCatalogue().passed();
+    ValidEdit->setText(passed ? validation::kVerdictPassed : validation::kVerdictFailed);
+    ValidEdit->setColor(passed ? clGreen : clRed);
+    ReportRichEdit->addLine(validation::validationLine(FunctionName, CompareStrFunction, passed));
+  } catch (...) {
+    // A candidate that faults or throws has failed; nothing else is said.
+    ValidEdit->setText(validation::kVerdictFailed);
+    ValidEdit->setColor(clRed);
+    ReportRichEdit->addLine(validation::validationLine(FunctionName, CompareStrFunction, false));
+  }
+}
+
+// --- Benchmarks and the analyses of the pane ---
+
+void TMainForm::Benchmark() {
+  std::string FunctionName;
+  try {
+    FunctionName = FunctionSelectionRadioGroup->itemText(FunctionSelectionRadioGroup->itemIndex());
+  } catch (...) {
+    // An unnamed line still records the failure.
+  }
+  ReportRichEdit->addLine(benchmarkLine(FunctionName));
+}
+
+void TMainForm::BenchmarkButtonClick(ui::Component*) {
+  Benchmark();
+  SortRichEdit();
+  BenchmarkTest();
+  AlignmentTest();
+}
+
+void TMainForm::SortRichEdit() {
+  PaneLines lines(*ReportRichEdit);
+  workbench::sortByScore(lines);
+}
+
+void TMainForm::BenchmarkStatistics() {
+  PaneLines lines(*ReportRichEdit);
+  const workbench::ScoreStatistics stats = workbench::scoreStatistics(lines);
+  MaxBenchEdit->setText(stats.maxText);
+  MinBenchEdit->setText(stats.minText);
+  if (!stats.spreadDefined) throw platform::Exception(stats.spreadError);
+  SpreadBenchPercentageEdit->setText(stats.spreadText);
+  SpreadBenchPercentageEdit->setColor(boxColour(stats.spreadColour));
+  Update();
+}
+
+void TMainForm::BenchmarkTest() {
+  PaneLines lines(*ReportRichEdit);
+  if (lines.count() < 2) return;
+  Bench1Edit->setText("");
+  Bench2Edit->setText("");
+  FunctionNameEdit->setText("");
+  MaxSpreadBenchPercentageEdit->setText("");
+  MaxSpreadBenchPercentageEdit->setColor(clInfoBk);
+  workbench::repeatSpreadAnalysis(lines, [this](const workbench::SpreadPair& pair) {
+    Bench1Edit->setText(pair.value1);
+    Bench2Edit->setText(pair.value2);
+    MaxSpreadBenchPercentageEdit->setText(pair.spreadText);
+    FunctionNameEdit->setText(pair.name1);
+    MaxSpreadBenchPercentageEdit->setColor(boxColour(pair.colour));
+    Update();
+  });
+}
+
+void TMainForm::AlignmentTest() {
+  PaneLines lines(*ReportRichEdit);
+  if (lines.count() < 2) return;
+  Bench1Edit->setText("");
+  Bench2Edit->setText("");
+  AlignMaxSpreadBenchPercentageEdit->setText("");
+  AlignFunctionName1Edit->setText("");
+  AlignFunctionName2Edit->setText("");
+  workbench::alignmentSpreadAnalysis(lines, [this](const workbench::SpreadPair& pair) {
+    Bench1Edit->setText(pair.value1);
+    Bench2Edit->setText(pair.value2);
+    AlignMaxSpreadBenchPercentageEdit->setText(pair.spreadText);
+    AlignFunctionName1Edit->setText(pair.name1);
+    AlignFunctionName2Edit->setText(pair.name2);
+    Update();
+  });
+}
+
+void TMainForm::CleanResultsRichEdit() {
+  PaneLines lines(*ReportRichEdit);
+  workbench::cleanRepeatedNames(lines);
+}
+
+void TMainForm::SpreadTestButtonClick(ui::Component*) {
+  const std::string caption = SpreadTestButton->caption();
+  SpreadTestButton->setCaption("Running");
+  for (int run = 0; run < 21; ++run) {
+    Benchmark();
+    SortRichEdit();
+    BenchmarkStatistics();
+    Update();
+  }
+  SpreadTestButton->setCaption(caption);
+}
+
+void TMainForm::SpreadBenchPercentageEditClick(ui::Component*) {
+  SpreadBenchPercentageEdit->selectAll();
+  SpreadBenchPercentageEdit->copyToClipboard();
+}
+
+void TMainForm::BenchTestButtonClick(ui::Component*) {
+  BenchTestButton->setCaption("Running");
+  Update();
+  const int count = FunctionSelectionRadioGroup->count();
+  for (int R = 0; R <= 3; ++R) {
+    for (int i = 0; i < count; ++i) {
+      FunctionSelectionRadioGroup->setItemIndex(i);
+      BenchmarkButtonClick(nullptr);
+      Update();
+    }
+    FunctionSelectionRadioGroup->setItemIndex(R);
+    BenchmarkButtonClick(nullptr);
+    for (int i = count - 1; i >= 0; --i) {
+      FunctionSelectionRadioGroup->setItemIndex(i);
+      BenchmarkButtonClick(nullptr);
+      Update();
+    }
+    Update();
+  }
+  BenchTestButton->setCaption("Bench Test");
+}
+
+void TMainForm::AlignCheckButtonClick(ui::Component*) {
+  AlignCheckEdit->setText("");
+  AlignCheckEdit->setColor(clGreen);
+  Update();
+  const int count = FunctionSelectionRadioGroup->count();
+  for (int i = 0; i < count; ++i) {
+    FunctionSelectionRadioGroup->setItemIndex(i);
+    ReportRichEdit->addLine(FunctionSelectionRadioGroup->itemText(i) + '\t' +
+                            functionAddressChar(CompareStrFunction));
+  }
+  PaneLines lines(*ReportRichEdit);
+  const std::string failing = workbench::firstFailingAlignGroup(lines);
+  if (!failing.empty()) {
+    AlignCheckEdit->setText(failing);
+    AlignCheckEdit->setColor(clRed);
+  }
+}
+
+// --- Save, print, clear and clean ---
+
+void TMainForm::SaveReportSpeedButtonClick(ui::Component*) {
+  SaveDialog->setFilter("Text files (*.txt)|*.TXT");
+  SaveDialog->setInitialDir(executableDirectory());
+  SaveDialog->setFileName(FResultsFileName);
+  if (!SaveDialog->execute()) return;
+  ReportRichEdit->saveToFile(SaveDialog->fileName());
+}
+
+void TMainForm::PrintSpeedButtonClick(ui::Component*) {
+  ReportRichEdit->print("Vantor CompareStr Challenge Report");
+}
+
+void TMainForm::ClearButtonClick(ui::Component*) { ReportRichEdit->clear(); }
+
+void TMainForm::CleanButtonClick(ui::Component*) {
+  CleanResultsRichEdit();
+  SortRichEdit();
+  BenchmarkStatistics();
+}
+
+// --- Batch runs, report files and command-line mode ---
+
+void TMainForm::ValidateAllButtonClick(ui::Component*) {
+  ValidateAllButton->setCaption("Running");
+  ValidEdit->setText(validation::kVerdictRunning);
+  ValidEdit->setColor(clLime);
+  Update();
+  const int count = FunctionSelectionRadioGroup->count();
+  workbench::BatchProgress progress(stderr, showProgress_, "Validate All", count);
+  for (int i = 0; i < count; ++i) {
+    progress.step(i + 1, FunctionSelectionRadioGroup->itemText(i));
+    FunctionSelectionRadioGroup->setItemIndex(i);
+    CompleteValidate();
+    Update();
+  }
+  ValidateAllButton->setCaption("Validate All");
+  writeRunBlock(FValidationFileName, workbench::ReportKind::Validation);
+}
+
+void TMainForm::BenchmarkAllButtonClick(ui::Component*) {
+  BenchmarkAllButton->setCaption("Running");
+  if (platform::raiseThreadPriorityAboveNormal() == platform::PriorityRaise::Failed)
+    throw platform::Exception("SetThreadPriority to THREAD_PRIORITY_ABOVE_NORMAL failed");
+  const int count = FunctionSelectionRadioGroup->count();
+  workbench::BatchProgress progress(stderr, showProgress_, "Benchmark All", count);
+  for (int i = count - 1; i >= 0; --i) {
+    progress.step(count - i, FunctionSelectionRadioGroup->itemText(i));
+    FunctionSelectionRadioGroup->setItemIndex(i);
+    Benchmark();
+    SortRichEdit();
+    BenchmarkTest();
+    AlignmentTest();
+    ReportRichEdit->setSelStart(0);
+    ReportRichEdit->scrollToCaret();
+    Update();
+  }
+  BenchmarkAllButton->setCaption("Benchmark All");
+  writeRunBlock(FBenchmarkFileName, workbench::ReportKind::Benchmark);
+}
+
+void TMainForm::writeRunBlock(const std::string& fileName, workbench::ReportKind kind) {
+  if (platform::fileExists(fileName))
+    FResultList->loadFromFile(fileName);
+  else
+    FResultList->clear();
+  const std::time_t now = std::time(nullptr);
+  FResultList->add(workbench::runHeaderLine1(kind, platform::shortDateText(now),
+                                             platform::longTimeText(now), executableFileName(),
+                                             GetFormattedVersion(), SystemInfoCompilerSettings()));
+  FResultList->add(
+      workbench::runHeaderLine2(SystemInfoWindows(), SystemInfoCPU(), SystemInfoCPUDetails()));
+  for (const std::string& line : ReportRichEdit->lines()) FResultList->add(line);
+  FResultList->add("");
+  FResultList->saveToFile(fileName);
+}
+
+void TMainForm::WMPOSTPROCESSING(ui::TMessage&) {
+  const workbench::Switches switches =
+      workbench::parseSwitches(ui::Application::instance().parameters());
+  if (switches.C) {
+    // A file that cannot be deleted stays; the run goes on.
+    if (platform::fileExists(FValidationFileName)) platform::deleteFile(FValidationFileName);
+    if (platform::fileExists(FBenchmarkFileName)) platform::deleteFile(FBenchmarkFileName);
+  }
+  ui::Button* batch = switches.B ? BenchmarkAllButton : switches.V ? ValidateAllButton : nullptr;
+  if (!batch) return;
+  ui::Application& application = ui::Application::instance();
+  if (application.offscreen()) {
+    // Nobody can close an error box here: say it on standard error and end
+    // with a failure code instead of waiting for ever.
+    application.setErrorReporter([&application](const std::string& message) {
+      std::fprintf(stderr, "tiltyard: %s\n", message.c_str());
+      application.terminate(1);
+    });
+  }
+  showProgress_ = isatty(STDERR_FILENO) != 0;
+  show();
+  disable();
+  application.processMessages();
+  enable();
+  batch->click();
+  showProgress_ = false;
+  application.terminate(0);
+}
 
 void FinalizeMainUnit() {
   // Released in this order: the three data sets, then TicksArray, S1Global
-  // and S2Global (the last three are wired in with the benchmark and
-  // validation work).
+  // and S2Global.
   SubBench1StringArray = {};
   SubBench2StringArray = {};
   SubBench3StringArray = {};
+  TicksArray = {};
+  S1Global = {};
+  S2Global = {};
 }

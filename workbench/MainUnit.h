@@ -12,14 +12,12 @@
 #include "ui/rich_edit.h"
 #include "ui/save_dialog.h"
 #include "ui/string_list.h"
+#include "workbench/report_file_texts.h"
 
 inline constexpr unsigned WM_USER = 0x0400;
 // Posted at start-up when the process has command-line parameters; starts
 // command-line mode once the message loop runs.
 inline constexpr unsigned WM_POSTPROCESSING = WM_USER + 1;
-
-// The function under test: first component of the report file names.
-inline constexpr char CHALLENGE_NAME[] = "CompareStr";
 
 class TMainForm : public ui::Form {
  public:
@@ -116,7 +114,20 @@ class TMainForm : public ui::Form {
 
   void createControls();
   void bindEvents();
+  // Appends a run block (two header lines, the pane, an empty line) to the
+  // report file, replacing it only once the new content is complete.
+  void writeRunBlock(const std::string& fileName, workbench::ReportKind kind);
+
+  // The window's side of the engine layers: the check box and message box
+  // for failing validations, the hidden boxes for the last results.
+  class EngineSinks;
+  std::unique_ptr<EngineSinks> sinks_;
+  // Command-line mode keeps a progress line on a terminal.
+  bool showProgress_ = false;
 };
+
+// The processor tag of the report file names, composed at start-up.
+extern std::string CpuString;
 
 // The one main window; set while it exists (already during FormCreate).
 extern TMainForm* MainForm;

@@ -4,9 +4,10 @@
 
 #include <string>
 
-namespace workbench {
+// The function under test: first component of the report file names.
+inline constexpr char CHALLENGE_NAME[] = "CompareStr";
 
-inline constexpr const char* CHALLENGE_NAME = "CompareStr";
+namespace workbench {
 
 std::string windowTitle(const std::string& designCaption, const std::string& compiler,
                         const std::string& compilerSettings, const std::string& targetName,
