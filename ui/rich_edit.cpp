@@ -244,6 +244,10 @@ void RichEdit::scrollToCaret() {
 void RichEdit::saveToFile(const std::string& fileName) const { platform::saveTextLines(fileName, lines_); }
 
 void RichEdit::print(const std::string& title) const {
+  if (printer_) {
+    print(*printer_, title);
+    return;
+  }
   if (QPrinterInfo::defaultPrinter().isNull())
     throw platform::Exception("There is no default printer");
   QPrinter printer(QPrinterInfo::defaultPrinter(), QPrinter::HighResolution);

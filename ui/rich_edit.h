@@ -53,6 +53,9 @@ class RichEdit : public Control {
   // or on the given one.
   void print(const std::string& title) const;
   void print(QPrinter& printer, const std::string& title) const;
+  // The printer print(title) uses in place of the default one (tests print
+  // to a PDF file); not owned. Null puts the default printer back.
+  void setPrinter(QPrinter* printer) { printer_ = printer; }
 
  private:
   class PaneWidget;
@@ -65,6 +68,7 @@ class RichEdit : public Control {
   std::vector<double> tabStops_;
   TColor color_;
   int selStart_ = 0;
+  QPrinter* printer_ = nullptr;
 };
 
 }  // namespace ui

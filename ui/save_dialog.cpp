@@ -31,6 +31,7 @@ QStringList qtFilters(const std::string& filter) {
 }  // namespace
 
 bool SaveDialog::execute() {
+  if (executor_) return executor_(*this);
   QFileDialog dialog(parent_);
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setAcceptMode(QFileDialog::AcceptSave);

@@ -2,7 +2,9 @@
 // read-only option and can be resized. Configured before each use.
 #pragma once
 
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "ui/component.h"
 
@@ -25,11 +27,18 @@ class SaveDialog : public Component {
   // Shows the dialog modally; false when the user cancelled.
   bool execute();
 
+  // Stands in for the modal dialog (tests): it sees the settings, may set
+  // the file name as a user's choice would, and returns what execute()
+  // returns. An empty function puts the dialog back.
+  using Executor = std::function<bool(SaveDialog&)>;
+  void setExecutor(Executor executor) { executor_ = std::move(executor); }
+
  private:
   QWidget* parent_;
   std::string filter_;
   std::string initialDir_;
   std::string fileName_;
+  Executor executor_;
 };
 
 }  // namespace ui

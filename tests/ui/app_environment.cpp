@@ -5,7 +5,7 @@ namespace testsupport {
 namespace {
 
 std::vector<std::string> reportedErrors;
-std::vector<std::string> shownMessages;
+std::vector<ShownBox> shownBoxes;
 
 }  // namespace
 
@@ -14,12 +14,17 @@ void AppEnvironment::SetUp() {
   application_ = std::make_unique<ui::Application>(static_cast<int>(argv_.size()), argv_.data());
   application_->setErrorReporter([](const std::string& message) { reportedErrors.push_back(message); });
   application_->setMessagePresenter(
-      [](const std::string& text, const std::string&) { shownMessages.push_back(text); });
+      [](const std::string& text, const std::string& caption) { shownBoxes.push_back({text, caption}); });
 }
 
 void AppEnvironment::TearDown() { application_.reset(); }
 
 std::vector<std::string> takeReportedErrors() { return std::exchange(reportedErrors, {}); }
-std::vector<std::string> takeShownMessages() { return std::exchange(shownMessages, {}); }
+std::vector<std::string> takeShownMessages() {
+  std::vector<std::string> texts;
+  for (const ShownBox& box : takeShownBoxes()) texts.push_back(box.text);
+  return texts;
+}
+std::vector<ShownBox> takeShownBoxes() { return std::exchange(shownBoxes, {}); }
 
 }  // namespace testsupport

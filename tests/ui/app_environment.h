@@ -30,5 +30,11 @@ class AppEnvironment : public ::testing::Environment {
 std::vector<std::string> takeReportedErrors();
 // Texts shown in message boxes since the last call; clears the record.
 std::vector<std::string> takeShownMessages();
+// The same boxes as {text, caption}; clears the record.
+struct ShownBox {
+  std::string text, caption;
+  bool operator==(const ShownBox&) const = default;
+};
+std::vector<ShownBox> takeShownBoxes();
 
 }  // namespace testsupport
