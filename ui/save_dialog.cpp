@@ -34,6 +34,9 @@ bool SaveDialog::execute() {
   if (executor_) return executor_(*this);
   QFileDialog dialog(parent_);
   dialog.setOption(QFileDialog::DontUseNativeDialog);
+  // The entry shows as its description alone ("Text files (*.txt)"), not
+  // with the pattern list added below for Qt.
+  dialog.setOption(QFileDialog::HideNameFilterDetails);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setSizeGripEnabled(true);

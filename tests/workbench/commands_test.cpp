@@ -4,7 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QTimer>
 #include <QGuiApplication>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -180,13 +185,19 @@ TEST_F(CommandsTest, AFaultingCandidateFailsWithoutABoxAndTheBaselinePassesAfter
   }
   EXPECT_EQ(testsupport::takeShownBoxes(), std::vector<ShownBox>{});
 
+  // One that leaves the x87 stack full fails late, in the register tests.
+  form.ShowErrorDialogCheckBox->setChecked(false);
+  CompareStrFunction = misbehavingLeavesX87Full;
+  form.ValidateButton->click();
+  EXPECT_EQ(form.ValidEdit->text(), "Failed");
+
   form.FunctionSelectionRadioGroup->setItemIndex(0);  // CompareStrRTL
   form.ValidateButton->click();
   EXPECT_EQ(form.ValidEdit->text(), "Passed");
   EXPECT_EQ(form.ValidEdit->color(), clGreen);
   EXPECT_EQ(form.ValidateButton->caption(), "Validate");
   const std::string last = candidateTable()[68].shownName;
-  EXPECT_EQ(pane(), (Lines{last + "\t0\tFailed", last + "\t0\tFailed",
+  EXPECT_EQ(pane(), (Lines{last + "\t0\tFailed", last + "\t0\tFailed", last + "\t0\tFailed",
                            std::string("CompareStrRTL\t") + functionAddressChar(CompareStr) + "\tPassed"}));
 }
 
@@ -484,6 +495,46 @@ TEST_F(SaveAndPrintTest, SaveOffersTheResultsFileAndWritesThePaneOnlyWhenConfirm
   userClick(form.SaveReportSpeedButton);
   EXPECT_EQ(contents(chosen), lines[0] + "\r\n" + lines[1] + "\r\n");
   EXPECT_EQ(pane(), lines);
+}
+
+TEST_F(SaveAndPrintTest, TheDialogShowsTheFilterTheFolderAndTheSuggestedName) {
+  struct Seen {
+    bool found = false;
+    Lines filterEntries;
+    std::string directory, fileName;
+  } seen;
+  // Read the open dialog back, then cancel it as the user would.
+  QTimer::singleShot(0, [&] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    if (!dialog) return;
+    seen.found = true;
+    if (auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo")))
+      for (int i = 0; i < types->count(); ++i) seen.filterEntries.push_back(types->itemText(i).toStdString());
+    seen.directory = dialog->directory().absolutePath().toStdString();
+    if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+      seen.fileName = name->text().toStdString();
+    dialog->reject();
+  });
+  putIn({bench("A", "1")});
+  userClick(form.SaveReportSpeedButton);
+  ASSERT_TRUE(seen.found);
+  EXPECT_EQ(seen.filterEntries, Lines{"Text files (*.txt)"});
+  const std::string exe = ui::Application::instance().exeName();
+  EXPECT_EQ(seen.directory, std::filesystem::canonical(exe).parent_path().string());
+  EXPECT_EQ(seen.fileName, MainFormTestAccess::FResultsFileName(form));
+  EXPECT_EQ(pane(), Lines{bench("A", "1")});
+
+  // A name typed without extension is used as typed.
+  QTimer::singleShot(0, [&] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    if (!dialog) return;
+    dialog->setDirectory(QString::fromStdString(directory.string()));
+    if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+      name->setText(QStringLiteral("typed"));
+    static_cast<QDialog*>(dialog)->accept();  // the OK button
+  });
+  userClick(form.SaveReportSpeedButton);
+  EXPECT_EQ(contents(directory / "typed"), bench("A", "1") + "\r\n");
 }
 
 TEST_F(SaveAndPrintTest, AFileThatCannotBeCreatedIsReported) {
