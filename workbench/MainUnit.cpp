@@ -358,7 +358,11 @@ void TMainForm::Benchmark() {
   try {
     FunctionName = FunctionSelectionRadioGroup->itemText(FunctionSelectionRadioGroup->itemIndex());
   } catch (...) {
-    // An unnamed line still records the failure.
+    // Nothing selected is a failure like any other: an unnamed line of
+    // 9999s, and no scores timed under no name.
+    ReportRichEdit->addLine(std::string("\t") + functionAddressChar(CompareStrFunction) +
+                            "\t9999\t9999\t9999\t9999");
+    return;
   }
   ReportRichEdit->addLine(benchmarkLine(FunctionName));
 }

@@ -241,6 +241,14 @@ TEST_F(CommandsTest, AFaultingCandidateGivesTheNinesLine) {
   EXPECT_EQ(form.J1Edit->text(), "before");
 }
 
+TEST_F(CommandsTest, WithNothingSelectedBenchmarkRecordsAnUnnamedFailure) {
+  ScriptedScores counter([](int, int sub) { return roundScoreTicks(sub); });
+  form.FunctionSelectionRadioGroup->setItemIndex(-1);
+  CompareStrFunction = misbehavingReturnsAtOnce;  // entry at remainder 12
+  form.BenchmarkButton->click();
+  EXPECT_EQ(pane(), Lines{"\tC\t9999\t9999\t9999\t9999"});
+}
+
 TEST_F(CommandsTest, BenchmarkSortsThePaneAndRefreshesBothSpreads) {
   form.FunctionSelectionRadioGroup->setItemIndex(1);
   const std::string a = "CompareStr_ZAR_Pas_11_a", b = "CompareStr_ZAR_Pas_11_b";
