@@ -202,6 +202,8 @@ TEST_F(CommandsTest, AFaultingCandidateFailsWithoutABoxAndTheBaselinePassesAfter
 }
 
 TEST_F(CommandsTest, AWrongResultShowsOneErrorBoxOnlyWhenTheBoxIsTicked) {
+  CompareStrFunction = misbehavingReturnsAtOnce;  // entry at remainder 12
+  form.ValidateButton->click();
   CompareStrFunction = misbehavingReturnsWrongSign;  // fails the second check of test 1
   form.ValidateButton->click();
   EXPECT_EQ(testsupport::takeShownBoxes(), std::vector<ShownBox>{});
@@ -213,7 +215,8 @@ TEST_F(CommandsTest, AWrongResultShowsOneErrorBoxOnlyWhenTheBoxIsTicked) {
   EXPECT_EQ(testsupport::takeShownBoxes(),
             (std::vector<ShownBox>{
                 {"Function failed in Validate1 String1: A String2: Result: " + result, "Error"}}));
-  EXPECT_EQ(pane(), Lines(2, selectedName() + "\t0\tFailed"));  // entry at remainder 0
+  const std::string name = selectedName();
+  EXPECT_EQ(pane(), (Lines{name + "\tC\tFailed", name + "\t0\tFailed", name + "\t0\tFailed"}));
   EXPECT_EQ(form.ValidEdit->color(), clRed);
 }
 
