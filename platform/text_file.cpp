@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/exception.h"
@@ -65,7 +66,17 @@ std::vector<std::string> loadTextLines(const std::string& path) {
   return splitTextLines(text);
 }
 
-void saveTextLines(const std::string& path, const std::vector<std::string>& lines) {
+void saveTextLines(const std::string& shownPath, const std::vector<std::string>& lines) {
+  // An existing file is replaced as writing it in place would: through a
+  // symbolic link to its target, and not at all when it may not be written.
+  std::string path = shownPath;
+  if (::access(path.c_str(), F_OK) == 0) {
+    if (::access(path.c_str(), W_OK) != 0) cannot("create", shownPath, errno);
+    if (char* target = ::realpath(path.c_str(), nullptr)) {
+      path = target;
+      std::free(target);
+    }
+  }
   std::string text;
   for (const std::string& line : lines) {
     text += line;
@@ -81,7 +92,7 @@ void saveTextLines(const std::string& path, const std::vector<std::string>& line
   temp.fd = ::mkostemp(name.data(), O_CLOEXEC);
   if (temp.fd < 0) {
     temp.path.clear();
-    cannot("create", path, errno);
+    cannot("create", shownPath, errno);
   }
   temp.path = name.data();
   // Keep the permissions an existing report had; a new one gets the usual.
@@ -95,11 +106,11 @@ void saveTextLines(const std::string& path, const std::vector<std::string>& line
     mode &= ~mask;
   }
   if (!writeAll(temp.fd, text) || ::fchmod(temp.fd, mode) != 0 || ::fsync(temp.fd) != 0)
-    cannot("create", path, errno);
+    cannot("create", shownPath, errno);
   int fd = temp.fd;
   temp.fd = -1;
-  if (::close(fd) != 0) cannot("create", path, errno);
-  if (::rename(temp.path.c_str(), path.c_str()) != 0) cannot("create", path, errno);
+  if (::close(fd) != 0) cannot("create", shownPath, errno);
+  if (::rename(temp.path.c_str(), path.c_str()) != 0) cannot("create", shownPath, errno);
   temp.kept = true;
 }
 

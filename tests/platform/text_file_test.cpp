@@ -69,6 +69,41 @@ TEST_F(TextFile, UnwritableDirectoryGivesTheCreateMessageAndKeepsTheFile) {
   EXPECT_EQ(raw(path), "old block\r\n");
 }
 
+TEST_F(TextFile, ReplacesThroughSymbolicLinks) {
+  const std::string target = dir_ + "/target.txt";
+  const std::string link = dir_ + "/link.txt";
+  platform::saveTextLines(target, {"old"});
+  ASSERT_EQ(symlink(target.c_str(), link.c_str()), 0);
+  platform::saveTextLines(link, {"new"});
+  EXPECT_EQ(raw(target), "new\r\n");
+  struct stat st {};
+  ASSERT_EQ(lstat(link.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
+}
+
+TEST_F(TextFile, ReadOnlyFileIsNotReplaced) {
+  const std::string path = dir_ + "/r.txt";
+  platform::saveTextLines(path, {"old block"});
+  chmod(path.c_str(), 0444);
+  chmod(dir_.c_str(), 0777);
+  // Root writes anywhere: the attempt runs in a child that gave up root.
+  pid_t child = fork();
+  if (child == 0) {
+    if (geteuid() == 0 && setresuid(65534, 65534, 65534) != 0) _exit(3);
+    try {
+      platform::saveTextLines(path, {"new"});
+    } catch (const platform::Exception& e) {
+      _exit(std::string(e.what()) == "Cannot create file \"" + path + "\". Permission denied" ? 0 : 2);
+    }
+    _exit(1);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  chmod(dir_.c_str(), 0700);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "child status " << status;
+  EXPECT_EQ(raw(path), "old block\r\n");
+}
+
 TEST_F(TextFile, FailedWriteLeavesTheOldFileWhole) {
   const std::string path = dir_ + "/r.txt";
   platform::saveTextLines(path, {"first run block"});
