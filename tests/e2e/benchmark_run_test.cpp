@@ -17,7 +17,8 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr std::chrono::seconds kBenchmarkLimit = 600s;
+// Two runs must fit the test time limit of 900 s even on a small, busy machine.
+constexpr std::chrono::seconds kBenchmarkLimit = 420s;
 
 // One line per entry, each with its own alignment digit, six fields of
 // which the last is the sum of the three sub-benchmark scores, sorted by

@@ -119,27 +119,46 @@ TEST_F(CommandLineRun, ClearAndValidateWriteOneValidationBlockOfEveryEntry) {
   EXPECT_EQ(stderrText().find('\r'), std::string::npos) << stderrText();
 }
 
-TEST_F(CommandLineRun, ReportThatCannotBeWrittenEndsWithTheErrorAndKeepsTheOldFile) {
+// The old validation report stands in the way of the run block: the run
+// ends with the file error, the process with a failure code, and the old
+// file keeps every byte.
+struct ReportFileErrorCase {
+  const char* name;
+  bool directoryWritable;  // false: the new file cannot be created
+  bool reportReadable;     // false: the old file cannot be read
+  const char* message;
+};
+
+void PrintTo(const ReportFileErrorCase& c, std::ostream* out) { *out << c.name; }
+
+class ReportFileError : public CommandLineRun,
+                        public ::testing::WithParamInterface<ReportFileErrorCase> {};
+
+TEST_P(ReportFileError, EndsTheRunWithTheMessageAndKeepsTheOldFile) {
+  namespace fs = std::filesystem;
+  const ReportFileErrorCase& c = GetParam();
   writeOldReports();
-  // Root writes into any directory: the run gives root up. It then needs a
-  // copy of the binary it can reach, whatever the permissions of the build
-  // tree; the copy keeps the name.
+  if (!c.reportReadable) fs::permissions(directory.file(validationName), fs::perms::none);
+  // Root reads and writes everything: the run gives root up, and needs a
+  // copy of the binary it can reach whatever the permissions of the build
+  // tree (the copy keeps the name). The directory belongs to root then.
   TemporaryDirectory binaryCopy;
   RunOptions run = options({"-V"});
   if (::geteuid() == 0) {
     run.executable = binaryCopy.file("tiltyard");
-    std::filesystem::copy_file(programPath(), run.executable);
+    fs::copy_file(programPath(), run.executable);
     run.asNobody = true;
-  } else {
-    std::filesystem::permissions(directory.path(), std::filesystem::perms(0555));
+    if (c.directoryWritable) fs::permissions(directory.path(), fs::perms::all);
+  } else if (!c.directoryWritable) {
+    fs::permissions(directory.path(), fs::perms(0555));
   }
   const int code = runProgram(run, kValidateLimit);
-  std::filesystem::permissions(directory.path(), std::filesystem::perms(0755));
+  fs::permissions(directory.path(), fs::perms(0755));
+  fs::permissions(directory.file(validationName), fs::perms(0644));
 
-  EXPECT_NE(code, 0);
-  EXPECT_GT(code, 0) << "did not end";
+  EXPECT_GT(code, 0) << "ended with success or not at all";
   EXPECT_LT(code, 126) << "did not run or was killed: " << code;
-  const std::string message = "Cannot create file \"" + validationName + "\". ";
+  const std::string message = std::string(c.message) + " file \"" + validationName + "\". ";
   const std::string errors = stderrText();
   const std::size_t at = errors.find(message);
   ASSERT_NE(at, std::string::npos) << errors;
@@ -147,6 +166,12 @@ TEST_F(CommandLineRun, ReportThatCannotBeWrittenEndsWithTheErrorAndKeepsTheOldFi
   EXPECT_EQ(directory.entries(), (std::vector<std::string>{benchmarkName, validationName}));
   EXPECT_EQ(readFile(directory.file(validationName)), oldBlock);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    CommandLineRun, ReportFileError,
+    ::testing::Values(ReportFileErrorCase{"DirectoryNotWritable", false, true, "Cannot create"},
+                      ReportFileErrorCase{"ReportNotReadable", true, false, "Cannot open"}),
+    [](const ::testing::TestParamInfo<ReportFileErrorCase>& info) { return info.param.name; });
 
 #if TILTYARD_E2E_LONG_RUNS
 // script(1) gives the run a terminal and copies what it shows to its own

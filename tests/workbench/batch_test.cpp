@@ -58,6 +58,10 @@ TEST(BatchRuns, BenchmarkAllAfterValidateAllWithoutClearStopsAtTheFirstStatusTex
   ASSERT_TRUE(testsupport::takeReportedErrors().empty());
   ASSERT_EQ(form.ReportRichEdit->lineCount(), 69);
   EXPECT_TRUE(fs::exists(validationFile));
+  // The walk ends on the last entry, whose outcome the box shows.
+  EXPECT_EQ(form.FunctionSelectionRadioGroup->itemIndex(), 68);
+  EXPECT_EQ(form.ValidEdit->text(), "Passed");
+  EXPECT_EQ(form.ValidateAllButton->caption(), "Validate All");
   const std::string validationBytes = bytesOf(validationFile);
 
   QTest::mouseClick(form.BenchmarkAllButton->widget(), Qt::LeftButton);
@@ -67,6 +71,7 @@ TEST(BatchRuns, BenchmarkAllAfterValidateAllWithoutClearStopsAtTheFirstStatusTex
   EXPECT_EQ(bytesOf(validationFile), validationBytes);
   // It got as far as the first entry's benchmark line, then stopped.
   EXPECT_EQ(form.BenchmarkAllButton->caption(), "Running");
+  EXPECT_EQ(form.FunctionSelectionRadioGroup->itemIndex(), 68);
   ASSERT_EQ(form.ReportRichEdit->lineCount(), 70);
   EXPECT_EQ(form.ReportRichEdit->line(69).rfind(std::string(candidateTable()[68].shownName) + "\t", 0), 0u);
 }
