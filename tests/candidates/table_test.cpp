@@ -8,16 +8,12 @@
 #include <string>
 
 #include "candidates/candidate_table.h"
+#include "tests/candidates/placement_table.h"
 #include "tests/candidates/symbol_sizes.h"
 
 namespace {
 
-// Alignment digit of each entry, in table order: the baseline, then each
-// algorithm's copies a to d.
-constexpr char kPlacement[] =
-    "4"
-    "C408" "0C84" "0C84" "C840" "048C" "C408" "048C" "48C0" "8C04" "840C"
-    "8C04" "084C" "084C" "48C0" "48C0" "048C" "C408";
+using testsupport::kPlacement;
 
 std::uintptr_t address(std::size_t entry) {
   return reinterpret_cast<std::uintptr_t>(candidateTable()[entry].function);

@@ -1,0 +1,79 @@
+// The batch commands clicked one after the other in one window: the
+// validation lines "Validate All" leaves in the pane stop a following
+// "Benchmark All" at its first sort, before anything is written.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QTest>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "candidates/candidate_table.h"
+#include "sysinfo/SystemInfoUnit.h"
+#include "tests/ui/app_environment.h"
+#include "workbench/MainUnit.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The report files go to the current directory: a fresh one for the test.
+class InFreshDirectory {
+ public:
+  InFreshDirectory() : previous_(fs::current_path()) {
+    std::string pattern = (fs::temp_directory_path() / "tiltyard-batch-XXXXXX").string();
+    path_ = ::mkdtemp(pattern.data());
+    fs::current_path(path_);
+  }
+  ~InFreshDirectory() {
+    fs::current_path(previous_);
+    fs::remove_all(path_);
+  }
+
+ private:
+  fs::path previous_;
+  fs::path path_;
+};
+
+std::string bytesOf(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST(BatchRuns, BenchmarkAllAfterValidateAllWithoutClearStopsAtTheFirstStatusText) {
+  InFreshDirectory directory;
+  testsupport::takeReportedErrors();
+  TMainForm form;
+  const std::string version = GetFormattedVersion();
+  const std::string benchmarkFile =
+      workbench::reportFileName(workbench::ReportKind::Benchmark, version, CpuString);
+  const std::string validationFile =
+      workbench::reportFileName(workbench::ReportKind::Validation, version, CpuString);
+  const std::string oldBenchmark = "[earlier run]\r\nOS: \"x\". CPU :\"y / z\".\r\n\r\n";
+  std::ofstream(benchmarkFile, std::ios::binary) << oldBenchmark;
+  form.show();
+
+  QTest::mouseClick(form.ValidateAllButton->widget(), Qt::LeftButton);
+  ASSERT_TRUE(testsupport::takeReportedErrors().empty());
+  ASSERT_EQ(form.ReportRichEdit->lineCount(), 69);
+  EXPECT_TRUE(fs::exists(validationFile));
+  // The walk ends on the last entry, whose outcome the box shows.
+  EXPECT_EQ(form.FunctionSelectionRadioGroup->itemIndex(), 68);
+  EXPECT_EQ(form.ValidEdit->text(), "Passed");
+  EXPECT_EQ(form.ValidateAllButton->caption(), "Validate All");
+  const std::string validationBytes = bytesOf(validationFile);
+
+  QTest::mouseClick(form.BenchmarkAllButton->widget(), Qt::LeftButton);
+  EXPECT_EQ(testsupport::takeReportedErrors(),
+            std::vector<std::string>{"'Passed' is not a valid floating point value"});
+  EXPECT_EQ(bytesOf(benchmarkFile), oldBenchmark);
+  EXPECT_EQ(bytesOf(validationFile), validationBytes);
+  // It got as far as the first entry's benchmark line, then stopped.
+  EXPECT_EQ(form.BenchmarkAllButton->caption(), "Running");
+  EXPECT_EQ(form.FunctionSelectionRadioGroup->itemIndex(), 68);
+  ASSERT_EQ(form.ReportRichEdit->lineCount(), 70);
+  EXPECT_EQ(form.ReportRichEdit->line(69).rfind(std::string(candidateTable()[68].shownName) + "\t", 0), 0u);
+}
+
+}  // namespace
