@@ -25,6 +25,23 @@ class TextFile : public testing::Test {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   }
+  // Root writes anywhere: the attempt runs in a child that gave up root and
+  // must end with the create message.
+  static bool savingAsAnOrdinaryUserIsRefused(const std::string& path) {
+    pid_t child = fork();
+    if (child == 0) {
+      if (geteuid() == 0 && setresuid(65534, 65534, 65534) != 0) _exit(3);
+      try {
+        platform::saveTextLines(path, {"new"});
+      } catch (const platform::Exception& e) {
+        _exit(std::string(e.what()) == "Cannot create file \"" + path + "\". Permission denied" ? 0 : 2);
+      }
+      _exit(1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  }
   std::string dir_;
 };
 
@@ -51,21 +68,8 @@ TEST_F(TextFile, UnwritableDirectoryGivesTheCreateMessageAndKeepsTheFile) {
   const std::string path = dir_ + "/r.txt";
   platform::saveTextLines(path, {"old block"});
   chmod(dir_.c_str(), 0555);
-  // Root writes anywhere: the attempt runs in a child that gave up root.
-  pid_t child = fork();
-  if (child == 0) {
-    if (geteuid() == 0 && setresuid(65534, 65534, 65534) != 0) _exit(3);
-    try {
-      platform::saveTextLines(path, {"new"});
-    } catch (const platform::Exception& e) {
-      _exit(std::string(e.what()) == "Cannot create file \"" + path + "\". Permission denied" ? 0 : 2);
-    }
-    _exit(1);
-  }
-  int status = 0;
-  waitpid(child, &status, 0);
+  EXPECT_TRUE(savingAsAnOrdinaryUserIsRefused(path));
   chmod(dir_.c_str(), 0700);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "child status " << status;
   EXPECT_EQ(raw(path), "old block\r\n");
 }
 
@@ -86,21 +90,8 @@ TEST_F(TextFile, ReadOnlyFileIsNotReplaced) {
   platform::saveTextLines(path, {"old block"});
   chmod(path.c_str(), 0444);
   chmod(dir_.c_str(), 0777);
-  // Root writes anywhere: the attempt runs in a child that gave up root.
-  pid_t child = fork();
-  if (child == 0) {
-    if (geteuid() == 0 && setresuid(65534, 65534, 65534) != 0) _exit(3);
-    try {
-      platform::saveTextLines(path, {"new"});
-    } catch (const platform::Exception& e) {
-      _exit(std::string(e.what()) == "Cannot create file \"" + path + "\". Permission denied" ? 0 : 2);
-    }
-    _exit(1);
-  }
-  int status = 0;
-  waitpid(child, &status, 0);
+  EXPECT_TRUE(savingAsAnOrdinaryUserIsRefused(path));
   chmod(dir_.c_str(), 0700);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "child status " << status;
   EXPECT_EQ(raw(path), "old block\r\n");
 }
 
