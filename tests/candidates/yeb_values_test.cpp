@@ -16,6 +16,7 @@
 
 #include "candidates/candidate_table.h"
 #include "platform/fault_guard.h"
+#include "tests/candidates/value_tables.h"
 
 using namespace std::literals;
 
@@ -35,16 +36,7 @@ const Algorithm kAlgorithms[] = {
     {"CompareStr_YEB_IA32_16", kBaselineValue}, {"CompareStr_YEB_IA32_17", kBaselineValue},
 };
 
-// The four table entries (copies a to d) of an algorithm.
-std::vector<CandidateEntry> copiesOf(std::string_view shortName) {
-  std::vector<CandidateEntry> copies;
-  for (const CandidateEntry& e : candidateTable()) {
-    std::string_view name = e.shownName;
-    if (name.size() == shortName.size() + 2 && name.substr(0, shortName.size()) == shortName)
-      copies.push_back(e);
-  }
-  return copies;
-}
+using testsupport::copiesOf;
 
 // A string in storage of its own: header, characters, the zero byte, then
 // `junk` up to the end of the aligned word. storedLength < 0 stores the true

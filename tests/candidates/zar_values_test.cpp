@@ -15,6 +15,7 @@
 #include "candidates/candidate_table.h"
 #include "platform/byte_string.h"
 #include "platform/fault_guard.h"
+#include "tests/candidates/value_tables.h"
 
 using platform::ByteString;
 
@@ -27,17 +28,7 @@ const char* const kSigned[] = {"CompareStr_ZAR_IA32_20", "CompareStr_ZAR_MMX_3",
 const char* const kMmx[] = {"CompareStr_ZAR_MMX_3", "CompareStr_ZAR_MMX_4",
                             "CompareStr_ZAR_MMX_5"};
 
-// The four table entries of an algorithm, found by its short name.
-std::vector<CandidateEntry> copiesOf(std::string_view algorithm) {
-  std::vector<CandidateEntry> copies;
-  for (const CandidateEntry& e : candidateTable()) {
-    std::string_view name = e.shownName;
-    if (name.size() == algorithm.size() + 2 && name.substr(0, algorithm.size()) == algorithm)
-      copies.push_back(e);
-  }
-  EXPECT_EQ(copies.size(), 4u) << algorithm;
-  return copies;
-}
+using testsupport::copiesOf;
 
 ByteString str(std::string_view bytes) { return ByteString::fromBytes(bytes); }
 
