@@ -1,15 +1,28 @@
 #!/usr/bin/env bash
-# Installs what tiltyard needs to build and test on Debian 12 (x86-64 host,
-# 32-bit x86 target). Does nothing when everything is already present.
+# Installs what tiltyard needs to build and run on Debian 12 (x86-64 host,
+# 32-bit x86 target). With --tests it also installs what only the tests
+# need (the Windows cross toolchain and Wine, a browser, packaging checks,
+# a window manager). Does nothing when everything is already present.
 set -euo pipefail
 
 packages=(
   cmake make ninja-build g++-multilib
   qt6-base-dev:i386 qt6-base-dev-tools libqt6printsupport6:i386 qt6-qpa-plugins:i386
+  qt6-charts-dev:i386 qt6-svg-dev:i386 nlohmann-json3-dev
   libgtest-dev:i386 libgmock-dev:i386
   xvfb xauth x11-apps imagemagick
   locales
 )
+test_packages=(
+  g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix binutils-mingw-w64-i686
+  wine wine32:i386
+  chromium
+  lintian desktop-file-utils dpkg-dev file zip groff man-db
+  openbox xdotool
+)
+if [ "${1:-}" = "--tests" ]; then
+  packages+=("${test_packages[@]}")
+fi
 
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
@@ -34,7 +47,7 @@ if [ ${#missing[@]} -eq 0 ] && [ -z "${need_update:-}" ] && ! need_locale; then
   exit 0
 fi
 
-if [ ${#missing[@]} -gt 0 ]; then
+if [ ${#missing[@]} -gt 0 ] || [ -n "${need_update:-}" ]; then
   echo "setup: installing ${missing[*]}"
   as_root apt-get update -q
   as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
