@@ -20,6 +20,7 @@
 #include "platform/regional_settings.h"
 #include "platform/text_file.h"
 #include "platform/thread_priority.h"
+#include "reports/report_file.h"
 #include "sysinfo/SystemInfoUnit.h"
 #include "sysinfo/VantorCPUID.h"
 #include "ui/application.h"
@@ -551,10 +552,7 @@ void TMainForm::BenchmarkAllButtonClick(ui::Component*) {
 }
 
 void TMainForm::writeRunBlock(const std::string& fileName, workbench::ReportKind kind) {
-  if (platform::fileExists(fileName))
-    FResultList->loadFromFile(fileName);
-  else
-    FResultList->clear();
+  FResultList->clear();
   const std::time_t now = std::time(nullptr);
   FResultList->add(workbench::runHeaderLine1(kind, platform::shortDateText(now),
                                              platform::longTimeText(now), executableFileName(),
@@ -563,7 +561,7 @@ void TMainForm::writeRunBlock(const std::string& fileName, workbench::ReportKind
       workbench::runHeaderLine2(SystemInfoWindows(), SystemInfoCPU(), SystemInfoCPUDetails()));
   for (const std::string& line : ReportRichEdit->lines()) FResultList->add(line);
   FResultList->add("");
-  FResultList->saveToFile(fileName);
+  reports::appendRunBlock(fileName, FResultList->lines());
 }
 
 void TMainForm::WMPOSTPROCESSING(ui::TMessage&) {
