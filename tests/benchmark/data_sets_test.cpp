@@ -23,7 +23,61 @@ class DataSets : public testing::Test {
 
 std::string_view text(const ByteString& s) { return s.bytes(); }
 
-TEST_F(DataSets, Set1HasItsLengthsAndItsFewHighBytes) {
+// Set 1 as its table gives it; bytes above 127 are written as escapes.
+const char* const kSet1Texts[SUBBENCH1STRARRAYSIZE] = {
+    nullptr,
+    "S",
+    "XY",
+    "ABC",
+    "DEFG",
+    "DEFGH",
+    "ADEFGH",
+    "ADEFGHI",
+    "SWERfghy",
+    "aqwedfgykj",
+    "aqwedhhdsfj",
+    "dddddddddddd",
+    "dddddddddddda",
+    "DDDDDDDDDDDDyy",
+    "xDDDDDDDDDDDDjk",
+    "123456789asdfgwe",
+    "123456789asdfgert",
+    "123456789asdfguiop",
+    "12345678awsdfhjWERT",
+    "abcdefghijdrtyuiPOIY",
+    "ABCDEFGHIJQWERTY,.-\xA8+0",
+    "ABCDEFjGHIJQWERTY,.-\xA8+0",
+    "ABCDEFjGHiIJQWERTY,.-\xA8+0",
+    "ABCDEFjGHiIJQWERTY,.-\xA8+0u",
+    "AhBCDEFjGHiIJQWERTY,.-\xA8+0u",
+    "aAaAaAaAaAaAaAaAaAaAaAaAaAa",
+    "AaAaAaAaAaAaAaAaAaAaAaAaAaA",
+    "AAAAAAAAAAAAAAAAAAAAAAAAAAAA",
+    "aaaaaaaaaaaaaaaaaaaaaaaaaaaa",
+    "abcdefghijklmnopqrstuvxyz1234",
+    "ABCDEFGHIJKLMNOPQRSTUVXYZ1234",
+    "pokijuhytgfredswqazxbghuithdlm",
+    "DERTFGYUIOPLKJHGFRDEWSQAZXCVFF",
+    "qWsedRtfGGyuHjikNbvGt567Cde\"#)(",
+    "SWErff677))0+08751\xA7qawrvnmd.-*\xA8,",
+    "hdw3r6fkjg-.eoa8u633szwq1edcvythb",
+    "SSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSS",
+    "ssssssssssssssssssssssssssssssssss",
+    "SsSssSsSSsSsSsSsSsSsSsSsSsSsSsssSs",
+    "sSsssssSssssSSSSSssSSssSssSSssssSs",
+    "UUUUUUUUUUUUUUUUUUUUUUUUUUUUUUUUUU",
+    "UuUUuUuuUUuuUUuuUuuuuUUUuuuuUUUUuu",
+    "UUUUUUUUUUUUUUUUUUytyrewqsdrrggghy",
+    "POKIJuhytGFredsswqaZXcvbnMjL,.-_:;\xA8^",
+    "gffseqgjsgdjbdjwgbdhgwqnfburefbjhgrhb",
+    "htytfgqfetqyjhcbwjgerbfwebrhwbnbvskheh",
+    "hhyrtyrndsbfjshfgiwlhjuhfygrtfdrqedaswp",
+    "aqswdefrgthyjukilopMNBVCXZASQWEDRFGTHYUKOP",
+    "drtGHYUJikloP!\"#456778890?=)(/&%\xA4##\"\"!vdfgrtyw",
+    "QQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQ",
+};
+
+TEST_F(DataSets, Set1HoldsTheExactTextsWithTheirLengthsAndFewHighBytes) {
   constexpr int kLengths[SUBBENCH1STRARRAYSIZE] = {
       0,  1,  2,  3,  4,  5,  6,  7,  8,  10, 11, 12, 13, 14, 15, 16, 17,
       18, 19, 20, 22, 23, 24, 25, 26, 27, 27, 28, 28, 29, 29, 30, 30, 31,
@@ -39,12 +93,13 @@ TEST_F(DataSets, Set1HasItsLengthsAndItsFewHighBytes) {
   for (std::size_t i = 0; i < SUBBENCH1STRARRAYSIZE; ++i) {
     const ByteString& s = SubBench1StringArray[i];
     EXPECT_EQ(s.length(), kLengths[i]) << "entry " << i;
+    if (kSet1Texts[i]) {
+      EXPECT_EQ(text(s), kSet1Texts[i]) << "entry " << i;
+    }
     for (int p = 0; p < s.length(); ++p)
       if (s[p] > 127) highBytes.insert({static_cast<int>(i), p + 1, s[p]});
   }
   EXPECT_EQ(highBytes, kHighBytes);
-  EXPECT_EQ(text(SubBench1StringArray[33]), "qWsedRtfGGyuHjikNbvGt567Cde\"#)(");
-  EXPECT_EQ(text(SubBench1StringArray[49]), std::string(51, 'Q'));
 }
 
 TEST_F(DataSets, Set2IsAChainOfPrefixesFromTheGeneratorsFirstDraws) {

@@ -1,12 +1,14 @@
 // What every entry of the table must meet: the sign of the baseline on every
-// pair, with no read beyond the storage rule, and identical results from the
-// four copies of an algorithm.
+// pair, with no read beyond the storage rule, EBX, ESI, EDI and EBP preserved
+// and the direction flag left clear on every call, and identical results from
+// the four copies of an algorithm.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "candidates/candidate_table.h"
 #include "platform/fault_guard.h"
+#include "tests/candidates/caller_registers.h"
 #include "tests/candidates/guard_page.h"
 
 using testsupport::GuardedString;
@@ -19,6 +21,15 @@ class EveryEntry : public testing::TestWithParam<std::size_t> {
  protected:
   TCompareStrFunction f() const { return candidateTable()[GetParam()].function; }
   const char* name() const { return candidateTable()[GetParam()].shownName; }
+
+  // The entry's result on (a, b); what it broke of the preserved registers
+  // and the direction flag goes to `broken`.
+  int call(const char* a, const char* b, std::string& broken) const {
+    CallerRegisters after;
+    const int result = callWithCallerRegisters(f(), a, b, &after);
+    broken = brokenRegisters(after);
+    return result;
+  }
 };
 
 // Lengths 0 to 40 against each other, equal or differing at every position,
@@ -37,10 +48,13 @@ TEST_P(EveryEntry, ReadsNothingPastTheStorageAndKeepsTheBaselineSign) {
         GuardedString s1(base), s2(b);
         int expected = sign(CompareStr(s1.ref(), s2.ref()));
         int forward = 0, backward = 0;
+        std::string brokenForward, brokenBackward;
         ASSERT_NO_THROW({
-          forward = platform::guarded([&] { return f()(s1.ref(), s2.ref()); });
-          backward = platform::guarded([&] { return f()(s2.ref(), s1.ref()); });
+          forward = platform::guarded([&] { return call(s1.ref(), s2.ref(), brokenForward); });
+          backward = platform::guarded([&] { return call(s2.ref(), s1.ref(), brokenBackward); });
         }) << name() << " faulted at lengths " << n1 << "/" << n2 << " diff " << diff;
+        ASSERT_EQ(brokenForward, "") << name() << " " << n1 << "/" << n2 << " diff " << diff;
+        ASSERT_EQ(brokenBackward, "") << name() << " " << n2 << "/" << n1 << " diff " << diff;
         ASSERT_EQ(sign(forward), expected) << name() << " " << n1 << "/" << n2 << " diff " << diff;
         ASSERT_EQ(sign(backward), -expected) << name() << " " << n2 << "/" << n1 << " diff " << diff;
       }
@@ -51,10 +65,15 @@ TEST_P(EveryEntry, ReadsNothingPastTheStorageAndKeepsTheBaselineSign) {
 TEST_P(EveryEntry, StoredLengthZeroCountsAsEmpty) {
   GuardedString zeros("zzzzzzzzzzzzzz", 0), otherZeros("zzzzzzzzzzzzzz", 0);
   GuardedString full("zzzzzzzzzzzzzz");
-  EXPECT_LT(f()(zeros.ref(), full.ref()), 0) << name();
-  EXPECT_EQ(f()(zeros.ref(), nullptr), 0) << name();
-  EXPECT_EQ(f()(nullptr, zeros.ref()), 0) << name();
-  EXPECT_EQ(f()(zeros.ref(), otherZeros.ref()), 0) << name();
+  std::string broken;
+  EXPECT_LT(call(zeros.ref(), full.ref(), broken), 0) << name();
+  EXPECT_EQ(broken, "") << name();
+  EXPECT_EQ(call(zeros.ref(), nullptr, broken), 0) << name();
+  EXPECT_EQ(broken, "") << name();
+  EXPECT_EQ(call(nullptr, zeros.ref(), broken), 0) << name();
+  EXPECT_EQ(broken, "") << name();
+  EXPECT_EQ(call(zeros.ref(), otherZeros.ref(), broken), 0) << name();
+  EXPECT_EQ(broken, "") << name();
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, EveryEntry, testing::Range<std::size_t>(0, kCandidateCount),

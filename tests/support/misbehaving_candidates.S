@@ -67,4 +67,13 @@ CANDIDATE_ENTRY(misbehavingReturnsAtOnce, 12)
         ret
 CANDIDATE_END(misbehavingReturnsAtOnce)
 
+/* 10. MMX without EMMS and the baseline negated: a candidate that fails
+   early, with the x87 register stack full when the catalogue gives up. */
+CANDIDATE_ENTRY(misbehavingLeavesX87FullWrongSign, 0)
+        movd    mm0, eax
+        call    CompareStr
+        neg     eax
+        ret
+CANDIDATE_END(misbehavingLeavesX87FullWrongSign)
+
         .section .note.GNU-stack, "", @progbits

@@ -17,6 +17,7 @@ TILTYARD_MISBEHAVING(misbehavingChangesEDI);            // correct result, EDI c
 TILTYARD_MISBEHAVING(misbehavingLeavesX87Full);         // correct result, MMX without EMMS
 TILTYARD_MISBEHAVING(misbehavingReturnsWrongSign);      // baseline negated; entry at remainder 0
 TILTYARD_MISBEHAVING(misbehavingReturnsAtOnce);         // 0 at once; entry at remainder 12
+TILTYARD_MISBEHAVING(misbehavingLeavesX87FullWrongSign);  // MMX without EMMS, baseline negated
 }
 
 #undef TILTYARD_MISBEHAVING

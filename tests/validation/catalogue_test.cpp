@@ -177,6 +177,45 @@ INSTANTIATE_TEST_SUITE_P(Catalogue, RegisterTests,
                                          LeftoverCase{"X87Full", misbehavingLeavesX87Full}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The recording candidate of entry_registers.S.
+extern "C" {
+__attribute__((regparm(2))) std::int32_t recordingEntryRegisters(const char* S1, const char* S2);
+extern std::uint32_t entryRegisterCalls;
+extern std::uint32_t entryRegisters[1024][3];  // EBX, ESI, EDI per call
+}
+
+TEST_F(Catalogue, RegisterTestsCallWithTheirLoopsLiveValues) {
+  // A changed register is caught only where the test keeps something in it:
+  // the result flag (true) in EBX, the iterations left in ESI and the
+  // counter J in EDI, the last two different at every call.
+  for (int number = 21; number <= 23; ++number) {
+    entryRegisterCalls = 0;
+    CompareStrFunction = recordingEntryRegisters;
+    EXPECT_TRUE(validationTests()[number - 1]()) << "Validate" << number;
+    ASSERT_EQ(entryRegisterCalls, 1001u) << "Validate" << number;
+    for (std::uint32_t J = 0; J <= 1000; ++J) {
+      ASSERT_EQ(entryRegisters[J][0], 1u) << "EBX, Validate" << number << " J " << J;
+      ASSERT_EQ(entryRegisters[J][1], 1000 - J) << "ESI, Validate" << number << " J " << J;
+      ASSERT_EQ(entryRegisters[J][2], J) << "EDI, Validate" << number << " J " << J;
+    }
+  }
+}
+
+TEST_F(Catalogue, RunnerCleansTheX87UnitAfterACandidateThatFailedEarlyWithItFull) {
+  // Test 1 fails it, so the register tests and their own clean-up never
+  // run; ErrorTrap's call fills the stack once more.
+  CompareStrFunction = misbehavingLeavesX87FullWrongSign;
+  EXPECT_EQ(runValidationCatalogue().failedTest, 1);
+  // On a full stack the first load raises.
+  EXPECT_NO_THROW(platform::guarded([] {
+    volatile long double X = 2;
+    volatile long double Z = X * 3;
+    (void)Z;
+    asm volatile("fwait");
+  }));
+  EXPECT_EQ(platform::currentX87ControlWord(), platform::kProcessX87ControlWord);
+}
+
 TEST_F(Catalogue, FaultWhileStringsAreHeldReleasesThem) {
   // The debug build's leak check at exit is what shows that the strings of
   // the abandoned test were released.

@@ -277,19 +277,22 @@ TEST_F(CommandsTest, BenchmarkSortsThePaneAndRefreshesBothSpreads) {
 
 TEST_F(CommandsTest, RepeatSpreadColoursItsBox) {
   struct Case {
+    const char* first;
     const char* second;
     const char* spread;
     ui::TColor colour;
-  } cases[] = {{"1010", "1.0", clGreen}, {"1050", "4.9", clYellow}, {"1060", "5.8", clRed},
-               {"1000", "0.0", clGreen}};
+  } cases[] = {{"1000", "1010", "1.0", clGreen}, {"1000", "1050", "4.9", clYellow},
+               {"1000", "1060", "5.8", clRed},   {"1000", "1000", "0.0", clGreen},
+               // 20 and 50 on a mean of 1000: exactly on the thresholds.
+               {"990", "1010", "2.0", clGreen},  {"975", "1025", "5.0", clYellow}};
   for (const Case& c : cases) {
     form.ReportRichEdit->clear();
-    putIn({bench("X_a", "1000"), bench("Y_a", "1500"), bench("X_a", c.second)});
+    putIn({bench("X_a", c.first), bench("Y_a", "1500"), bench("X_a", c.second)});
     MainFormTestAccess::BenchmarkTest(form);
     EXPECT_EQ(form.MaxSpreadBenchPercentageEdit->text(), shown(c.spread)) << c.second;
     EXPECT_EQ(form.MaxSpreadBenchPercentageEdit->color(), c.colour) << c.second;
     EXPECT_EQ(form.FunctionNameEdit->text(), "X_a");
-    EXPECT_EQ(form.Bench1Edit->text(), "1000");
+    EXPECT_EQ(form.Bench1Edit->text(), c.first);
     EXPECT_EQ(form.Bench2Edit->text(), c.second);
   }
 
@@ -361,16 +364,25 @@ TEST_F(CommandsTest, CleanKeepsTheBestLineOfEachCandidateSortedWithItsStatistics
 
 TEST_F(CommandsTest, StatisticsColourTheSpreadBox) {
   struct Case {
-    const char* second;
+    Lines totals;
     const char* spread;
     ui::TColor colour;
-  } cases[] = {{"1010", "1.0", clGreen}, {"1020", "2.0", clYellow}, {"1040", "3.9", clRed}};
+  } cases[] = {{{"1000", "1010"}, "1.0", clGreen},
+               {{"1000", "1020"}, "2.0", clYellow},
+               {{"1000", "1040"}, "3.9", clRed},
+               // 10 and 30 on a mean of 1000: exactly on the thresholds.
+               {{"995", "1000", "1005"}, "1.0", clGreen},
+               {{"985", "1000", "1015"}, "3.0", clYellow}};
   for (const Case& c : cases) {
     form.ReportRichEdit->clear();
-    putIn({bench("A", "1000"), bench("B", c.second)});
+    std::string name = "A";
+    for (const std::string& total : c.totals) {
+      putIn({bench(name, total)});
+      ++name[0];
+    }
     userClick(form.CleanButton);
-    EXPECT_EQ(form.SpreadBenchPercentageEdit->text(), shown(c.spread)) << c.second;
-    EXPECT_EQ(form.SpreadBenchPercentageEdit->color(), c.colour) << c.second;
+    EXPECT_EQ(form.SpreadBenchPercentageEdit->text(), shown(c.spread)) << c.totals.back();
+    EXPECT_EQ(form.SpreadBenchPercentageEdit->color(), c.colour) << c.totals.back();
   }
 }
 
@@ -420,6 +432,43 @@ TEST_F(CommandsTest, ClickingTheSpreadBoxCopiesItsText) {
   form.SpreadBenchPercentageEdit->setText(shown("2.5"));
   QTest::mouseClick(form.SpreadBenchPercentageEdit->widget(), Qt::LeftButton);
   EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), shown("2.5"));
+}
+
+// --- Bench Test ---
+
+TEST_F(CommandsTest, BenchTestGoesUpAndDownTheTableFourTimesAndEndsOnTheBaseline) {
+  // Every reading fails, so each benchmark is one line of 9999s at once. The
+  // sort and both analyses after each benchmark take time quadratic in the
+  // pane's lines, so each reading moves the lines added so far out of the
+  // pane into `added`, in their order.
+  ScriptedScores counter([](int, int) { return std::int64_t{0}; });
+  std::string captionWhileRunning;
+  Lines added;
+  counter.onRead = [&] {
+    captionWhileRunning = form.BenchTestButton->caption();
+    added.insert(added.end(), pane().begin(), pane().end());
+    form.ReportRichEdit->clear();
+  };
+  form.FunctionSelectionRadioGroup->setItemIndex(5);
+  userClick(form.BenchTestButton);
+  added.insert(added.end(), pane().begin(), pane().end());
+
+  auto nines = [](int entry) {
+    return std::string(candidateTable()[entry].shownName) + "\t" +
+           functionAddressChar(candidateTable()[entry].function) + "\t9999\t9999\t9999\t9999";
+  };
+  Lines expected;
+  for (int R = 0; R <= 3; ++R) {
+    for (int i = 0; i <= 68; ++i) expected.push_back(nines(i));
+    expected.push_back(nines(R));
+    for (int i = 68; i >= 0; --i) expected.push_back(nines(i));
+  }
+  ASSERT_EQ(added.size(), 556u);
+  EXPECT_EQ(added, expected);
+  EXPECT_EQ(captionWhileRunning, "Running");
+  EXPECT_EQ(form.BenchTestButton->caption(), "Bench Test");
+  EXPECT_EQ(selected(), 0);
+  EXPECT_EQ(CompareStrFunction, CompareStr);
 }
 
 // --- Align Check ---

@@ -64,23 +64,26 @@ TEST(SortByScore, AscendingStableAndStopsAtTheFirstNonNumber) {
 
 TEST(ScoreStatistics, ThresholdsColoursAndUndefinedSpreads) {
   struct Case {
-    const char* low;
-    const char* high;
+    std::vector<const char*> totals;  // the first is the smallest, the last the largest
     const char* spread;
     BoxColour colour;
   };
-  for (const Case& c : {Case{"1000", "1020", "2.0", BoxColour::Yellow},
-                        Case{"1000", "1010", "1.0", BoxColour::Green},
-                        Case{"1000", "1040", "3.9", BoxColour::Red},
-                        Case{"1000", "1030", "3.0", BoxColour::Yellow}}) {
-    std::vector<std::string> lines = {bench("A", c.low), bench("B", c.high)};
+  for (const Case& c : {Case{{"1000", "1020"}, "2.0", BoxColour::Yellow},
+                        Case{{"1000", "1010"}, "1.0", BoxColour::Green},
+                        Case{{"1000", "1040"}, "3.9", BoxColour::Red},
+                        Case{{"1000", "1030"}, "3.0", BoxColour::Yellow},
+                        // 10 and 30 on a mean of 1000: exactly on the thresholds.
+                        Case{{"995", "1000", "1005"}, "1.0", BoxColour::Green},
+                        Case{{"985", "1000", "1015"}, "3.0", BoxColour::Yellow}}) {
+    std::vector<std::string> lines;
+    for (const char* total : c.totals) lines.push_back(bench("A", total));
     VectorReportLines table(lines);
     ScoreStatistics s = scoreStatistics(table);
-    EXPECT_EQ(s.maxText, c.high);
-    EXPECT_EQ(s.minText, c.low);
+    EXPECT_EQ(s.maxText, c.totals.back());
+    EXPECT_EQ(s.minText, c.totals.front());
     ASSERT_TRUE(s.spreadDefined);
-    EXPECT_EQ(s.spreadText, c.spread) << c.high;
-    EXPECT_EQ(s.spreadColour, c.colour) << c.high;
+    EXPECT_EQ(s.spreadText, c.spread) << c.totals.back();
+    EXPECT_EQ(s.spreadColour, c.colour) << c.totals.back();
   }
 
   std::vector<std::string> none;
@@ -119,6 +122,20 @@ TEST(RepeatSpread, WidestPairOfEqualNamesWithItsColour) {
     EXPECT_EQ(pairs[0].spreadText, c.spread);
     EXPECT_EQ(pairs[0].colour, c.colour);
     EXPECT_EQ(pairs[0].value2, c.second);
+  }
+  // Exactly on the thresholds, 20 and 50 on a mean of 1000: not above them.
+  struct OnThreshold {
+    const char* first;
+    const char* second;
+    const char* spread;
+    BoxColour colour;
+  };
+  for (const OnThreshold& c : {OnThreshold{"990", "1010", "2.0", BoxColour::Green},
+                               OnThreshold{"975", "1025", "5.0", BoxColour::Yellow}}) {
+    auto pairs = shown(repeatSpreadAnalysis, {bench("X_a", c.first), bench("X_a", c.second)});
+    ASSERT_EQ(pairs.size(), 1u);
+    EXPECT_EQ(pairs[0].spreadText, c.spread);
+    EXPECT_EQ(pairs[0].colour, c.colour) << c.spread;
   }
   // Spread 0 is shown, and ties go to the later pair.
   auto ties = shown(repeatSpreadAnalysis, {bench("X_a", "1000"), bench("X_a", "1000"),

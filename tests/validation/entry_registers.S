@@ -1,0 +1,32 @@
+/* A candidate for the tests of the register check itself: it records EBX,
+   ESI and EDI as it finds them on entry, one triple per call, then answers
+   as the baseline. */
+#include "candidates/asm_macros.h"
+
+        .intel_syntax noprefix
+
+        .bss
+        .balign 4
+        .globl entryRegisterCalls
+entryRegisterCalls:
+        .zero   4
+        .globl entryRegisters
+entryRegisters:                         /* EBX, ESI, EDI per call */
+        .zero   12 * 1024
+
+CANDIDATE_ENTRY(recordingEntryRegisters, 0)
+        push    eax
+        mov     eax, [entryRegisterCalls]
+        cmp     eax, 1024
+        jae     .Lfull                  /* later calls are counted only */
+        lea     eax, [eax + eax * 2]
+        mov     [entryRegisters + eax * 4], ebx
+        mov     [entryRegisters + eax * 4 + 4], esi
+        mov     [entryRegisters + eax * 4 + 8], edi
+.Lfull:
+        inc     dword ptr [entryRegisterCalls]
+        pop     eax
+        jmp     CompareStr
+CANDIDATE_END(recordingEntryRegisters)
+
+        .section .note.GNU-stack, "", @progbits
