@@ -50,6 +50,24 @@ unsigned onlineLogicalProcessors() {
   return static_cast<unsigned>(count);
 }
 
+std::vector<unsigned> allowedLogicalProcessors() {
+  // The kernel refuses a set smaller than its own; grow until it fits.
+  for (int bits = 1024;; bits *= 2) {
+    std::unique_ptr<cpu_set_t, CpuSetDeleter> set(CPU_ALLOC(bits));
+    if (!set) throw OsError(ENOMEM);
+    const std::size_t setSize = CPU_ALLOC_SIZE(bits);
+    CPU_ZERO_S(setSize, set.get());
+    if (sched_getaffinity(0, setSize, set.get()) != 0) {
+      if (errno == EINVAL && bits < (1 << 20)) continue;
+      raiseLastOsError();
+    }
+    std::vector<unsigned> processors;
+    for (int i = 0; i < bits; ++i)
+      if (CPU_ISSET_S(i, setSize, set.get())) processors.push_back(static_cast<unsigned>(i));
+    return processors;
+  }
+}
+
 void startPinnedThread(unsigned processor, std::function<void()> body) {
   // A set sized for the processor number, so numbers beyond the fixed
   // cpu_set_t are refused by the system rather than silently dropped.

@@ -3,11 +3,19 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 namespace platform {
 
 // Logical processors online now. Throws OsError when the system cannot say.
 unsigned onlineLogicalProcessors();
+
+// The numbers of the logical processors the calling thread may run on (and
+// so the threads it starts), in ascending order. Online numbers can have
+// holes, and a cpuset (a container given some processors) leaves out
+// processors that the online count includes. Throws OsError when the system
+// cannot say.
+std::vector<unsigned> allowedLogicalProcessors();
 
 // Starts a detached thread that runs body on logical processor `processor`
 // and nowhere else: the binding is in place before body's first instruction.

@@ -46,9 +46,10 @@ void CountCPUsAMD(TCpuCount& CpuCount);
 void CountCPUsIntel(TCpuCount& CpuCount);
 
 // Whether some logical processor has an odd initial APIC ID: one thread per
-// logical processor (CpuCount.Log of them), each bound to its processor,
-// awaited together for at most 1000 ms. Throws platform::OsError when a
-// thread cannot be started on its processor or the wait runs out.
+// logical processor (CpuCount.Log of them, or as many as this process may
+// run on when that is fewer), thread I bound to the I-th processor the
+// process may run on, awaited together for at most 1000 ms. Throws
+// platform::OsError when a thread cannot be started or the wait runs out.
 bool CheckHTEnabled(const TCpuCount& CpuCount);
 // The probe thread's work: stores the initial APIC ID of the processor it
 // runs on into the 32-bit slot Param points to.

@@ -189,24 +189,34 @@ bool IsCPUID_Available() { return sysinfo::currentProcessor().idFlagToggles(); }
 
 bool IsFPU_Available() { return sysinfo::currentProcessor().fpuResponds(); }
 
+namespace {
+
+void probeInOrder() {
+  if (!IsCPUID_Available()) {
+    if (IsFPU_Available()) CPU.InstructionSupport.include(isFPU);
+    return;
+  }
+  TRegisters r;
+  GetCPUID(0, r);
+  const std::uint32_t maxCPUID = r.EAX;
+  GetCPUVendor();
+  if (maxCPUID >= 1) GetCPUFeatures();
+  if (maxCPUID >= 2) GetProcessorCacheInfo();
+  GetCPUID(0x80000000, r);
+  const std::uint32_t maxExCPUID = r.EAX;
+  if (maxExCPUID >= 0x80000001) GetCPUExtendedFeatures();
+  if (CPU.InstructionSupport.contains(isSSE)) VerifyOSSupportForXMMRegisters();
+  if (maxExCPUID >= 0x80000006) GetExtendedProcessorCacheInfo();
+}
+
+}  // namespace
+
 void GetCPUInfo() noexcept {
   CPU = TCPU{};
   try {
-    if (!IsCPUID_Available()) {
-      if (IsFPU_Available()) CPU.InstructionSupport.include(isFPU);
-      return;
-    }
-    TRegisters r;
-    GetCPUID(0, r);
-    const std::uint32_t maxCPUID = r.EAX;
-    GetCPUVendor();
-    if (maxCPUID >= 1) GetCPUFeatures();
-    if (maxCPUID >= 2) GetProcessorCacheInfo();
-    GetCPUID(0x80000000, r);
-    const std::uint32_t maxExCPUID = r.EAX;
-    if (maxExCPUID >= 0x80000001) GetCPUExtendedFeatures();
-    if (CPU.InstructionSupport.contains(isSSE)) VerifyOSSupportForXMMRegisters();
-    if (maxExCPUID >= 0x80000006) GetExtendedProcessorCacheInfo();
+    // Under the fault guard too: an instruction that faults (CPUID made to
+    // fault by the system, for one) ends the probe like an exception would.
+    platform::guarded([] { probeInOrder(); });
   } catch (...) {
     // A probe that failed leaves what was found before it; classification
     // works on that.
@@ -226,7 +236,11 @@ void GetVantorTarget() {
     VantorTarget = vtBlendedIA32;
 
   if (CPU.Vendor == cvIntel) {
-    if (CPU.EffFamily == 6) {
+    // Family 6 ignores the extended model in EffModel, so base models 13 and
+    // 14 name the Pentium M and the Core Duo only when it is 0; with it they
+    // are later cores (Sandy Bridge-EP, Lynnfield, Broadwell, Skylake, ...).
+    const bool extendedModelZero = ((CPU.Signature >> 16) & 0xF) == 0;
+    if (CPU.EffFamily == 6 && extendedModelZero) {
       if (CPU.EffModel == PMDothanEffModel) VantorTarget = vtPMD;
       else if (CPU.EffModel == PMYonahEffModel) VantorTarget = vtPMY;
     } else if (CPU.EffFamily == 15) {

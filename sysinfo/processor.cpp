@@ -1,10 +1,12 @@
-// The machine itself: each probe is the bare instruction sequence.
+// The machine itself: each probe is the bare instruction sequence. Also
+// CpuId and RdTsc, the system texts' way through the same door.
 #include "sysinfo/processor.h"
 
 #include <atomic>
 
 #include "platform/threads.h"
 #include "platform/x87_control.h"
+#include "sysinfo/SystemInfoUnit.h"
 
 namespace sysinfo {
 namespace {
@@ -81,8 +83,16 @@ constinit std::atomic<Processor*> installed{&machine};
 
 Processor& currentProcessor() { return *installed.load(std::memory_order_acquire); }
 
-void installProcessor(Processor* processor) {
-  installed.store(processor ? processor : &machine, std::memory_order_release);
+Processor* installProcessor(Processor* processor) {
+  return installed.exchange(processor ? processor : &machine, std::memory_order_acq_rel);
 }
 
 }  // namespace sysinfo
+
+// The two raw instruction helpers of the system texts, on the same door.
+void CpuId(std::uint32_t InfoIndex, TCpuIdRecord& Res) {
+  sysinfo::CpuidRegisters r = sysinfo::currentProcessor().cpuid(InfoIndex, 0);
+  Res = {r.eax, r.ebx, r.ecx, r.edx};
+}
+
+std::int64_t RdTsc() { return sysinfo::currentProcessor().readTimeStampCounter(); }

@@ -33,16 +33,21 @@ class Processor {
 
 // The processor in use: the machine itself unless a test installed another.
 Processor& currentProcessor();
-// Null puts the machine back.
-void installProcessor(Processor* processor);
+// Installs processor (null: the machine) and returns the one it replaces, so
+// that the caller can put that one back.
+Processor* installProcessor(Processor* processor);
 
-// Installs a processor for the lifetime of this object.
+// Installs a processor for the lifetime of this object, then puts back the
+// one that was installed before it (scopes nest).
 class ScopedProcessor {
  public:
-  explicit ScopedProcessor(Processor& processor) { installProcessor(&processor); }
-  ~ScopedProcessor() { installProcessor(nullptr); }
+  explicit ScopedProcessor(Processor& processor) : previous_(installProcessor(&processor)) {}
+  ~ScopedProcessor() { installProcessor(previous_); }
   ScopedProcessor(const ScopedProcessor&) = delete;
   ScopedProcessor& operator=(const ScopedProcessor&) = delete;
+
+ private:
+  Processor* previous_;
 };
 
 }  // namespace sysinfo

@@ -1,9 +1,9 @@
 // Logical processors per core and cores per package, as CPUID states them.
-// Whether the second logical
-// processor of a core is really in use is asked of the processors
-// themselves: a thread bound to each reads its initial APIC ID, and an odd
-// one means a core runs two of them.
+// Whether the second logical processor of a core is really in use is asked
+// of the processors themselves: a thread bound to each reads its initial
+// APIC ID, and an odd one means a core runs two of them.
 #include <cerrno>
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <memory>
@@ -43,7 +43,12 @@ std::uint32_t CheckHTEnabledThread(void* Param) {
 }
 
 bool CheckHTEnabled(const TCpuCount& CpuCount) {
-  const std::uint32_t n = CpuCount.Log;
+  // Thread I runs on the I-th processor this process may use, not on the
+  // processor numbered I: numbers can have holes, and a cpuset can leave out
+  // processors the count includes. With fewer allowed than counted, the
+  // allowed ones are probed.
+  const std::vector<unsigned> allowed = platform::allowedLogicalProcessors();
+  const auto n = static_cast<std::uint32_t>(std::min<std::size_t>(CpuCount.Log, allowed.size()));
   auto slots = std::make_shared<ProbeSlots>(n);
   for (std::uint32_t i = 0; i < n; ++i) {
     {
@@ -51,7 +56,7 @@ bool CheckHTEnabled(const TCpuCount& CpuCount) {
       ++slots->running;
     }
     try {
-      platform::startPinnedThread(i, [slots, i] {
+      platform::startPinnedThread(allowed[i], [slots, i] {
         CheckHTEnabledThread(&slots->ApicIds[i]);
         std::lock_guard lock(slots->mutex);
         --slots->running;

@@ -8,7 +8,6 @@
 #include "platform/os_error.h"
 #include "platform/performance_counter.h"
 #include "sysinfo/SystemInfoUnit.h"
-#include "sysinfo/processor.h"
 
 namespace {
 
@@ -31,13 +30,6 @@ std::int64_t readFrequency() {
 
 }  // namespace
 
-void CpuId(std::uint32_t InfoIndex, TCpuIdRecord& Res) {
-  sysinfo::CpuidRegisters r = sysinfo::currentProcessor().cpuid(InfoIndex, 0);
-  Res = {r.eax, r.ebx, r.ecx, r.edx};
-}
-
-std::int64_t RdTsc() { return sysinfo::currentProcessor().readTimeStampCounter(); }
-
 double CalculateFrequencyCPU() {
   if (FrequencyCPUKnown) return FrequencyCPU;
   const std::int64_t perfFreq = readFrequency();
@@ -56,9 +48,15 @@ double CalculateFrequencyCPU() {
   const std::int64_t tscEnd = RdTsc();
 
   // Divided by the count actually reached, which overshoots perfEnd by up to
-  // one read.
-  FrequencyCPU = static_cast<double>((tscEnd - tscStart) * perfFreq) /
-                 static_cast<double>(perfTemp - perfStart);
+  // one read, or by much more when the process was stopped or its virtual
+  // machine paused inside the window. The product of ticks and counter rate
+  // then no longer fits 64-bit integers (from about 3.5 s at 2.6 GHz against
+  // a nanosecond counter), so it is formed in the x87 unit's 64-bit mantissa:
+  // exact for every product that would have fitted, and rounded to the same
+  // double as before.
+  const long double ticksTimesRate =
+      static_cast<long double>(tscEnd - tscStart) * static_cast<long double>(perfFreq);
+  FrequencyCPU = static_cast<double>(ticksTimesRate) / static_cast<double>(perfTemp - perfStart);
   FrequencyCPUKnown = true;
   return FrequencyCPU;
 }

@@ -2,7 +2,10 @@
 
 #include <sched.h>
 
+#include <algorithm>
 #include <string>
+
+#include "platform/threads.h"
 
 std::uint32_t textWord(std::string_view four) {
   std::uint32_t word = 0;
@@ -10,6 +13,10 @@ std::uint32_t textWord(std::string_view four) {
     word |= static_cast<std::uint32_t>(static_cast<unsigned char>(four[i])) << (8 * i);
   return word;
 }
+
+bool mayRunOnAtLeast(unsigned n) { return platform::allowedLogicalProcessors().size() >= n; }
+
+FakeProcessor::FakeProcessor() : allowed_(platform::allowedLogicalProcessors()) {}
 
 FakeProcessor& FakeProcessor::answer(std::uint32_t leaf, sysinfo::CpuidRegisters regs,
                                      std::uint32_t subLeaf) {
@@ -49,18 +56,26 @@ int FakeProcessor::calls(std::uint32_t leaf) const {
   return it == calls_.end() ? 0 : it->second;
 }
 
+std::vector<unsigned> FakeProcessor::probedOn() const {
+  std::lock_guard lock(mutex_);
+  return probedOn_;
+}
+
 sysinfo::CpuidRegisters FakeProcessor::cpuid(std::uint32_t leaf, std::uint32_t subLeaf) {
   std::lock_guard lock(mutex_);
   int call = calls_[leaf]++;
   sysinfo::CpuidRegisters regs{0, 0, 0, 0};
   if (auto it = answers_.find({leaf, subLeaf}); it != answers_.end())
     regs = it->second[std::min<std::size_t>(call, it->second.size() - 1)];
-  if (leaf == 1 && !apicIdOnProcessor.empty()) {
-    int cpu = sched_getcpu();
-    std::uint32_t id = cpu >= 0 && static_cast<std::size_t>(cpu) < apicIdOnProcessor.size()
-                           ? apicIdOnProcessor[cpu]
-                           : 0xFF;
-    regs.ebx = (regs.ebx & 0x00FFFFFF) | (id << 24);
+  if (leaf == 1) {
+    const int cpu = sched_getcpu();
+    if (std::this_thread::get_id() != maker_ && cpu >= 0) probedOn_.push_back(cpu);
+    if (!apicIdOnProcessor.empty()) {
+      const auto at = std::find(allowed_.begin(), allowed_.end(), static_cast<unsigned>(cpu));
+      const auto k = static_cast<std::size_t>(at - allowed_.begin());
+      const std::uint32_t id = k < apicIdOnProcessor.size() ? apicIdOnProcessor[k] : 0xFF;
+      regs.ebx = (regs.ebx & 0x00FFFFFF) | (id << 24);
+    }
   }
   return regs;
 }

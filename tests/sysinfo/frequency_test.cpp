@@ -71,4 +71,27 @@ TEST_F(Frequency, FrequencyFailureRaises) {
   EXPECT_EQ(counter.reads, 0);
 }
 
+// A stall inside the measurement window (a stopped process, a paused
+// virtual machine) stretches both counts alike: the rate stays what it is.
+TEST(FrequencyAfterAStall, StaysTheRateOfTheCounter) {
+  for (std::int64_t stallMs : {0, 3600, 10000, 3600000}) {
+    ForgetFrequencyCPUForTesting();
+    // A nanosecond counter, as on Linux, and a 2793.04 MHz time-stamp counter.
+    SteppingCounter counter{1000000000, 1000};
+    platform::setPerformanceCounter(&counter);
+    FakeProcessor fake;
+    int tscReads = 0;
+    fake.timeStampCounter = [&] {
+      const std::int64_t tsc = counter.now * 279304 / 100000;
+      if (tscReads++ == 0) counter.now += stallMs * 1000000;  // right after the first read
+      return tsc;
+    };
+    sysinfo::ScopedProcessor scoped(fake);
+    const double mhz = CalculateFrequencyCPU() / 1e6;
+    platform::setPerformanceCounter(nullptr);
+    ForgetFrequencyCPUForTesting();
+    EXPECT_NEAR(mhz, 2793.04, 0.005) << "stall of " << stallMs << " ms";
+  }
+}
+
 }  // namespace

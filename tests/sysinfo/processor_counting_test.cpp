@@ -5,6 +5,7 @@
 #include <sched.h>
 
 #include <cerrno>
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -12,17 +13,10 @@
 #include "fake_processor.h"
 #include "identification_fixture.h"
 #include "platform/os_error.h"
+#include "platform/threads.h"
 #include "sysinfo/SystemInfoUnit.h"
 
 namespace {
-
-bool mayRunOnFirst(unsigned n) {
-  cpu_set_t allowed;
-  if (sched_getaffinity(0, sizeof allowed, &allowed) != 0) return false;
-  for (unsigned i = 0; i < n; ++i)
-    if (!CPU_ISSET(i, &allowed)) return false;
-  return true;
-}
 
 class Counting : public ::testing::Test {
  protected:
@@ -71,7 +65,7 @@ TEST_F(Counting, IntelTwoCoresOneThreadEach) {
 }
 
 TEST_F(Counting, IntelHyperThreadingDecidedByApicIds) {
-  if (!mayRunOnFirst(2)) GTEST_SKIP() << "needs logical processors 0 and 1";
+  if (!mayRunOnAtLeast(2)) GTEST_SKIP() << "needs two logical processors";
   struct Case {
     std::vector<std::uint32_t> apicIds;
     std::uint32_t logPerCore;
@@ -132,7 +126,7 @@ TEST_F(Counting, AmdCoresFromLeaf80000008) {
 }
 
 TEST_F(Counting, AmdSmtConfirmedByApicIds) {
-  if (!mayRunOnFirst(2)) GTEST_SKIP() << "needs logical processors 0 and 1";
+  if (!mayRunOnAtLeast(2)) GTEST_SKIP() << "needs two logical processors";
   fake.logicalProcessors = 2;
   fake.apicIdOnProcessor = {0, 1};
   fake.vendor("AuthenticAMD", 1)
@@ -146,8 +140,7 @@ TEST_F(Counting, AmdSmtConfirmedByApicIds) {
 }
 
 TEST_F(Counting, OneLogicalProcessorOneProbeThread) {
-  if (!mayRunOnFirst(1)) GTEST_SKIP() << "needs logical processor 0";
-  for (std::uint32_t apicId : {0u, 1u}) {
+    for (std::uint32_t apicId : {0u, 1u}) {
     FakeProcessor p;
     p.logicalProcessors = 1;
     p.apicIdOnProcessor = {apicId};
@@ -160,20 +153,66 @@ TEST_F(Counting, OneLogicalProcessorOneProbeThread) {
   }
 }
 
-TEST_F(Counting, ProcessorOutsideTheAllowedSetRaises) {
-  // Far more logical processors than any machine here has online.
-  try {
-    CheckHTEnabled({4000, 2, 1});
-    FAIL() << "no exception";
-  } catch (const platform::OsError& e) {
-    EXPECT_NE(e.code(), 0);
-    EXPECT_EQ(std::string(e.what()).rfind("System Error.  Code: ", 0), 0u) << e.what();
+// Restricts the calling thread (and so the threads it starts) to some
+// processors for the lifetime of this object.
+class AffinityLimit {
+ public:
+  explicit AffinityLimit(const std::vector<unsigned>& processors) {
+    sched_getaffinity(0, sizeof saved_, &saved_);
+    cpu_set_t limit;
+    CPU_ZERO(&limit);
+    for (unsigned p : processors) CPU_SET(p, &limit);
+    ok_ = sched_setaffinity(0, sizeof limit, &limit) == 0;
   }
+  ~AffinityLimit() { sched_setaffinity(0, sizeof saved_, &saved_); }
+  bool ok() const { return ok_; }
+
+ private:
+  cpu_set_t saved_;
+  bool ok_ = false;
+};
+
+TEST_F(Counting, ProbesRunOnTheProcessorsThisProcessMayUse) {
+  // The processors allowed are the second and later ones: thread 0 must not
+  // go to processor number 0 (nor thread I to number I).
+  std::vector<unsigned> allowed = platform::allowedLogicalProcessors();
+  if (allowed.size() < 3 || allowed.back() >= CPU_SETSIZE) GTEST_SKIP() << "needs three processors";
+  allowed.erase(allowed.begin());
+  AffinityLimit limit(allowed);
+  ASSERT_TRUE(limit.ok());
+  FakeProcessor p;
+  p.apicIdOnProcessor = {0, 1};
+  sysinfo::ScopedProcessor scoped(p);
+  EXPECT_TRUE(CheckHTEnabled({2, 2, 1}));
+  std::vector<unsigned> probed = p.probedOn();
+  std::sort(probed.begin(), probed.end());
+  EXPECT_EQ(probed, (std::vector<unsigned>{allowed[0], allowed[1]}));
+}
+
+TEST_F(Counting, FewerProcessorsAllowedThanCountedProbesTheAllowedOnes) {
+  // A count far beyond what may run here: a container given some of the
+  // machine's processors, or numbers with holes. Each allowed processor is
+  // probed once and the claim is decided by what they answer.
+  const std::size_t allowed = platform::allowedLogicalProcessors().size();
+  for (bool oddId : {false, true}) {
+    FakeProcessor p;
+    p.apicIdOnProcessor.assign(allowed, 2);
+    p.apicIdOnProcessor.back() = oddId ? 3 : 2;
+    sysinfo::ScopedProcessor scoped(p);
+    EXPECT_EQ(CheckHTEnabled({4000, 2, 1}), oddId);
+    EXPECT_EQ(p.probedOn().size(), allowed);
+  }
+  // And so through the counting that starts them.
+  fake.logicalProcessors = 4000;
+  fake.apicIdOnProcessor = {0, 1};
+  fake.vendor("GenuineIntel", 2).leaf1(0xF29, kPentium4Edx | kHTT, 0, 0x00020000);
+  TCpuCount c;
+  EXPECT_NO_THROW(CountCPUsIntel(c));
+  expectCount(c, 4000, allowed >= 2 ? 2 : 1, 1);
 }
 
 TEST_F(Counting, ProbeThatOutlivesTheWaitRaisesAndLeavesNothingDangling) {
-  if (!mayRunOnFirst(1)) GTEST_SKIP() << "needs logical processor 0";
-  // The probe on processor 0 is held up past the 1000 ms wait.
+    // The probe on processor 0 is held up past the 1000 ms wait.
   struct SlowProbe : FakeProcessor {
     sysinfo::CpuidRegisters cpuid(std::uint32_t leaf, std::uint32_t) override {
       if (leaf == 1) std::this_thread::sleep_for(std::chrono::milliseconds(1300));

@@ -2,7 +2,9 @@
 // run this 32-bit x86 program under Linux, checked against what the kernel
 // reports in /proc/cpuinfo.
 #include <gtest/gtest.h>
-#include <sched.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <string>
@@ -62,12 +64,27 @@ TEST(RealProcessor, DescriptionNamesTheVendorAndCountsTheSystemsProcessors) {
 }
 
 TEST(RealProcessor, EveryLogicalProcessorAnswersTheProbe) {
-  const unsigned n = platform::onlineLogicalProcessors();
-  cpu_set_t allowed;
-  ASSERT_EQ(sched_getaffinity(0, sizeof allowed, &allowed), 0);
-  for (unsigned i = 0; i < n && i < CPU_SETSIZE; ++i)
-    if (!CPU_ISSET(i, &allowed)) GTEST_SKIP() << "processor " << i << " is not ours";
-  EXPECT_NO_THROW(CheckHTEnabled({n, 2, 1}));
+  // Whichever of them this process may use, holes and cpusets included.
+  EXPECT_NO_THROW(CheckHTEnabled({platform::onlineLogicalProcessors(), 2, 1}));
+}
+
+// The system can make CPUID fault (where the processor supports it): the
+// start-up probe then ends at its first instruction, and the process lives.
+TEST(RealProcessor, ProbeSurvivesCpuidMadeToFault) {
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    constexpr int kArchSetCpuid = 0x1012;
+    if (syscall(SYS_arch_prctl, kArchSetCpuid, 0) != 0) _exit(77);
+    GetCPUInfo();
+    GetVantorTarget();
+    _exit(CPU.Vendor == cvUnknown && VantorTarget == vtRTLReplacement ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+  if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "this system cannot make CPUID fault";
+  EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 }  // namespace

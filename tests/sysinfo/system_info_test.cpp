@@ -1,6 +1,5 @@
 // The description texts, on recorded processors and given version records.
 #include <gtest/gtest.h>
-#include <sched.h>
 
 #include <cstring>
 #include <string>
@@ -25,17 +24,11 @@ class Description : public IdentificationTest {
     platform::setPerformanceCounter(nullptr);
     ForgetFrequencyCPUForTesting();
   }
-  static bool mayRunOnFirstTwo() {
-    cpu_set_t allowed;
-    return sched_getaffinity(0, sizeof allowed, &allowed) == 0 && CPU_ISSET(0, &allowed) &&
-           CPU_ISSET(1, &allowed);
-  }
-
   SteppingCounter counter{1000, 1};
 };
 
 TEST_F(Description, Pentium4NorthwoodWithHyperThreading) {
-  if (!mayRunOnFirstTwo()) GTEST_SKIP() << "needs logical processors 0 and 1";
+  if (!mayRunOnAtLeast(2)) GTEST_SKIP() << "needs two logical processors";
   fake.logicalProcessors = 2;
   fake.apicIdOnProcessor = {0, 1};
   fake.vendor("GenuineIntel", 2).leaf1(0x00000F29, kPentium4Edx | kHTT, 0, 0x00020000);
@@ -137,7 +130,7 @@ TEST_F(Description, CountTexts) {
 }
 
 TEST_F(Description, ConfirmedThreadsBeyondTheSystemCountAreCutToIt) {
-  if (!mayRunOnFirstTwo()) GTEST_SKIP() << "needs logical processors 0 and 1";
+  if (!mayRunOnAtLeast(2)) GTEST_SKIP() << "needs two logical processors";
   // Leaf 1 claims four logical processors per package and no leaf 4 splits
   // them into cores; an odd APIC ID confirms threads. The system has two.
   fake.logicalProcessors = 2;

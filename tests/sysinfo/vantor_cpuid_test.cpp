@@ -121,6 +121,18 @@ TEST_F(Identification, FamilyAndModelDecideTheTarget) {
       {"GenuineIntel", 0x6D6, kPentium4Edx, 0, 6, 13, "Dothan"},
       {"GenuineIntel", 0x6E8, kPentium4Edx, kSSE3, 6, 14, "Yonah"},
       {"GenuineIntel", 0x695, kPentium4Edx, 0, 6, 9, "Blended_SSE2"},
+      // Base models 13 and 14 with an extended model are later cores, not
+      // the Pentium M and the Core Duo: Skylake, Coffee Lake, Broadwell,
+      // Sandy Bridge-EP, Lynnfield.
+      {"GenuineIntel", 0x506E3, kPentium4Edx, kSSE3, 6, 14, "Blended_SSE2"},
+      {"GenuineIntel", 0x906EA, kPentium4Edx, kSSE3, 6, 14, "Blended_SSE2"},
+      {"GenuineIntel", 0x306D4, kPentium4Edx, kSSE3, 6, 13, "Blended_SSE2"},
+      {"GenuineIntel", 0x206D7, kPentium4Edx, kSSE3, 6, 13, "Blended_SSE2"},
+      {"GenuineIntel", 0x106E5, kPentium4Edx, kSSE3, 6, 14, "Blended_SSE2"},
+      // Stepping, type and extended family do not hide a Core Duo.
+      {"GenuineIntel", 0x0FF036EC, kPentium4Edx, kSSE3, 6, 14, "Yonah"},
+      // A Xeon of model 0xA7 (Rocket Lake) keeps its base model 7.
+      {"GenuineIntel", 0xA0671, kPentium4Edx, kSSE3, 6, 7, "Blended_SSE2"},
       // Extended fields count only for family 15.
       {"GenuineIntel", 0x106A5, kPentium4Edx, 0, 6, 10, "Blended_SSE2"},
       {"GenuineIntel", 0xF07, kPentium4Edx, 0, 15, 0, "Northwood"},
@@ -219,8 +231,12 @@ TEST_F(Identification, ExtendedCacheLeavesOverrideTheDescriptors) {
        {64, 64, 256, 0}},
       {"Duron A0 misreports its L2", "AuthenticAMD", 0x630, 0x40020140, 0x40020140, 0x00014220,
        {64, 64, 64, 0}},
-      {"Duron rule looks at the low 12 bits", "AuthenticAMD", 0xF630, 0x40020140, 0x40020140,
-       0x00404220, {64, 64, 64, 0}},
+      // Bits above the low 12 differ and the L2 field says 1 KB: only the
+      // Duron rule gives 64.
+      {"Duron rule looks at the low 12 bits", "AuthenticAMD", 0x3F630, 0x40020140, 0x40020140,
+       0x00014220, {64, 64, 64, 0}},
+      {"no Duron rule for another signature", "AuthenticAMD", 0x631, 0x40020140, 0x40020140,
+       0x00014220, {64, 64, 1, 0}},
       {"Intel keeps the descriptor L1", "GenuineIntel", 0x6D6, 0x40020140, 0x40020140, 0x04008040,
        {32, 32, 1024, 0}},
       {"Cyrix keeps the descriptor L1", "CyrixInstead", 0x600, 0x10000000, 0x10000000, 0x01000000,
@@ -288,6 +304,48 @@ class FailingExtendedLeaves : public FakeProcessor {
     return FakeProcessor::cpuid(leaf, subLeaf);
   }
 };
+
+// CPUID made to fault by the system (arch_prctl ARCH_SET_CPUID) raises a
+// general-protection fault, which a privileged instruction raises as well.
+class FaultingExtendedLeaves : public FakeProcessor {
+ public:
+  sysinfo::CpuidRegisters cpuid(std::uint32_t leaf, std::uint32_t subLeaf) override {
+    if (leaf >= 0x80000000) asm volatile("hlt");
+    return FakeProcessor::cpuid(leaf, subLeaf);
+  }
+};
+
+TEST_F(Identification, FaultingProbeKeepsEarlierFindings) {
+  FaultingExtendedLeaves faulting;
+  faulting.vendor("GenuineIntel", 2).leaf1(0x6E8, kPentium4Edx).answer(2, {0x00004401, 0, 0, 0});
+  sysinfo::ScopedProcessor scoped(faulting);
+  GetCPUInfo();
+  GetVantorTarget();
+  EXPECT_EQ(CPU.Vendor, cvIntel);
+  EXPECT_EQ(CPU.L2CacheSize, 1024);
+  EXPECT_TRUE(CPU.InstructionSupport.contains(isSSE2));
+  EXPECT_FALSE(CPU.InstructionSupport.contains(isX64));
+  EXPECT_STREQ(VantorTargetStr[VantorTarget], "Yonah");
+  EXPECT_EQ(platform::currentX87ControlWord(), platform::kProcessX87ControlWord);
+}
+
+TEST(ProcessorScope, PutsBackTheProcessorInstalledBeforeIt) {
+  sysinfo::Processor& machine = sysinfo::currentProcessor();
+  FakeProcessor outer, inner;
+  {
+    sysinfo::ScopedProcessor outerScope(outer);
+    {
+      sysinfo::ScopedProcessor innerScope(inner);
+      EXPECT_EQ(&sysinfo::currentProcessor(), &inner);
+    }
+    EXPECT_EQ(&sysinfo::currentProcessor(), &outer);
+  }
+  EXPECT_EQ(&sysinfo::currentProcessor(), &machine);
+  // installProcessor hands back what it replaced; null is the machine.
+  EXPECT_EQ(sysinfo::installProcessor(&outer), &machine);
+  EXPECT_EQ(sysinfo::installProcessor(nullptr), &outer);
+  EXPECT_EQ(&sysinfo::currentProcessor(), &machine);
+}
 
 TEST_F(Identification, FailingProbeKeepsEarlierFindings) {
   FailingExtendedLeaves failing;
