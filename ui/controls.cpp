@@ -83,7 +83,10 @@ void Button::setPicture(Picture picture) {
   buttonOf(*this)->setIcon(detail::pictureIcon(picture));
   buttonOf(*this)->setIconSize(QSize(16, 16));
 }
-void Button::setFlat(bool flat) { buttonOf(*this)->setFlat(flat); }
+void Button::setFlat(bool flat) {
+  buttonOf(*this)->setFlat(flat);
+  buttonOf(*this)->setFocusPolicy(flat ? Qt::NoFocus : Qt::StrongFocus);
+}
 void Button::click() {
   if (OnClick) OnClick(this);
 }

@@ -58,7 +58,8 @@ class Button : public Control {
   // The tooltip.
   void setHint(std::string_view hint);
   void setPicture(Picture picture);
-  // A flat button that shows only its picture, for a tool strip.
+  // A flat button that shows only its picture, for a tool strip; like the
+  // buttons of a tool bar it takes no keyboard focus.
   void setFlat(bool flat);
   // Runs the click handler as a user's click would, but an error it raises
   // goes to the caller.

@@ -80,6 +80,14 @@ void Form::setColor(TColor color) {
 
 void Form::setFontPixelSize(int pixels) { widget_->setFont(detail::toolFont(pixels)); }
 
+void Form::setTabOrder(std::initializer_list<const Control*> controls) {
+  const Control* previous = nullptr;
+  for (const Control* control : controls) {
+    if (previous) QWidget::setTabOrder(previous->widget(), control->widget());
+    previous = control;
+  }
+}
+
 void Form::postMessage(unsigned message, std::uintptr_t wParam, std::intptr_t lParam) {
   // The event queue takes the event over and deletes it once delivered.
   QCoreApplication::postEvent(widget_.get(), new PostedMessageEvent(TMessage{message, wParam, lParam, 0}));

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
@@ -62,6 +63,10 @@ class Form : public Component, public Container {
   void setColor(TColor color);
   // The font of the form and, unless they set their own, of its controls.
   void setFontPixelSize(int pixels);
+  // The order in which Tab walks the controls, wrapping from the last to
+  // the first; controls that take no focus (labels, hidden boxes, tool-strip
+  // pictures) are passed over.
+  void setTabOrder(std::initializer_list<const Control*> controls);
 
   // Queues the message for this form; the handler registered for it runs
   // when the message loop gets to it.

@@ -1,13 +1,19 @@
 // The radio buttons do not mark themselves: the group's index is the one
-// state, and the buttons only show it, so a click and an assignment from
-// code go through the same rules.
+// state, and the buttons only show it, so a click, a key and an assignment
+// from code go through the same rules. The group, not its buttons, takes
+// the keyboard focus: one Tab stop for the whole list, as in a Windows
+// dialog, with the focus mark drawn on the marked entry.
 #include "ui/radio_group.h"
 
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QRadioButton>
 #include <QResizeEvent>
 #include <QStyle>
+#include <QStyleOptionButton>
 #include <QStyleOptionGroupBox>
+#include <QStylePainter>
+#include <algorithm>
 #include <string>
 
 #include "platform/exception.h"
@@ -18,8 +24,11 @@ namespace ui {
 
 class RadioGroup::GroupWidget : public QGroupBox {
  public:
-  GroupWidget(QWidget* parent, RadioGroup& group) : QGroupBox(parent), group_(group) {}
+  GroupWidget(QWidget* parent, RadioGroup& group) : QGroupBox(parent), group_(group) {
+    setFocusPolicy(Qt::StrongFocus);
+  }
   std::vector<QRadioButton*> buttons;
+
 
   // The area inside the frame, below the title, as the style draws it.
   QRect itemArea() const {
@@ -34,7 +43,45 @@ class RadioGroup::GroupWidget : public QGroupBox {
     group_.arrange();
   }
 
+  // Up and Left go to the previous entry, Down and Right to the next, Home
+  // and End to the first and the last; each marks its entry as a click does.
+  void keyPressEvent(QKeyEvent* event) override {
+    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) {
+      QGroupBox::keyPressEvent(event);
+      return;
+    }
+    const int current = group_.itemIndex_;
+    int target;
+    switch (event->key()) {
+      case Qt::Key_Up:
+      case Qt::Key_Left: target = current < 0 ? 0 : std::max(0, current - 1); break;
+      case Qt::Key_Down:
+      case Qt::Key_Right: target = current < 0 ? 0 : current + 1; break;
+      case Qt::Key_Home: target = 0; break;
+      case Qt::Key_End: target = group_.count() - 1; break;
+      default: QGroupBox::keyPressEvent(event); return;
+    }
+    event->accept();
+    if (group_.count() > 0) group_.userChose(target);
+  }
+
+  // QGroupBox hands the focus on to a child unless it is checkable; this
+  // group keeps it, and its marked entry shows it.
+  void focusInEvent(QFocusEvent* event) override {
+    QWidget::focusInEvent(event);
+    repaintFocusItem();
+  }
+  void focusOutEvent(QFocusEvent* event) override {
+    QWidget::focusOutEvent(event);
+    repaintFocusItem();
+  }
+
  private:
+  void repaintFocusItem() {
+    const int item = group_.itemIndex_ < 0 ? 0 : group_.itemIndex_;
+    if (item < static_cast<int>(buttons.size())) buttons[item]->update();
+  }
+
   RadioGroup& group_;
 };
 
@@ -44,11 +91,26 @@ namespace {
 // click anywhere in its cell, not only on its mark and text.
 class ItemButton : public QRadioButton {
  public:
-  using QRadioButton::QRadioButton;
+  ItemButton(const QString& text, QWidget* group, const RadioGroup& owner, int index)
+      : QRadioButton(text, group), owner_(owner), index_(index) {
+    setFocusPolicy(Qt::NoFocus);
+  }
 
  protected:
   void nextCheckState() override {}
   bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
+  void paintEvent(QPaintEvent*) override {
+    QStylePainter painter(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    const int focusItem = owner_.itemIndex() < 0 ? 0 : owner_.itemIndex();
+    if (parentWidget()->hasFocus() && focusItem == index_) option.state |= QStyle::State_HasFocus;
+    painter.drawControl(QStyle::CE_RadioButton, option);
+  }
+
+ private:
+  const RadioGroup& owner_;
+  int index_;
 };
 
 }  // namespace
@@ -70,7 +132,7 @@ void RadioGroup::setItems(const std::vector<std::string>& items) {
   items_ = items;
   itemIndex_ = -1;
   for (int i = 0; i < count(); ++i) {
-    auto* button = new ItemButton(detail::toDisplay(items_[i]), group);
+    auto* button = new ItemButton(detail::toDisplay(items_[i]), group, *this, i);
     button->setAutoExclusive(false);
     QObject::connect(button, &QRadioButton::clicked, [this, i] { userClicked(i); });
     group->buttons.push_back(button);
@@ -103,6 +165,11 @@ void RadioGroup::setItemIndex(int index) {
 }
 
 void RadioGroup::userClicked(int index) {
+  widget()->setFocus(Qt::MouseFocusReason);
+  userChose(index);
+}
+
+void RadioGroup::userChose(int index) {
   dispatch([this, index] { setItemIndex(index); });
 }
 

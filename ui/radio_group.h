@@ -6,6 +6,9 @@
 //   3. otherwise the old item is unmarked, the new one marked, and for an
 //      item (not -1) OnClick runs before setItemIndex returns, exactly as
 //      when the user clicks the item.
+// From the keyboard the group is one Tab stop: Up and Left choose the
+// previous item, Down and Right the next, Home and End the first and the
+// last, each as a click on that item.
 #pragma once
 
 #include <string>
@@ -38,6 +41,9 @@ class RadioGroup : public Control {
   friend class GroupWidget;
   void arrange();
   void userClicked(int index);
+  // A click or a key chose the item: the index rules, with an error of the
+  // handler reported as an event's error is.
+  void userChose(int index);
 
   std::vector<std::string> items_;
   int columns_ = 1;

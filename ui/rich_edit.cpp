@@ -3,12 +3,20 @@
 #include "ui/rich_edit.h"
 
 #include <QAbstractScrollArea>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QFontMetrics>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -93,11 +101,18 @@ class RichEdit::PaneWidget : public QAbstractScrollArea {
   }
 
   void updateVerticalRange() {
-    const int lineHeight = QFontMetrics(font()).lineSpacing();
-    const int visibleLines = std::max(1, viewport()->height() / lineHeight);
-    verticalScrollBar()->setRange(0, std::max(0, edit_.lineCount() - visibleLines));
-    verticalScrollBar()->setPageStep(visibleLines);
+    verticalScrollBar()->setRange(0, std::max(0, edit_.lineCount() - visibleLines()));
+    verticalScrollBar()->setPageStep(visibleLines());
     verticalScrollBar()->setSingleStep(1);
+  }
+
+  int lineHeight() const { return QFontMetrics(font()).lineSpacing(); }
+  int visibleLines() const { return std::max(1, viewport()->height() / lineHeight()); }
+
+  // The line under a point of the viewport, held within the lines.
+  int lineAt(int y) const {
+    const int line = verticalScrollBar()->value() + (y < 0 ? -1 : y / lineHeight());
+    return std::clamp(line, 0, std::max(0, edit_.lineCount() - 1));
   }
 
   void updateHorizontalRange() {
@@ -123,12 +138,112 @@ class RichEdit::PaneWidget : public QAbstractScrollArea {
     const int lineHeight = QFontMetrics(font()).lineSpacing();
     const int first = verticalScrollBar()->value();
     const double left = kMargin - horizontalScrollBar()->value();
+    const int selectedFirst = edit_.selectionFirst();
+    const int selectedLast = edit_.selectionLast();
     for (int i = first, y = 0; i < edit_.lineCount() && y < viewport()->height(); ++i, y += lineHeight) {
+      const QRect row(0, y, viewport()->width(), lineHeight);
+      const bool selected = i >= selectedFirst && i <= selectedLast;
+      if (selected) painter.fillRect(row, palette().color(QPalette::Highlight));
+      painter.setPen(palette().color(selected ? QPalette::HighlightedText : QPalette::Text));
       layOutLine(edit_.lines_[i], edit_.tabStops_, pixelsPerPoint(), metrics,
                  [&](double x, const QString& piece) {
                    painter.drawText(QPointF(left + x, y + metrics.ascent()), piece);
                  });
+      if (i == edit_.caretLine_ && hasFocus()) {
+        QStyleOptionFocusRect option;
+        option.initFrom(this);
+        option.rect = row;
+        option.backgroundColor = selected ? palette().color(QPalette::Highlight) : detail::toQColor(edit_.color_);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+      }
     }
+  }
+
+  // The pane is read-only: keys select lines, copy them and scroll, and no
+  // key changes a line. Up and Down move the caret line, with Shift they
+  // extend the selection, as Shift with Left and Right does; Ctrl+Home and
+  // Ctrl+End go to the first and the last line.
+  void keyPressEvent(QKeyEvent* event) override {
+    if (event->matches(QKeySequence::SelectAll)) {
+      edit_.selectAll();
+      return;
+    }
+    if (event->matches(QKeySequence::Copy)) {
+      edit_.copyToClipboard();
+      return;
+    }
+    const bool shift = event->modifiers() & Qt::ShiftModifier;
+    const bool control = event->modifiers() & Qt::ControlModifier;
+    const int caret = edit_.caretLine_;
+    switch (event->key()) {
+      case Qt::Key_Up: edit_.moveCaretLine(caret - 1, shift); return;
+      case Qt::Key_Down: edit_.moveCaretLine(caret + 1, shift); return;
+      case Qt::Key_PageUp: edit_.moveCaretLine(caret - visibleLines(), shift); return;
+      case Qt::Key_PageDown: edit_.moveCaretLine(caret + visibleLines(), shift); return;
+      case Qt::Key_Left:
+      case Qt::Key_Right:
+        if (shift) {
+          edit_.moveCaretLine(caret + (event->key() == Qt::Key_Left ? -1 : 1), true);
+          return;
+        }
+        break;  // scrolls sideways
+      case Qt::Key_Home:
+      case Qt::Key_End:
+        if (control) {
+          edit_.moveCaretLine(event->key() == Qt::Key_Home ? 0 : edit_.lineCount() - 1, shift);
+        } else {
+          QScrollBar* bar = horizontalScrollBar();
+          bar->setValue(event->key() == Qt::Key_Home ? bar->minimum() : bar->maximum());
+        }
+        return;
+      default: break;
+    }
+    QAbstractScrollArea::keyPressEvent(event);
+  }
+
+  // A click selects its line, Shift+click and dragging extend from there.
+  void mousePressEvent(QMouseEvent* event) override {
+    if (event->button() != Qt::LeftButton || edit_.lineCount() == 0) {
+      QAbstractScrollArea::mousePressEvent(event);
+      return;
+    }
+    const int line = lineAt(event->position().toPoint().y());
+    if (event->modifiers() & Qt::ShiftModifier)
+      edit_.moveCaretLine(line, true);
+    else
+      edit_.selectLines(line, line);
+    dragging_ = true;
+  }
+  void mouseMoveEvent(QMouseEvent* event) override {
+    if (dragging_ && (event->buttons() & Qt::LeftButton))
+      edit_.moveCaretLine(lineAt(event->position().toPoint().y()), true);
+  }
+  void mouseReleaseEvent(QMouseEvent* event) override {
+    if (event->button() != Qt::LeftButton || !dragging_) return;
+    dragging_ = false;
+    // Where the system has one, the selection also goes to the primary
+    // selection, for pasting with the middle button.
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (clipboard->supportsSelection() && edit_.selectionFirst() >= 0)
+      clipboard->setText(detail::toDisplay(edit_.selectedText()), QClipboard::Selection);
+  }
+  void contextMenuEvent(QContextMenuEvent* event) override {
+    QMenu menu(this);
+    QAction* copy = menu.addAction(QStringLiteral("&Copy"), [this] { edit_.copyToClipboard(); });
+    copy->setShortcut(QKeySequence::Copy);
+    copy->setEnabled(edit_.selectionFirst() >= 0);
+    QAction* all = menu.addAction(QStringLiteral("Select &All"), [this] { edit_.selectAll(); });
+    all->setShortcut(QKeySequence::SelectAll);
+    all->setEnabled(edit_.lineCount() > 0);
+    menu.exec(event->globalPos());
+  }
+  void focusInEvent(QFocusEvent* event) override {
+    QAbstractScrollArea::focusInEvent(event);
+    viewport()->update();
+  }
+  void focusOutEvent(QFocusEvent* event) override {
+    QAbstractScrollArea::focusOutEvent(event);
+    viewport()->update();
   }
   void resizeEvent(QResizeEvent* event) override {
     QAbstractScrollArea::resizeEvent(event);
@@ -146,6 +261,7 @@ class RichEdit::PaneWidget : public QAbstractScrollArea {
   RichEdit& edit_;
   double widest_ = 0;
   bool widthKnown_ = true;
+  bool dragging_ = false;
 };
 
 RichEdit::RichEdit(QWidget* parent) : Control(new PaneWidget(parent, *this)), color_(clInfoBk) {}
@@ -181,6 +297,7 @@ void RichEdit::addLine(const std::string& line) {
 void RichEdit::deleteLine(int index) {
   checkIndex(index);
   lines_.erase(lines_.begin() + index);
+  endSelection();
   linesChanged(true);
 }
 
@@ -188,13 +305,73 @@ void RichEdit::exchangeLines(int first, int second) {
   checkIndex(first);
   checkIndex(second);
   std::swap(lines_[first], lines_[second]);
+  endSelection();
   pane()->viewport()->update();
 }
 
 void RichEdit::clear() {
   lines_.clear();
   selStart_ = 0;
+  endSelection();
   linesChanged(true);
+}
+
+// Lines that moved or left take the selection with them; the caret line
+// stays within the lines.
+void RichEdit::endSelection() {
+  anchorLine_ = -1;
+  caretLine_ = std::clamp(caretLine_, 0, std::max(0, lineCount() - 1));
+}
+
+int RichEdit::selectionFirst() const { return anchorLine_ < 0 ? -1 : std::min(anchorLine_, caretLine_); }
+int RichEdit::selectionLast() const { return anchorLine_ < 0 ? -1 : std::max(anchorLine_, caretLine_); }
+
+void RichEdit::selectLines(int anchor, int caret) {
+  checkIndex(anchor);
+  checkIndex(caret);
+  anchorLine_ = anchor;
+  moveCaretLine(caret, true);
+}
+
+void RichEdit::selectAll() {
+  if (lines_.empty()) return;
+  anchorLine_ = 0;
+  moveCaretLine(lineCount() - 1, true);
+}
+
+void RichEdit::clearSelection() {
+  anchorLine_ = -1;
+  pane()->viewport()->update();
+}
+
+std::string RichEdit::selectedText() const {
+  std::string text;
+  for (int i = selectionFirst(); i >= 0 && i <= selectionLast(); ++i) {
+    text += lines_[i];
+    text += '\n';
+  }
+  return text;
+}
+
+void RichEdit::copyToClipboard() const {
+  if (anchorLine_ < 0) return;
+  QGuiApplication::clipboard()->setText(detail::toDisplay(selectedText()));
+}
+
+void RichEdit::moveCaretLine(int line, bool extend) {
+  if (lines_.empty()) return;
+  line = std::clamp(line, 0, lineCount() - 1);
+  if (!extend)
+    anchorLine_ = -1;
+  else if (anchorLine_ < 0)
+    anchorLine_ = caretLine_;
+  caretLine_ = line;
+  QScrollBar* vertical = pane()->verticalScrollBar();
+  if (line < vertical->value())
+    vertical->setValue(line);
+  else if (line >= vertical->value() + vertical->pageStep())
+    vertical->setValue(line - vertical->pageStep() + 1);
+  pane()->viewport()->update();
 }
 
 void RichEdit::linesChanged(bool widthMayShrink) { pane()->refresh(widthMayShrink, nullptr); }
@@ -210,13 +387,17 @@ void RichEdit::setColor(TColor color) {
   pane()->viewport()->update();
 }
 
-void RichEdit::setSelStart(int position) { selStart_ = std::max(0, position); }
+// Setting the caret from code ends the user's selection, as it does in a
+// Windows rich edit.
+void RichEdit::setSelStart(int position) {
+  selStart_ = std::max(0, position);
+  anchorLine_ = -1;
+  caretLine_ = lineAndColumn(selStart_).first;
+  pane()->viewport()->update();
+}
 
-int RichEdit::firstVisibleLine() const { return pane()->verticalScrollBar()->value(); }
-
-void RichEdit::scrollToCaret() {
-  // Find the caret's line and column; a position past the end is the end.
-  int remaining = selStart_;
+std::pair<int, int> RichEdit::lineAndColumn(int position) const {
+  int remaining = position;
   int lineIndex = 0;
   while (lineIndex < lineCount() && remaining > static_cast<int>(lines_[lineIndex].size())) {
     remaining -= static_cast<int>(lines_[lineIndex].size()) + 1;
@@ -226,6 +407,13 @@ void RichEdit::scrollToCaret() {
     lineIndex = std::max(0, lineCount() - 1);
     remaining = lineCount() ? static_cast<int>(lines_[lineIndex].size()) : 0;
   }
+  return {lineIndex, remaining};
+}
+
+int RichEdit::firstVisibleLine() const { return pane()->verticalScrollBar()->value(); }
+
+void RichEdit::scrollToCaret() {
+  const auto [lineIndex, remaining] = lineAndColumn(selStart_);
   PaneWidget* p = pane();
   p->updateRanges();
   QScrollBar* vertical = p->verticalScrollBar();

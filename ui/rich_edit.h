@@ -1,10 +1,13 @@
 // The report pane: a read-only, scrolling view of 8-bit lines with paragraph
 // tab stops. The lines live in memory and are drawn on the next repaint, so
-// reordering hundreds of them costs no more than swapping strings.
+// reordering hundreds of them costs no more than swapping strings. The user
+// selects whole lines (mouse, Shift with the arrow keys, Ctrl+A) and copies
+// them as text (Ctrl+C).
 #pragma once
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ui/colors.h"
@@ -47,6 +50,20 @@ class RichEdit : public Control {
   // The line at the top of the view.
   int firstVisibleLine() const;
 
+  // The selected lines, first to last, or none (both -1). Selecting runs
+  // from an anchor line to the caret line, in either direction; a change of
+  // the lines other than adding one ends the selection.
+  int selectionFirst() const;
+  int selectionLast() const;
+  void selectLines(int anchor, int caret);
+  void selectAll();
+  void clearSelection();
+  // The selected lines as text: the fields as they stand, TABs between
+  // them, a line break after each line.
+  std::string selectedText() const;
+  // Puts selectedText() on the clipboard; nothing selected leaves it alone.
+  void copyToClipboard() const;
+
   // The lines as plain 8-bit text, CR LF after each; replaces the file.
   void saveToFile(const std::string& fileName) const;
   // Prints the lines as one job named by the title, on the default printer
@@ -63,11 +80,20 @@ class RichEdit : public Control {
   PaneWidget* pane() const;
   void checkIndex(int index) const;
   void linesChanged(bool widthMayShrink);
+  // The line and column of a character position (a position past the end
+  // is the end of the last line).
+  std::pair<int, int> lineAndColumn(int position) const;
+  // Moves the caret line (and with extend the selection's end) as the keys
+  // and the mouse do, and brings the caret line into view.
+  void moveCaretLine(int line, bool extend);
+  void endSelection();
 
   std::vector<std::string> lines_;
   std::vector<double> tabStops_;
   TColor color_;
   int selStart_ = 0;
+  int caretLine_ = 0;
+  int anchorLine_ = -1;  // -1: nothing selected
   QPrinter* printer_ = nullptr;
 };
 

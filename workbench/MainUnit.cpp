@@ -65,7 +65,9 @@ constexpr int kClientWidth = 1066;
 constexpr int kClientHeight = 688;
 constexpr int kFontPixels = 11;
 
-// Columns of the arrangement, left to right.
+// The window's measures. Below the tool strip four columns stand side by
+// side, left to right: status boxes and commands, the function list, the
+// report pane with its run buttons, analysis boxes and commands.
 constexpr int kLeftColumn = 8;
 constexpr int kLeftWidth = 105;
 constexpr int kListLeft = 121;
@@ -79,6 +81,50 @@ constexpr int kEditHeight = 21;
 constexpr int kLabelHeight = 14;
 constexpr int kButtonHeight = 25;
 
+// Every column starts with a label at kColumnTop. A field is a label with
+// its edit box right under it; fields follow each other at kFieldStep, and
+// a button stands kButtonStep above the control right under it.
+constexpr int kColumnTop = 50;
+constexpr int kFieldStep = 42;
+constexpr int kButtonStep = 30;
+constexpr int fieldTop(int firstFieldTop, int field) { return firstFieldTop + field * kFieldStep; }
+constexpr int boxTop(int labelTop) { return labelTop + kLabelHeight; }
+
+// The tool strip along the top and its two picture buttons.
+constexpr int kToolStripHeight = 41;
+constexpr int kToolButtonMargin = 8;  // from the strip's left and top edges
+constexpr int kToolButtonSize = 25;
+constexpr int kToolButtonStep = 28;   // left edge to left edge
+
+// Left column: "Valid" and the two commands, the three score statistics,
+// "Spread Test", and the hidden boxes of the last comparison results.
+constexpr int kValidateTop = fieldTop(kColumnTop, 1);
+constexpr int kBenchmarkTop = kValidateTop + kButtonStep;
+constexpr int kStatisticsTop = 158;
+constexpr int kSpreadTestTop = fieldTop(kStatisticsTop, 3);
+constexpr int kResultSinkTop = 335;
+constexpr int kResultSinkStep = 25;
+
+// The function list and the check box under it.
+constexpr int kListTop = 46;
+constexpr int kListHeight = 614;
+constexpr int kCheckBoxLeft = kListLeft + 4;
+constexpr int kCheckBoxTop = 664;
+constexpr int kCheckBoxWidth = 200;
+constexpr int kCheckBoxHeight = 18;
+
+// The report pane under its column headings, and the run buttons under it:
+// "Clear" above "Clean", then the two large batch buttons.
+constexpr int kPaneTop = boxTop(kColumnTop);
+constexpr int kPaneHeight = 538;
+constexpr int kRunButtonsTop = kPaneTop + kPaneHeight + 10;
+constexpr int kCleanTop = kRunButtonsTop + 41;
+constexpr int kSmallRunButtonWidth = 90;
+constexpr int kValidateAllLeft = kPaneLeft + 110;
+constexpr int kBenchmarkAllLeft = kPaneLeft + 260;
+constexpr int kLargeButtonWidth = 140;
+constexpr int kLargeButtonHeight = 66;
+
 // Offsets of the column headings from the pane's left edge, matching the
 // pane's tab stops at 96 pixels per inch.
 constexpr int kHeadingFunction = 0;
@@ -87,6 +133,19 @@ constexpr int kHeadingSub1 = 184;
 constexpr int kHeadingSub2 = 224;
 constexpr int kHeadingSub3 = 264;
 constexpr int kHeadingBench = 320;
+constexpr int kHeadingWidth = 36;
+constexpr int kFunctionHeadingWidth = 60;
+constexpr int kBenchHeadingWidth = 40;
+
+// Right column: the four fields of the spread analysis, after a gap the
+// three of the alignment analysis, then the two commands and the box of
+// "Align Check"; the close button at the bottom.
+constexpr int kAlignFieldsTop = fieldTop(kColumnTop, 4) + 8;
+constexpr int kBenchTestTop = 362;
+constexpr int kAlignCheckTop = kBenchTestTop + 38;
+constexpr int kAlignCheckEditTop = kAlignCheckTop + kButtonStep;
+constexpr int kCloseHeight = 30;
+constexpr int kCloseTop = kClientHeight - 10 - kCloseHeight;
 
 // The pane as the report table operations see it.
 class PaneLines final : public workbench::ReportLines {
@@ -164,19 +223,28 @@ void TMainForm::createControls() {
     return result;
   };
   // A hidden box that receives the last comparison result of a sub-benchmark.
-  auto resultSink = [&](const char* name, int top) {
-    ui::EditBox* box = edit(name, kLeftColumn, top, kLeftWidth);
+  auto resultSink = [&](const char* name, int index) {
+    ui::EditBox* box = edit(name, kLeftColumn, kResultSinkTop + index * kResultSinkStep, kLeftWidth);
     box->setColor(clSkyBlue);
     box->setVisible(false);
     return box;
   };
+  auto toolButton = [this](ui::Picture picture, int index, const char* hint) {
+    ui::Button* result = create<ui::Button>(*Panel1, "");
+    result->setBounds(kToolButtonMargin + index * kToolButtonStep, kToolButtonMargin, kToolButtonSize,
+                      kToolButtonSize);
+    result->setPicture(picture);
+    result->setFlat(true);
+    result->setHint(hint);
+    return result;
+  };
 
-  ValidateButton = button("Validate", kLeftColumn, 92, kLeftWidth, kButtonHeight);
-  ValidEdit = edit("ValidEdit", kLeftColumn, 64, kLeftWidth);
-  Label1 = label("Valid", kLeftColumn, 50, kLeftWidth);
+  ValidateButton = button("Validate", kLeftColumn, kValidateTop, kLeftWidth, kButtonHeight);
+  ValidEdit = edit("ValidEdit", kLeftColumn, boxTop(kColumnTop), kLeftWidth);
+  Label1 = label("Valid", kLeftColumn, kColumnTop, kLeftWidth);
 
   FunctionSelectionRadioGroup = create<ui::RadioGroup>(*this, "Function Selection");
-  FunctionSelectionRadioGroup->setBounds(kListLeft, 46, kListWidth, 614);
+  FunctionSelectionRadioGroup->setBounds(kListLeft, kListTop, kListWidth, kListHeight);
   {
     std::vector<std::string> names;
     for (const CandidateEntry& entry : candidateTable()) names.emplace_back(entry.shownName);
@@ -187,71 +255,84 @@ void TMainForm::createControls() {
   FunctionSelectionRadioGroup->setItemIndex(0);
 
   CloseBitBtn = create<ui::CloseButton>(*this, *this);
-  CloseBitBtn->setBounds(kRightColumn, 648, kRightWidth, 30);
-  BenchmarkButton = button("Benchmark", kLeftColumn, 122, kLeftWidth, kButtonHeight);
+  CloseBitBtn->setBounds(kRightColumn, kCloseTop, kRightWidth, kCloseHeight);
+  BenchmarkButton = button("Benchmark", kLeftColumn, kBenchmarkTop, kLeftWidth, kButtonHeight);
 
   Panel1 = create<ui::Panel>(*this);
-  Panel1->setBounds(0, 0, kClientWidth, 41);
-  SaveReportSpeedButton = create<ui::Button>(*Panel1, "");
-  SaveReportSpeedButton->setBounds(8, 8, 25, 25);
-  SaveReportSpeedButton->setPicture(ui::Picture::Save);
-  SaveReportSpeedButton->setFlat(true);
-  PrintSpeedButton = create<ui::Button>(*Panel1, "");
-  PrintSpeedButton->setBounds(36, 8, 25, 25);
-  PrintSpeedButton->setPicture(ui::Picture::Print);
-  PrintSpeedButton->setFlat(true);
+  Panel1->setBounds(0, 0, kClientWidth, kToolStripHeight);
+  SaveReportSpeedButton = toolButton(ui::Picture::Save, 0, "Save report");
+  PrintSpeedButton = toolButton(ui::Picture::Print, 1, "Print report");
 
   ReportRichEdit = create<ui::RichEdit>(*this);
-  ReportRichEdit->setBounds(kPaneLeft, 64, kPaneWidth, 538);
+  ReportRichEdit->setBounds(kPaneLeft, kPaneTop, kPaneWidth, kPaneHeight);
   ReportRichEdit->setColor(clInfoBk);
   ReportRichEdit->addLine("ReportRichEdit");
 
   SaveDialog = create<ui::SaveDialog>(*this);
-  BenchmarkAllButton = button("Benchmark All", kPaneLeft + 260, 612, 140, 66);
-  ValidateAllButton = button("Validate All", kPaneLeft + 110, 612, 140, 66);
-  J2Edit = resultSink("J2Edit", 360);
-  J3Edit = resultSink("J3Edit", 385);
-  ClearButton = button("Clear", kPaneLeft, 612, 90, kButtonHeight);
+  BenchmarkAllButton = button("Benchmark All", kBenchmarkAllLeft, kRunButtonsTop, kLargeButtonWidth,
+                              kLargeButtonHeight);
+  ValidateAllButton = button("Validate All", kValidateAllLeft, kRunButtonsTop, kLargeButtonWidth,
+                             kLargeButtonHeight);
+  J2Edit = resultSink("J2Edit", 1);
+  J3Edit = resultSink("J3Edit", 2);
+  ClearButton = button("Clear", kPaneLeft, kRunButtonsTop, kSmallRunButtonWidth, kButtonHeight);
 
-  Label3 = label("Function", kPaneLeft + kHeadingFunction, 50, 60);
-  Label4 = label("Sub 1", kPaneLeft + kHeadingSub1, 50, 36);
-  Label5 = label("Sub 2", kPaneLeft + kHeadingSub2, 50, 36);
-  Label6 = label("Sub 3", kPaneLeft + kHeadingSub3, 50, 36);
-  Label7 = label("Bench", kPaneLeft + kHeadingBench, 50, 40);
-  Label9 = label("Align", kPaneLeft + kHeadingAlign, 50, 36);
+  Label3 = label("Function", kPaneLeft + kHeadingFunction, kColumnTop, kFunctionHeadingWidth);
+  Label4 = label("Sub 1", kPaneLeft + kHeadingSub1, kColumnTop, kHeadingWidth);
+  Label5 = label("Sub 2", kPaneLeft + kHeadingSub2, kColumnTop, kHeadingWidth);
+  Label6 = label("Sub 3", kPaneLeft + kHeadingSub3, kColumnTop, kHeadingWidth);
+  Label7 = label("Bench", kPaneLeft + kHeadingBench, kColumnTop, kBenchHeadingWidth);
+  Label9 = label("Align", kPaneLeft + kHeadingAlign, kColumnTop, kHeadingWidth);
 
-  SpreadTestButton = button("Spread Test", kLeftColumn, 284, kLeftWidth, kButtonHeight);
+  SpreadTestButton = button("Spread Test", kLeftColumn, kSpreadTestTop, kLeftWidth, kButtonHeight);
   SpreadTestButton->setHint("Tests stability of benchmark");
-  MaxBenchEdit = edit("MaxBenchEdit", kLeftColumn, 172, kLeftWidth);
-  MinBenchEdit = edit("MinBenchEdit", kLeftColumn, 214, kLeftWidth);
-  SpreadBenchPercentageEdit = edit("SpreadBenchPercentageEdit", kLeftColumn, 256, kLeftWidth);
-  Label10 = label("Max Bench", kLeftColumn, 158, kLeftWidth);
-  Label11 = label("Min Bench", kLeftColumn, 200, kLeftWidth);
-  Label12 = label("Spread [%]", kLeftColumn, 242, kLeftWidth);
-  J1Edit = resultSink("J1Edit", 335);
+  MaxBenchEdit = edit("MaxBenchEdit", kLeftColumn, boxTop(fieldTop(kStatisticsTop, 0)), kLeftWidth);
+  MinBenchEdit = edit("MinBenchEdit", kLeftColumn, boxTop(fieldTop(kStatisticsTop, 1)), kLeftWidth);
+  SpreadBenchPercentageEdit =
+      edit("SpreadBenchPercentageEdit", kLeftColumn, boxTop(fieldTop(kStatisticsTop, 2)), kLeftWidth);
+  Label10 = label("Max Bench", kLeftColumn, fieldTop(kStatisticsTop, 0), kLeftWidth);
+  Label11 = label("Min Bench", kLeftColumn, fieldTop(kStatisticsTop, 1), kLeftWidth);
+  Label12 = label("Spread [%]", kLeftColumn, fieldTop(kStatisticsTop, 2), kLeftWidth);
+  J1Edit = resultSink("J1Edit", 0);
 
-  Bench1Edit = edit("Bench1Edit", kRightColumn, 64, kRightWidth);
-  Bench2Edit = edit("Bench2Edit", kRightColumn, 106, kRightWidth);
-  AlignMaxSpreadBenchPercentageEdit = edit("AlignMaxSpreadBenchPercentageEdit", kRightColumn, 240, kRightWidth);
-  AlignFunctionName1Edit = edit("AlignFunctionName1Edit", kRightColumn, 282, kRightWidth);
-  AlignFunctionName2Edit = edit("AlignFunctionName2Edit", kRightColumn, 324, kRightWidth);
-  FunctionNameEdit = edit("FunctionNameEdit", kRightColumn, 148, kRightWidth);
-  MaxSpreadBenchPercentageEdit = edit("MaxSpreadBenchPercentageEdit", kRightColumn, 190, kRightWidth);
-  BenchTestButton = button("Bench Test", kRightColumn, 362, kRightWidth, kButtonHeight);
-  CleanButton = button("Clean", kPaneLeft, 653, 90, kButtonHeight);
+  auto rightBox = [&](const char* name, int labelTop) {
+    return edit(name, kRightColumn, boxTop(labelTop), kRightWidth);
+  };
+  auto rightLabel = [&](const char* caption, int labelTop) {
+    return label(caption, kRightColumn, labelTop, kRightWidth);
+  };
+  Bench1Edit = rightBox("Bench1Edit", fieldTop(kColumnTop, 0));
+  Bench2Edit = rightBox("Bench2Edit", fieldTop(kColumnTop, 1));
+  AlignMaxSpreadBenchPercentageEdit = rightBox("AlignMaxSpreadBenchPercentageEdit", fieldTop(kAlignFieldsTop, 0));
+  AlignFunctionName1Edit = rightBox("AlignFunctionName1Edit", fieldTop(kAlignFieldsTop, 1));
+  AlignFunctionName2Edit = rightBox("AlignFunctionName2Edit", fieldTop(kAlignFieldsTop, 2));
+  FunctionNameEdit = rightBox("FunctionNameEdit", fieldTop(kColumnTop, 2));
+  MaxSpreadBenchPercentageEdit = rightBox("MaxSpreadBenchPercentageEdit", fieldTop(kColumnTop, 3));
+  BenchTestButton = button("Bench Test", kRightColumn, kBenchTestTop, kRightWidth, kButtonHeight);
+  CleanButton = button("Clean", kPaneLeft, kCleanTop, kSmallRunButtonWidth, kButtonHeight);
 
-  Label8 = label("Benchmark 1", kRightColumn, 50, kRightWidth);
-  Label13 = label("Benchmark 2", kRightColumn, 92, kRightWidth);
-  Label14 = label("Alignment Max Spread", kRightColumn, 226, kRightWidth);
-  Label15 = label("Function Name 1", kRightColumn, 268, kRightWidth);
-  Label16 = label("Function Name 2", kRightColumn, 310, kRightWidth);
-  Label17 = label("Function Name", kRightColumn, 134, kRightWidth);
-  Label18 = label("Max Spread [%]", kRightColumn, 176, kRightWidth);
+  Label8 = rightLabel("Benchmark 1", fieldTop(kColumnTop, 0));
+  Label13 = rightLabel("Benchmark 2", fieldTop(kColumnTop, 1));
+  Label14 = rightLabel("Alignment Max Spread", fieldTop(kAlignFieldsTop, 0));
+  Label15 = rightLabel("Function Name 1", fieldTop(kAlignFieldsTop, 1));
+  Label16 = rightLabel("Function Name 2", fieldTop(kAlignFieldsTop, 2));
+  Label17 = rightLabel("Function Name", fieldTop(kColumnTop, 2));
+  Label18 = rightLabel("Max Spread [%]", fieldTop(kColumnTop, 3));
 
   ShowErrorDialogCheckBox = create<ui::CheckBox>(*this, "ShowErrorDialogCheckBox");
-  ShowErrorDialogCheckBox->setBounds(kListLeft + 4, 664, 200, 18);
-  AlignCheckButton = button("Align Check", kRightColumn, 400, kRightWidth, kButtonHeight);
-  AlignCheckEdit = edit("AlignCheckEdit", kRightColumn, 430, kRightWidth);
+  ShowErrorDialogCheckBox->setBounds(kCheckBoxLeft, kCheckBoxTop, kCheckBoxWidth, kCheckBoxHeight);
+  AlignCheckButton = button("Align Check", kRightColumn, kAlignCheckTop, kRightWidth, kButtonHeight);
+  AlignCheckEdit = edit("AlignCheckEdit", kRightColumn, kAlignCheckEditTop, kRightWidth);
+
+  // Tab walks the screen column by column, each top to bottom; the function
+  // list is one stop, and the tool-strip pictures take no focus.
+  setTabOrder({ValidEdit, ValidateButton, BenchmarkButton, MaxBenchEdit, MinBenchEdit,
+               SpreadBenchPercentageEdit, SpreadTestButton,
+               FunctionSelectionRadioGroup, ShowErrorDialogCheckBox,
+               ReportRichEdit, ClearButton, CleanButton, ValidateAllButton, BenchmarkAllButton,
+               Bench1Edit, Bench2Edit, FunctionNameEdit, MaxSpreadBenchPercentageEdit,
+               AlignMaxSpreadBenchPercentageEdit, AlignFunctionName1Edit, AlignFunctionName2Edit,
+               BenchTestButton, AlignCheckButton, AlignCheckEdit, CloseBitBtn});
 }
 
 void TMainForm::bindEvents() {
@@ -277,25 +358,36 @@ void TMainForm::bindEvents() {
 void TMainForm::FormDestroy(ui::Component*) { FResultList.reset(); }
 
 void TMainForm::FormCreate(ui::Component*) {
-  ClearAllEditBoxes();                                                        // 1
-  CompareStrFunction = CompareStr;                                            // 2
-  ReportRichEdit->clear();                                                    // 3
-  SetTabs();                                                                  // 4
-  FunctionSelectionRadioGroup->setItemIndex(FunctionSelectionRadioGroup->count());  // 5
-  FunctionSelectionRadioGroupClick(nullptr);                                  // 6
+  // Empty boxes and pane; the baseline is active until the list says otherwise.
+  ClearAllEditBoxes();
+  CompareStrFunction = CompareStr;
+  ReportRichEdit->clear();
+  SetTabs();
 
-  SubBench1StringArray.resize(SUBBENCH1STRARRAYSIZE);                         // 7
+  // Mark the last entry: the index clamps to it, and since the design-time
+  // mark is entry 0 the change runs the selection handler; the direct call
+  // makes the last entry's function active either way.
+  FunctionSelectionRadioGroup->setItemIndex(FunctionSelectionRadioGroup->count());
+  FunctionSelectionRadioGroupClick(nullptr);
+
+  // The three benchmark data sets, built once for every later run.
+  SubBench1StringArray.resize(SUBBENCH1STRARRAYSIZE);
   FillSubBench1StringArray();
   SubBench2StringArray.resize(SUBBENCH2STRARRAYSIZE);
   FillSubBench2StringArray();
   SubBench3StringArray.resize(SUBBENCH3STRARRAYSIZE);
   FillSubBench3StringArray();
 
-  // 8: TicksArray is a fixed array of MAXRERUNS counts; nothing to size.
-  if (!platform::queryPerformanceFrequency(lpFrequency))                     // 9
+  // TicksArray is a fixed array of MAXRERUNS counts, so there is nothing to
+  // size. Without the counter's frequency no timing can be scored: the
+  // error leaves the title, the file names and the working list unset and
+  // starts no command-line run.
+  if (!platform::queryPerformanceFrequency(lpFrequency))
     throw platform::Exception("QueryPerformanceFrequency failed");
 
-  setCaption(workbench::windowTitle(caption(), SystemInfoCompiler(),          // 10
+  // The title names compiler, settings and processor; the processor tag
+  // and the version name the report files.
+  setCaption(workbench::windowTitle(caption(), SystemInfoCompiler(),
                                     SystemInfoCompilerSettings(), VantorTargetStr[VantorTarget],
                                     SystemInfoCPUDetails()));
   CpuString = workbench::composeCpuString(VantorTarget, VantorTargetStr[VantorTarget],
@@ -305,8 +397,10 @@ void TMainForm::FormCreate(ui::Component*) {
   FBenchmarkFileName = workbench::reportFileName(workbench::ReportKind::Benchmark, version, CpuString);
   FResultsFileName = workbench::reportFileName(workbench::ReportKind::Results, version, CpuString);
 
-  FResultList = std::make_unique<ui::StringList>();                           // 11
-  if (!ui::Application::instance().parameters().empty())                      // 12
+  // The working list of the report-file writer, and, when the program was
+  // given parameters, command-line mode once the message loop runs.
+  FResultList = std::make_unique<ui::StringList>();
+  if (!ui::Application::instance().parameters().empty())
     postMessage(WM_POSTPROCESSING, 0, 0);
 }
 

@@ -116,6 +116,53 @@ TEST_F(RadioGroupTest, ClicksGoThroughTheSameRules) {
   EXPECT_EQ(markedButton(), 2);
 }
 
+struct KeyCase {
+  int start;
+  Qt::Key key;
+  int resulting;
+  bool handlerRuns;
+};
+
+TEST_F(RadioGroupTest, ArrowKeysHomeAndEndChooseAnEntryAsAClickDoes) {
+  const KeyCase cases[] = {
+      {5, Qt::Key_Down, 6, true},   {5, Qt::Key_Right, 6, true}, {5, Qt::Key_Up, 4, true},
+      {5, Qt::Key_Left, 4, true},   {34, Qt::Key_Down, 35, true},  // into the right column
+      {35, Qt::Key_Left, 34, true}, {5, Qt::Key_Home, 0, true},  {5, Qt::Key_End, 68, true},
+      {0, Qt::Key_Up, 0, false},    {0, Qt::Key_Home, 0, false}, {68, Qt::Key_Down, 68, false},
+      {68, Qt::Key_End, 68, false}, {-1, Qt::Key_Down, 0, true}, {-1, Qt::Key_Up, 0, true},
+  };
+  for (const KeyCase& c : cases) {
+    SCOPED_TRACE("start " + std::to_string(c.start) + ", key " + std::to_string(static_cast<int>(c.key)));
+    start(c.start);
+    indexSeenByHandler.clear();
+    QTest::keyClick(group->widget(), c.key);
+    EXPECT_EQ(group->itemIndex(), c.resulting);
+    EXPECT_EQ(markedButton(), c.resulting);
+    EXPECT_EQ(indexSeenByHandler, c.handlerRuns ? std::vector<int>{c.resulting} : std::vector<int>{});
+  }
+
+  // An error in the handler goes to the error box, as for a click.
+  group->OnClick = [](ui::Component*) { throw std::runtime_error("boom"); };
+  QTest::keyClick(group->widget(), Qt::Key_Down);
+  EXPECT_EQ(testsupport::takeReportedErrors(), std::vector<std::string>{"boom"});
+  EXPECT_EQ(markedButton(), 1);
+}
+
+TEST_F(RadioGroupTest, TheListIsOneTabStopThatAClickFocuses) {
+  for (QRadioButton* button : buttons()) ASSERT_EQ(button->focusPolicy(), Qt::NoFocus);
+  EXPECT_TRUE(group->widget()->focusPolicy() & Qt::TabFocus);
+
+  ui::Form other;
+  auto* focusedGroup = other.create<ui::RadioGroup>(other, "List");
+  focusedGroup->setBounds(0, 0, 200, 200);
+  focusedGroup->setItems({"A", "B", "C"});
+  other.show();
+  const auto found = focusedGroup->widget()->findChildren<QRadioButton*>();
+  QTest::mouseClick(found[1], Qt::LeftButton);
+  EXPECT_EQ(other.widget()->focusWidget(), focusedGroup->widget());
+  EXPECT_EQ(focusedGroup->itemIndex(), 1);
+}
+
 TEST_F(RadioGroupTest, ItemsFillTheLeftColumnFirst) {
   const auto all = buttons();
   ASSERT_EQ(all.size(), 69u);

@@ -6,6 +6,10 @@
 #include <QPrinter>
 #include <QScrollBar>
 #include <QAbstractScrollArea>
+#include <QClipboard>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QTest>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -104,6 +108,110 @@ TEST_F(RichEditTest, CaretAtZeroScrollsBackToTheTop) {
   pane->setSelStart(0);
   pane->scrollToCaret();
   EXPECT_EQ(pane->firstVisibleLine(), 0);
+}
+
+// The selection as {first, last}; {-1, -1} when nothing is selected.
+std::pair<int, int> selection(const ui::RichEdit& pane) { return {pane.selectionFirst(), pane.selectionLast()}; }
+
+class PaneSelectionTest : public RichEditTest {
+ protected:
+  PaneSelectionTest() {
+    fill({"CompareStrRTL\t4\t95\t80\t91\t266", "CompareStr_ZAR_Pas_11_a\tC\t99\t81\t90\t270",
+          "caf\xe9\t8\tPassed", "CompareStr_NOM_PAS_2_d\t0\t355\t190\t430\t975"});
+    form.show();
+    QGuiApplication::clipboard()->clear();
+  }
+  QWidget* viewport() const { return static_cast<QAbstractScrollArea*>(pane->widget())->viewport(); }
+  QPoint pointOfLine(int line) const {
+    const int height = QFontMetrics(pane->widget()->font()).lineSpacing();
+    return {30, line * height + height / 2};
+  }
+  void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QTest::keyClick(pane->widget(), key, modifiers);
+  }
+  static std::string clipboardBytes() { return QGuiApplication::clipboard()->text().toLatin1().toStdString(); }
+};
+
+TEST_F(PaneSelectionTest, TheMouseSelectsWholeLines) {
+  QTest::mouseClick(viewport(), Qt::LeftButton, {}, pointOfLine(1));
+  EXPECT_EQ(selection(*pane), std::make_pair(1, 1));
+  EXPECT_EQ(form.widget()->focusWidget(), pane->widget());
+  QTest::mouseClick(viewport(), Qt::LeftButton, Qt::ShiftModifier, pointOfLine(3));
+  EXPECT_EQ(selection(*pane), std::make_pair(1, 3));
+
+  // Dragging upwards from the last line; below the last line counts as it.
+  QTest::mousePress(viewport(), Qt::LeftButton, {}, pointOfLine(7));
+  QTest::mouseMove(viewport(), pointOfLine(2));
+  QTest::mouseMove(viewport(), pointOfLine(0));
+  QTest::mouseRelease(viewport(), Qt::LeftButton, {}, pointOfLine(0));
+  EXPECT_EQ(selection(*pane), std::make_pair(0, 3));
+}
+
+TEST_F(PaneSelectionTest, ShiftWithTheArrowKeysSelectsAndCtrlCCopiesTheLines) {
+  QTest::mouseClick(viewport(), Qt::LeftButton, {}, pointOfLine(0));
+  key(Qt::Key_Down);  // moves the caret line, selects nothing
+  EXPECT_EQ(selection(*pane), std::make_pair(-1, -1));
+  key(Qt::Key_Down, Qt::ShiftModifier);
+  EXPECT_EQ(selection(*pane), std::make_pair(1, 2));
+  key(Qt::Key_Up, Qt::ShiftModifier);
+  key(Qt::Key_Up, Qt::ShiftModifier);
+  EXPECT_EQ(selection(*pane), std::make_pair(0, 1));
+  key(Qt::Key_Right, Qt::ShiftModifier);
+  key(Qt::Key_Right, Qt::ShiftModifier);
+  EXPECT_EQ(selection(*pane), std::make_pair(1, 2));
+
+  key(Qt::Key_C, Qt::ControlModifier);
+  // Fields as they stand with TABs between them, a line break after each
+  // line, every byte its Latin-1 character.
+  EXPECT_EQ(clipboardBytes(), "CompareStr_ZAR_Pas_11_a\tC\t99\t81\t90\t270\ncaf\xe9\t8\tPassed\n");
+
+  key(Qt::Key_End, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(selection(*pane), std::make_pair(1, 3));
+  key(Qt::Key_Home, Qt::ControlModifier);
+  EXPECT_EQ(selection(*pane), std::make_pair(-1, -1));
+}
+
+TEST_F(PaneSelectionTest, CtrlASelectsEveryLine) {
+  key(Qt::Key_A, Qt::ControlModifier);
+  EXPECT_EQ(selection(*pane), std::make_pair(0, 3));
+  key(Qt::Key_C, Qt::ControlModifier);
+  std::string expected;
+  for (const std::string& line : pane->lines()) expected += line + "\n";
+  EXPECT_EQ(clipboardBytes(), expected);
+}
+
+TEST_F(PaneSelectionTest, NoKeyChangesALineAndCopyWithoutSelectionLeavesTheClipboard) {
+  const std::vector<std::string> before = pane->lines();
+  QGuiApplication::clipboard()->setText(QStringLiteral("kept"));
+  key(Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(clipboardBytes(), "kept");
+  pane->selectLines(1, 1);
+  QTest::keyClicks(pane->widget(), "xyz");
+  for (Qt::Key k : {Qt::Key_Delete, Qt::Key_Backspace, Qt::Key_Return, Qt::Key_Tab})
+    key(k);
+  key(Qt::Key_V, Qt::ControlModifier);
+  key(Qt::Key_X, Qt::ControlModifier);
+  EXPECT_EQ(pane->lines(), before);
+}
+
+TEST_F(PaneSelectionTest, ReorderingOrSettingTheCaretEndsTheSelectionAddingKeepsIt) {
+  pane->selectLines(1, 2);
+  pane->addLine("CompareStr_YEB_IA32_17_a\t8\t77\t80\t94\t251");
+  EXPECT_EQ(selection(*pane), std::make_pair(1, 2));
+  pane->exchangeLines(0, 4);
+  EXPECT_EQ(selection(*pane), std::make_pair(-1, -1));
+  pane->selectAll();
+  pane->deleteLine(0);
+  EXPECT_EQ(selection(*pane), std::make_pair(-1, -1));
+  pane->selectAll();
+  pane->setSelStart(0);
+  EXPECT_EQ(selection(*pane), std::make_pair(-1, -1));
+  pane->selectAll();
+  pane->clear();
+  EXPECT_EQ(selection(*pane), std::make_pair(-1, -1));
+  pane->selectAll();  // nothing to select
+  EXPECT_EQ(selection(*pane), std::make_pair(-1, -1));
+  EXPECT_THROW(pane->selectLines(0, 0), std::exception);
 }
 
 TEST_F(RichEditTest, PrintsAllLinesAsOneTitledJob) {

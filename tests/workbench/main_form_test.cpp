@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractScrollArea>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QRadioButton>
 #include <QTest>
 #include <string>
@@ -82,6 +85,72 @@ TEST_F(MainFormTest, SelectingAnEntryMakesItsFunctionActive) {
   QTest::mouseClick(buttons[40], Qt::LeftButton);
   EXPECT_EQ(form.FunctionSelectionRadioGroup->itemIndex(), 40);
   EXPECT_EQ(CompareStrFunction, candidateTable()[40].function);
+}
+
+TEST_F(MainFormTest, ArrowKeysInTheListMakeTheirEntryActive) {
+  TMainForm form;
+  QWidget* list = form.FunctionSelectionRadioGroup->widget();
+  const std::pair<Qt::Key, int> steps[] = {
+      {Qt::Key_Up, 67}, {Qt::Key_Left, 66}, {Qt::Key_Home, 0}, {Qt::Key_Down, 1},
+      {Qt::Key_Right, 2}, {Qt::Key_End, 68}, {Qt::Key_Down, 68},
+  };
+  for (const auto& [key, index] : steps) {
+    QTest::keyClick(list, key);
+    EXPECT_EQ(form.FunctionSelectionRadioGroup->itemIndex(), index);
+    EXPECT_EQ(CompareStrFunction, candidateTable()[index].function) << index;
+  }
+}
+
+TEST_F(MainFormTest, TabWalksTheScreenColumnByColumnWithTheListAsOneStop) {
+  TMainForm form;
+  form.show();
+  const std::vector<ui::Control*> expected = {
+      form.ValidEdit, form.ValidateButton, form.BenchmarkButton, form.MaxBenchEdit, form.MinBenchEdit,
+      form.SpreadBenchPercentageEdit, form.SpreadTestButton,
+      form.FunctionSelectionRadioGroup, form.ShowErrorDialogCheckBox,
+      form.ReportRichEdit, form.ClearButton, form.CleanButton, form.ValidateAllButton,
+      form.BenchmarkAllButton,
+      form.Bench1Edit, form.Bench2Edit, form.FunctionNameEdit, form.MaxSpreadBenchPercentageEdit,
+      form.AlignMaxSpreadBenchPercentageEdit, form.AlignFunctionName1Edit, form.AlignFunctionName2Edit,
+      form.BenchTestButton, form.AlignCheckButton, form.AlignCheckEdit, form.CloseBitBtn,
+      form.ValidEdit,  // and round again
+  };
+  form.CloseBitBtn->widget()->setFocus(Qt::TabFocusReason);
+  for (ui::Control* control : expected) {
+    QTest::keyClick(form.widget()->focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(form.widget()->focusWidget(), control->widget())
+        << "expected " << control->widget()->metaObject()->className() << " at "
+        << control->widget()->x() << "," << control->widget()->y();
+  }
+  // Shift+Tab walks back.
+  QTest::keyClick(form.widget()->focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+  EXPECT_EQ(form.widget()->focusWidget(), form.CloseBitBtn->widget());
+}
+
+TEST_F(MainFormTest, ThePanesLinesGoToTheClipboardWithCtrlAAndCtrlC) {
+  TMainForm form;
+  form.show();
+  form.ReportRichEdit->addLine("CompareStr_YEB_IA32_12_b\t8\t80\t77\t94\t251");
+  form.ReportRichEdit->addLine("CompareStrRTL\t4\t95\t80\t91\t266");
+  QGuiApplication::clipboard()->clear();
+  QTest::keyClick(form.ReportRichEdit->widget(), Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(form.ReportRichEdit->widget(), Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(),
+            "CompareStr_YEB_IA32_12_b\t8\t80\t77\t94\t251\nCompareStrRTL\t4\t95\t80\t91\t266\n");
+
+  // One line chosen with the mouse.
+  QWidget* viewport = static_cast<QAbstractScrollArea*>(form.ReportRichEdit->widget())->viewport();
+  QTest::mouseClick(viewport, Qt::LeftButton, {}, QPoint(20, viewport->fontMetrics().lineSpacing() * 3 / 2));
+  QTest::keyClick(form.ReportRichEdit->widget(), Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), "CompareStrRTL\t4\t95\t80\t91\t266\n");
+}
+
+TEST_F(MainFormTest, TheToolStripPicturesSayWhatTheyDo) {
+  TMainForm form;
+  EXPECT_EQ(form.SaveReportSpeedButton->hint(), "Save report");
+  EXPECT_EQ(form.PrintSpeedButton->hint(), "Print report");
+  EXPECT_EQ(form.SaveReportSpeedButton->widget()->toolTip(), QStringLiteral("Save report"));
+  EXPECT_EQ(form.PrintSpeedButton->widget()->toolTip(), QStringLiteral("Print report"));
 }
 
 TEST_F(MainFormTest, NothingSelectedIsAnInvalidFunctionNumber) {
