@@ -13,7 +13,7 @@ namespace reports {
 
 namespace {
 
-using nlohmann::json;
+using json = nlohmann::ordered_json;  // keeps the fields in file order
 
 std::string text(const json& object, const char* key) {
   const auto it = object.find(key);
