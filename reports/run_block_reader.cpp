@@ -12,6 +12,8 @@ namespace reports {
 namespace {
 
 constexpr std::size_t kLongestLine = 4096;
+// The lines of a command-line run block: one per table entry.
+constexpr std::size_t kBlockLines = 69;
 // A file of junk should not bury the other files' warnings.
 constexpr std::size_t kWarningsPerFile = 25;
 
@@ -76,6 +78,7 @@ class BlockReader {
       if (parseHeaderLine1(text, block)) {
         if (open_) warn(blocks().back().firstLine, "run block has no closing empty line");
         block.firstLine = number;
+        block.benchmarks.reserve(kBlockLines);
         blocks().push_back(std::move(block));
         open_ = true;
         afterHeader1_ = true;
@@ -296,6 +299,9 @@ ReportFileContents readRunBlockFile(const std::string& path, std::size_t sizeLim
 }
 
 std::string latin1ToUtf8(std::string_view text) {
+  bool ascii = true;
+  for (char c : text) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+  if (ascii) return std::string(text);
   std::string utf8;
   utf8.reserve(text.size());
   for (char c : text) {

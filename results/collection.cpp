@@ -5,6 +5,7 @@
 #include <cmath>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <system_error>
 
 #include "reports/report_file.h"
@@ -79,13 +80,12 @@ std::vector<FoundFile> findFiles(const std::vector<std::string>& paths, std::vec
   }
   // The same file named twice (or found in two folders given) counts once.
   std::vector<FoundFile> unique;
-  std::vector<std::string> seen;
+  std::set<std::string> seen;
   for (auto& file : found) {
     std::error_code error;
     std::string key = fs::weakly_canonical(file.path, error).string();
     if (error) key = file.path;
-    if (std::find(seen.begin(), seen.end(), key) != seen.end()) continue;
-    seen.push_back(key);
+    if (!seen.insert(std::move(key)).second) continue;
     unique.push_back(std::move(file));
   }
   return unique;
@@ -100,6 +100,13 @@ std::string folderOf(const std::string& path) {
 std::string processorName(const std::string& cpu) {
   const std::size_t paren = cpu.find(" (");
   return paren == std::string::npos ? cpu : cpu.substr(0, paren);
+}
+
+// The 8-bit text as UTF-8; names are ASCII, and pass unchanged.
+std::string asUtf8(std::string&& text) {
+  for (char c : text)
+    if (static_cast<unsigned char>(c) >= 0x80) return reports::latin1ToUtf8(text);
+  return std::move(text);
 }
 
 struct ReadFile {
@@ -137,10 +144,70 @@ void addRecords(Machine& machine, const std::string& reportPath, std::vector<War
 
 }  // namespace
 
+namespace {
+
+// A validation file kept until every machine is known: only what pairing
+// and marking need.
+struct ValidationFile {
+  std::string path, key;
+  std::set<std::string> failed;
+  bool any = false;
+};
+
+std::string machineKey(const std::string& folder, const std::string& cpuString, const std::string& version) {
+  return folder + '\n' + cpuString + '\n' + version;
+}
+
+void addMachine(Collection& collection, ReadFile& file, std::map<std::string, std::size_t>& byKey) {
+  auto& warnings = collection.warnings;
+  Machine machine;
+  machine.file = file.path;
+  machine.folder = folderOf(file.path);
+  machine.cpuString = reports::latin1ToUtf8(file.cpuString);
+  machine.version = reports::latin1ToUtf8(file.version);
+  std::size_t lines = 0;
+  std::vector<std::pair<std::string, std::optional<Scores>>> entries;
+  for (reports::RunBlock& block : file.contents.blocks) {
+    if (block.kind != reports::RunKind::benchmark) {
+      warnings.push_back({file.path, block.firstLine, "validation run block in a benchmark file; not used"});
+      continue;
+    }
+    if (block.benchmarks.empty()) {
+      warnings.push_back({file.path, block.firstLine, "run block without benchmark lines; not used"});
+      continue;
+    }
+    entries.clear();
+    for (auto& line : block.benchmarks) {
+      std::optional<Scores> scores;
+      if (!line.faulted) scores = line.scores;
+      entries.emplace_back(asUtf8(std::move(line.name)), scores);
+    }
+    lines += entries.size();
+    machine.addBlock(entries);
+    machine.runDates.push_back(reports::latin1ToUtf8(block.date + " " + block.time));
+    if (block.hasSystemLine) {
+      machine.os = reports::latin1ToUtf8(block.os);
+      machine.cpu = reports::latin1ToUtf8(block.cpu);
+      machine.details = reports::latin1ToUtf8(block.details);
+    }
+  }
+  if (lines == 0) {
+    warnings.push_back({file.path, 0, "no usable benchmark line; file not used"});
+    return;
+  }
+  machine.processor = processorName(machine.cpu);
+  addRecords(machine, file.path, warnings);
+  byKey[machineKey(machine.folder, machine.cpuString, machine.version)] = collection.machines.size();
+  collection.machines.push_back(std::move(machine));
+}
+
+}  // namespace
+
 Collection collect(const std::vector<std::string>& paths) {
   Collection collection;
   auto& warnings = collection.warnings;
-  std::vector<ReadFile> files;
+  std::map<std::string, std::size_t> byKey;  // folder, CpuString and version of each machine
+  std::vector<ValidationFile> validations;
   for (const FoundFile& found : findFiles(paths, warnings)) {
     const std::string fileName = fs::path(found.path).filename().string();
     if (fileName.size() > 6 && fileName.compare(fileName.size() - 6, 6, ".jsonl") == 0) {
@@ -157,7 +224,7 @@ Collection collect(const std::vector<std::string>& paths) {
     file.contents = reports::readRunBlockFile(found.path);
     ++collection.filesRead;
     collection.bytesRead += file.contents.bytesRead;
-    for (auto& warning : file.contents.warnings) warnings.push_back({found.path, warning.line, std::move(warning.message)});
+    for (auto& warning : file.contents.warnings) warnings.push_back({found.path, warning.line, warning.message});
     if (file.contents.blocks.empty()) {
       const bool told = std::any_of(file.contents.warnings.begin(), file.contents.warnings.end(),
                                     [](const reports::ReadWarning& warning) { return warning.line == 0; });
@@ -171,79 +238,40 @@ Collection collect(const std::vector<std::string>& paths) {
       file.cpuString = file.name.cpuString;
     } else {
       file.benchmark = last.kind == reports::RunKind::benchmark;
-      file.version = reports::latin1ToUtf8(last.version);
+      file.version = last.version;
       file.cpuString = fs::path(found.path).stem().string();
       warnings.push_back({found.path, 0, "name is not CompareStr_<version>_<Benchmark|Validation>_<CpuString>.txt; "
                                          "the machine is named after the file"});
     }
-    files.push_back(std::move(file));
-  }
-
-  // One machine per benchmark file.
-  std::map<std::string, std::size_t> byKey;  // folder, CpuString and version
-  for (ReadFile& file : files) {
-    if (!file.benchmark) continue;
-    Machine machine;
-    machine.file = file.path;
-    machine.folder = folderOf(file.path);
-    machine.cpuString = reports::latin1ToUtf8(file.cpuString);
-    machine.version = reports::latin1ToUtf8(file.version);
-    std::size_t lines = 0;
-    for (const reports::RunBlock& block : file.contents.blocks) {
-      if (block.kind != reports::RunKind::benchmark) {
-        warnings.push_back({file.path, block.firstLine, "validation run block in a benchmark file; not used"});
-        continue;
-      }
-      if (block.benchmarks.empty()) {
-        warnings.push_back({file.path, block.firstLine, "run block without benchmark lines; not used"});
-        continue;
-      }
-      std::vector<std::pair<std::string, std::optional<Scores>>> entries;
-      entries.reserve(block.benchmarks.size());
-      for (const auto& line : block.benchmarks) {
-        std::optional<Scores> scores;
-        if (!line.faulted) scores = line.scores;
-        entries.emplace_back(reports::latin1ToUtf8(line.name), scores);
-      }
-      lines += entries.size();
-      machine.addBlock(entries);
-      machine.runDates.push_back(reports::latin1ToUtf8(block.date + " " + block.time));
-      if (block.hasSystemLine) {
-        machine.os = reports::latin1ToUtf8(block.os);
-        machine.cpu = reports::latin1ToUtf8(block.cpu);
-        machine.details = reports::latin1ToUtf8(block.details);
-      }
-    }
-    if (lines == 0) {
-      warnings.push_back({file.path, 0, "no usable benchmark line; file not used"});
+    if (file.benchmark) {
+      addMachine(collection, file, byKey);
       continue;
     }
-    machine.processor = processorName(machine.cpu);
-    addRecords(machine, file.path, warnings);
-    byKey[machine.folder + '\n' + machine.cpuString + '\n' + machine.version] = collection.machines.size();
-    collection.machines.push_back(std::move(machine));
+    ValidationFile validation;
+    validation.path = file.path;
+    validation.key = machineKey(folderOf(file.path), reports::latin1ToUtf8(file.cpuString), reports::latin1ToUtf8(file.version));
+    for (const reports::RunBlock& block : file.contents.blocks) {
+      for (const auto& line : block.validations) {
+        validation.any = true;
+        if (!line.passed) validation.failed.insert(reports::latin1ToUtf8(line.name));
+      }
+    }
+    validations.push_back(std::move(validation));
   }
 
   // A validation file belongs to the benchmark file of the same CpuString
   // and version in the same folder.
-  for (ReadFile& file : files) {
-    if (file.benchmark) continue;
-    const auto it = byKey.find(folderOf(file.path) + '\n' + reports::latin1ToUtf8(file.cpuString) + '\n' +
-                               reports::latin1ToUtf8(file.version));
+  for (ValidationFile& validation : validations) {
+    const auto it = byKey.find(validation.key);
     if (it == byKey.end()) {
-      warnings.push_back({file.path, 0, "no benchmark file of the same CpuString and version in its folder; not used"});
+      warnings.push_back({validation.path, 0, "no benchmark file of the same CpuString and version in its folder; not used"});
       continue;
     }
     Machine& machine = collection.machines[it->second];
-    machine.validationFile = file.path;
-    for (const reports::RunBlock& block : file.contents.blocks) {
-      for (const auto& line : block.validations) {
-        machine.validated = true;
-        if (!line.passed) machine.failedValidation.insert(reports::latin1ToUtf8(line.name));
-      }
-    }
+    machine.validationFile = validation.path;
+    machine.validated = machine.validated || validation.any;
+    machine.failedValidation.insert(validation.failed.begin(), validation.failed.end());
   }
-
   // Names: CpuString and processor; the folder, then the version, where two
   // would be the same.
   for (Machine& machine : collection.machines)

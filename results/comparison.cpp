@@ -40,7 +40,12 @@ std::optional<double> EntryFigures::blockSpread(Score score) const {
 void Machine::addBlock(const std::vector<std::pair<std::string, std::optional<Scores>>>& lines) {
   const std::size_t index = blockCount++;
   for (const auto& [name, scores] : lines) {
-    EntryFigures& figures = entries[name];
+    auto found = entries.find(name);
+    if (found == entries.end()) {
+      found = entries.emplace(name, EntryFigures{}).first;
+      found->second.blocks.reserve(16);
+    }
+    EntryFigures& figures = found->second;
     figures.blocks.resize(blockCount);
     if (!scores) {
       figures.faulted = true;  // a 9999 line never wins, but it marks the entry
@@ -53,7 +58,8 @@ void Machine::addBlock(const std::vector<std::pair<std::string, std::optional<Sc
       for (std::size_t i = 0; i < 4; ++i) (*slot)[i] = std::min((*slot)[i], (*scores)[i]);
     }
   }
-  for (auto& [name, figures] : entries) figures.blocks.resize(blockCount);
+  for (auto& [name, figures] : entries)
+    if (figures.blocks.size() != blockCount) figures.blocks.resize(blockCount);
 }
 
 std::string algorithmName(std::string_view entryName) {
@@ -78,26 +84,40 @@ std::string Row::status() const {
 
 namespace {
 
-Cell cellFor(const Machine& machine, const std::string& algorithm, Score score) {
+// A machine's entries grouped by algorithm, with its failed validations.
+struct Copies {
+  std::vector<std::pair<const std::string*, const EntryFigures*>> entries;
+  bool failedValidation = false;
+};
+using Grouped = std::map<std::string, Copies>;
+
+Grouped group(const Machine& machine) {
+  Grouped grouped;
+  for (const auto& [name, figures] : machine.entries) grouped[algorithmName(name)].entries.emplace_back(&name, &figures);
+  for (const auto& name : machine.failedValidation) grouped[algorithmName(name)].failedValidation = true;
+  return grouped;
+}
+
+Cell cellFor(const Machine& machine, const Grouped& grouped, const std::string& algorithm, Score score) {
   Cell cell;
+  const auto found = grouped.find(algorithm);
+  if (found == grouped.end()) return cell;
+  cell.present = true;
+  cell.failedValidation = found->second.failedValidation;
   std::optional<std::uint32_t> slowest;
-  for (const auto& [name, figures] : machine.entries) {
-    if (algorithmName(name) != algorithm) continue;
-    cell.present = true;
-    cell.faulted = cell.faulted || figures.faulted;
-    cell.unstable = cell.unstable || machine.unstable.count(name) > 0;
-    const auto best = figures.best(score);
+  for (const auto& [name, figures] : found->second.entries) {
+    cell.faulted = cell.faulted || figures->faulted;
+    cell.unstable = cell.unstable || machine.unstable.count(*name) > 0;
+    const auto best = figures->best(score);
     if (!best) continue;
     ++cell.copies;
     if (!cell.value || *best < *cell.value) {
       cell.value = best;
-      cell.bestCopy = name;
-      cell.blockSpread = figures.blockSpread(score);
+      cell.bestCopy = *name;
+      cell.blockSpread = figures->blockSpread(score);
     }
     if (!slowest || *best > *slowest) slowest = best;
   }
-  for (const auto& name : machine.failedValidation)
-    if (algorithmName(name) == algorithm) cell.present = cell.failedValidation = true;
   if (cell.copies >= 2 && *cell.value > 0)
     cell.alignmentSpread = (static_cast<double>(*slowest) - *cell.value) / *cell.value;
   return cell;
@@ -114,9 +134,11 @@ Table compare(const std::vector<Machine>& machines, Score score, const Catalogue
   // Every algorithm that has a line somewhere; the table's own first, in
   // table order, so that ties keep it.
   std::set<std::string> present;
+  std::vector<Grouped> grouped;
+  grouped.reserve(machines.size());
   for (const Machine& machine : machines) {
-    for (const auto& [name, figures] : machine.entries) present.insert(algorithmName(name));
-    for (const auto& name : machine.failedValidation) present.insert(algorithmName(name));
+    grouped.push_back(group(machine));
+    for (const auto& [name, copies] : grouped.back()) present.insert(name);
   }
   if (present.count(catalogue.baseline)) add(catalogue.baseline);
   for (const auto& name : catalogue.algorithms)
@@ -125,7 +147,8 @@ Table compare(const std::vector<Machine>& machines, Score score, const Catalogue
   const std::set<std::string> known(catalogue.algorithms.begin(), catalogue.algorithms.end());
 
   std::vector<std::optional<std::uint32_t>> baseline;
-  for (const Machine& machine : machines) baseline.push_back(cellFor(machine, catalogue.baseline, score).value);
+  for (std::size_t m = 0; m < machines.size(); ++m)
+    baseline.push_back(cellFor(machines[m], grouped[m], catalogue.baseline, score).value);
 
   Table table;
   table.score = score;
@@ -136,7 +159,7 @@ Table compare(const std::vector<Machine>& machines, Score score, const Catalogue
     double logSum = 0;
     std::size_t speeds = 0;
     for (std::size_t m = 0; m < machines.size(); ++m) {
-      Cell cell = cellFor(machines[m], name, score);
+      Cell cell = cellFor(machines[m], grouped[m], name, score);
       if (cell.value && *cell.value > 0 && baseline[m] && *baseline[m] > 0) {
         cell.relative = static_cast<double>(*baseline[m]) / *cell.value;
         logSum += std::log(*cell.relative);

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <string>
 
+#include "reports/run_block_reader.h"
 #include "results/catalogue.h"
 #include "results/collection.h"
 #include "results/comparison.h"
@@ -40,6 +41,18 @@ int main() {
   std::printf("report text: %zu files, %.1f MB\n", std::size_t{1000}, bytes / 1e6);
   const results::Catalogue catalogue = results::thisVersionCatalogue();
   for (int round = 1; round <= 3; ++round) {
+    // The run-block reader alone, over the same files.
+    const auto parseStart = std::chrono::steady_clock::now();
+    std::size_t parsed = 0, lines = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(root)) {
+      if (!entry.is_regular_file()) continue;
+      const auto contents = reports::readRunBlockFile(entry.path().string());
+      parsed += contents.bytesRead;
+      for (const auto& block : contents.blocks) lines += block.benchmarks.size();
+    }
+    const double parseSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - parseStart).count();
+    std::printf("round %d: run-block reader alone: %zu lines, %.3f s = %.0f MB/s\n", round, lines, parseSeconds,
+                parsed / 1e6 / parseSeconds);
     const auto start = std::chrono::steady_clock::now();
     const results::Collection collection = results::collect({root.string()});
     const auto read = std::chrono::steady_clock::now();
