@@ -8,7 +8,7 @@ set -euo pipefail
 packages=(
   cmake make ninja-build g++-multilib
   qt6-base-dev:i386 qt6-base-dev-tools libqt6printsupport6:i386 qt6-qpa-plugins:i386
-  qt6-charts-dev:i386 qt6-svg-dev:i386 nlohmann-json3-dev
+  qt6-charts-dev:i386 qt6-svg-dev:i386 libqt6opengl6-dev:i386 nlohmann-json3-dev
   libgtest-dev:i386 libgmock-dev:i386
   xvfb xauth x11-apps imagemagick
   locales

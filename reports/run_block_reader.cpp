@@ -1,0 +1,319 @@
+// Reading report files back into run blocks, with a warning for each damaged part.
+#include "reports/run_block_reader.h"
+
+#include <cerrno>
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+namespace reports {
+
+namespace {
+
+constexpr std::size_t kLongestLine = 4096;
+// The lines of a command-line run block: one per table entry.
+constexpr std::size_t kBlockLines = 69;
+// A file of junk should not bury the other files' warnings.
+constexpr std::size_t kWarningsPerFile = 25;
+
+bool startsWith(std::string_view text, std::string_view prefix) {
+  return text.size() >= prefix.size() && text.compare(0, prefix.size(), prefix) == 0;
+}
+
+bool endsWith(std::string_view text, std::string_view suffix) {
+  return text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+bool isAlignmentDigit(std::string_view field) {
+  return field.size() == 1 && ((field[0] >= '0' && field[0] <= '9') || (field[0] >= 'A' && field[0] <= 'F'));
+}
+
+bool parseScore(std::string_view field, std::uint32_t& value) {
+  if (field.empty() || field.size() > 10) return false;
+  for (char c : field)
+    if (c < '0' || c > '9') return false;
+  const auto result = std::from_chars(field.data(), field.data() + field.size(), value);
+  return result.ec == std::errc() && result.ptr == field.data() + field.size();
+}
+
+// The line as it may be quoted in a warning: shortened, control bytes shown
+// as \xNN, 8-bit bytes as Latin-1.
+std::string quoted(std::string_view line) {
+  constexpr std::size_t kShown = 60;
+  std::string shown;
+  for (std::size_t i = 0; i < line.size() && i < kShown; ++i) {
+    const unsigned char c = static_cast<unsigned char>(line[i]);
+    if (c == '\t') {
+      shown += "\\t";
+    } else if (c < 0x20 || c == 0x7F) {
+      char buffer[8];
+      std::snprintf(buffer, sizeof buffer, "\\x%02X", c);
+      shown += buffer;
+    } else {
+      shown += latin1ToUtf8(line.substr(i, 1));
+    }
+  }
+  if (line.size() > kShown) shown += "...";
+  return "\"" + shown + "\"";
+}
+
+class BlockReader {
+ public:
+  explicit BlockReader(ReportFileContents& contents) : contents_(contents) {}
+
+  void line(std::string_view text, int number) {
+    if (text.empty()) {
+      open_ = false;
+      afterHeader1_ = false;
+      return;
+    }
+    if (text.size() > kLongestLine) {
+      warn(number, "line of " + std::to_string(text.size()) + " characters is no run-block line; skipped");
+      afterHeader1_ = false;
+      return;
+    }
+    if (text[0] == '[') {
+      RunBlock block;
+      if (parseHeaderLine1(text, block)) {
+        if (open_) warn(blocks().back().firstLine, "run block has no closing empty line");
+        block.firstLine = number;
+        block.benchmarks.reserve(kBlockLines);
+        blocks().push_back(std::move(block));
+        open_ = true;
+        afterHeader1_ = true;
+        return;
+      }
+    }
+    if (startsWith(text, "OS: \"")) {
+      if (afterHeader1_ && parseHeaderLine2(text, blocks().back())) {
+        afterHeader1_ = false;
+        return;
+      }
+      if (!afterHeader1_ && open_) {
+        warn(number, "second header line out of place; skipped");
+        return;
+      }
+    }
+    if (afterHeader1_) {
+      warn(blocks().back().firstLine, "run block lacks its second header line (OS and CPU)");
+      afterHeader1_ = false;
+    }
+    reportLine(text, number);
+  }
+
+  void end() {
+    if (open_) warn(blocks().back().firstLine, "run block has no closing empty line");
+    if (suppressed_ > 0)
+      contents_.warnings.push_back({0, std::to_string(suppressed_) + " more warnings in this file not shown"});
+  }
+
+  void warn(int number, std::string message) {
+    if (contents_.warnings.size() >= kWarningsPerFile) {
+      ++suppressed_;
+      return;
+    }
+    contents_.warnings.push_back({number, std::move(message)});
+  }
+
+ private:
+  std::vector<RunBlock>& blocks() { return contents_.blocks; }
+
+  void reportLine(std::string_view text, int number) {
+    std::string_view fields[6];
+    std::size_t count = 0;
+    std::size_t start = 0;
+    while (true) {
+      const std::size_t tab = text.find('\t', start);
+      if (count == 6) {  // a seventh field: more than any report line has
+        count = 7;
+        break;
+      }
+      fields[count++] = text.substr(start, tab == std::string_view::npos ? std::string_view::npos : tab - start);
+      if (tab == std::string_view::npos) break;
+      start = tab + 1;
+    }
+    const bool shaped = count >= 2 && count <= 6 && !fields[0].empty() && isAlignmentDigit(fields[1]);
+    if (!shaped || (count != 2 && count != 3 && count != 6)) {
+      warn(number, "not a run-block line: " + quoted(text));
+      return;
+    }
+    if (!open_) {
+      warn(number, "report line outside a run block (no header line before it); skipped");
+      return;
+    }
+    RunBlock& block = blocks().back();
+    if (count == 2) return;  // an alignment line of "Align Check"
+    if (count == 3) {
+      if (fields[2] != "Passed" && fields[2] != "Failed") {
+        warn(number, "not a run-block line: " + quoted(text));
+        return;
+      }
+      block.validations.push_back({std::string(fields[0]), fields[1][0], fields[2] == "Passed", number});
+      return;
+    }
+    BenchmarkLine line{std::string(fields[0]), fields[1][0], false, {}, number};
+    for (int i = 0; i < 4; ++i) {
+      if (!parseScore(fields[2 + i], line.scores[i])) {
+        warn(number, "not a run-block line: " + quoted(text));
+        return;
+      }
+    }
+    const std::uint32_t sum = line.scores[0] + line.scores[1] + line.scores[2];  // wraps as the tool's does
+    if (line.scores == std::array<std::uint32_t, 4>{9999, 9999, 9999, 9999}) {
+      line.faulted = true;
+    } else if (sum != line.scores[3]) {
+      warn(number, "total is not the sum of the three scores; skipped: " + quoted(text));
+      return;
+    }
+    block.benchmarks.push_back(std::move(line));
+  }
+
+  ReportFileContents& contents_;
+  bool open_ = false;
+  bool afterHeader1_ = false;
+  std::size_t suppressed_ = 0;
+};
+
+}  // namespace
+
+bool parseHeaderLine1(std::string_view line, RunBlock& block) {
+  // [date time] Running "exe" benchmark version V with compiler settings: "S".
+  if (!startsWith(line, "[") || !endsWith(line, "\".")) return false;
+  const std::size_t close = line.find("] Running \"");
+  if (close == std::string_view::npos) return false;
+  const std::string_view stamp = line.substr(1, close - 1);
+  const std::size_t blank = stamp.find(' ');
+  if (blank == std::string_view::npos) return false;
+  std::string_view rest = line.substr(close + 11);
+  std::size_t kindAt = rest.find("\" benchmark version ");
+  RunKind kind = RunKind::benchmark;
+  std::size_t kindLength = 20;
+  const std::size_t validationAt = rest.find("\" validation version ");
+  if (kindAt == std::string_view::npos || (validationAt != std::string_view::npos && validationAt < kindAt)) {
+    kindAt = validationAt;
+    kind = RunKind::validation;
+    kindLength = 21;
+  }
+  if (kindAt == std::string_view::npos) return false;
+  const std::string_view executable = rest.substr(0, kindAt);
+  rest = rest.substr(kindAt + kindLength);
+  const std::size_t settingsAt = rest.find(" with compiler settings: \"");
+  if (settingsAt == std::string_view::npos) return false;
+  const std::string_view version = rest.substr(0, settingsAt);
+  if (settingsAt + 26 + 2 > rest.size()) return false;
+  const std::string_view settings = rest.substr(settingsAt + 26, rest.size() - settingsAt - 26 - 2);
+  block.kind = kind;
+  block.date = std::string(stamp.substr(0, blank));
+  block.time = std::string(stamp.substr(blank + 1));
+  block.executable = std::string(executable);
+  block.version = std::string(version);
+  block.settings = std::string(settings);
+  return true;
+}
+
+bool parseHeaderLine2(std::string_view line, RunBlock& block) {
+  // OS: "os". CPU :"cpu / details".
+  if (!startsWith(line, "OS: \"") || !endsWith(line, "\".")) return false;
+  const std::size_t cpuAt = line.find("\". CPU :\"", 5);
+  if (cpuAt == std::string_view::npos) return false;
+  if (cpuAt + 9 + 2 > line.size()) return false;
+  const std::string_view both = line.substr(cpuAt + 9, line.size() - cpuAt - 9 - 2);
+  const std::size_t slash = both.rfind(" / ");
+  if (slash == std::string_view::npos) return false;
+  block.hasSystemLine = true;
+  block.os = std::string(line.substr(5, cpuAt - 5));
+  block.cpu = std::string(both.substr(0, slash));
+  block.details = std::string(both.substr(slash + 3));
+  return true;
+}
+
+ReportFileContents readRunBlocks(std::string_view text) {
+  ReportFileContents contents;
+  contents.bytesRead = text.size();
+  BlockReader reader(contents);
+  std::size_t at = 0;
+  int number = 0;
+  while (at < text.size()) {
+    std::size_t end = at;
+    while (end < text.size() && text[end] != '\r' && text[end] != '\n') ++end;
+    reader.line(text.substr(at, end - at), ++number);
+    if (end < text.size() && text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n') ++end;
+    at = end + 1;
+  }
+  reader.end();
+  return contents;
+}
+
+ReportFileContents readRunBlockFile(const std::string& path, std::size_t sizeLimit) {
+  ReportFileContents failed;
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
+  if (!file) {
+    failed.warnings.push_back({0, std::string("cannot be read: ") + std::strerror(errno)});
+    return failed;
+  }
+  std::string text;
+  char buffer[1 << 16];
+  bool truncated = false;
+  while (true) {
+    const std::size_t got = std::fread(buffer, 1, sizeof buffer, file.get());
+    if (got == 0) break;
+    if (text.size() + got > sizeLimit) {
+      text.append(buffer, sizeLimit - text.size());
+      truncated = true;
+      break;
+    }
+    text.append(buffer, got);
+  }
+  if (std::ferror(file.get())) {
+    failed.warnings.push_back({0, std::string("cannot be read: ") + std::strerror(errno)});
+    return failed;
+  }
+  if (text.empty()) {
+    failed.warnings.push_back({0, "empty file"});
+    return failed;
+  }
+  if (text.find('\0') != std::string::npos) {
+    failed.warnings.push_back({0, "not 8-bit text (it holds zero bytes, as UTF-16 does); skipped"});
+    return failed;
+  }
+  int truncatedAt = 0;
+  if (truncated) {
+    // Only whole lines count: drop the part of the last one.
+    const std::size_t lastBreak = text.find_last_of("\r\n");
+    text.resize(lastBreak == std::string::npos ? 0 : lastBreak + 1);
+    for (char c : text) truncatedAt += c == '\n';
+  }
+  std::string_view view(text);
+  bool bom = false;
+  if (startsWith(view, "\xEF\xBB\xBF")) {
+    view.remove_prefix(3);  // an editor's UTF-8 mark; the lines after it are read as they stand
+    bom = true;
+  }
+  ReportFileContents contents = readRunBlocks(view);
+  if (bom) contents.warnings.insert(contents.warnings.begin(), {1, "starts with a UTF-8 byte order mark: report files are 8-bit text; read on as such"});
+  if (truncated)
+    contents.warnings.push_back({truncatedAt, "file is larger than " + std::to_string(sizeLimit >> 20) +
+                                                  " MiB; read up to this line, the rest is ignored"});
+  return contents;
+}
+
+std::string latin1ToUtf8(std::string_view text) {
+  bool ascii = true;
+  for (char c : text) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+  if (ascii) return std::string(text);
+  std::string utf8;
+  utf8.reserve(text.size());
+  for (char c : text) {
+    const unsigned char byte = static_cast<unsigned char>(c);
+    if (byte < 0x80) {
+      utf8 += c;
+    } else {
+      utf8 += static_cast<char>(0xC0 | (byte >> 6));
+      utf8 += static_cast<char>(0x80 | (byte & 0x3F));
+    }
+  }
+  return utf8;
+}
+
+}  // namespace reports

@@ -1,0 +1,292 @@
+// Collecting report files into machines.
+#include "results/collection.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <system_error>
+
+#include "reports/report_file.h"
+#include "reports/run_block_reader.h"
+#include "reports/run_record_reader.h"
+
+namespace results {
+
+namespace fs = std::filesystem;
+
+std::string formatWarning(const Warning& warning) {
+  if (warning.line > 0) return warning.file + ":" + std::to_string(warning.line) + ": " + warning.message;
+  return warning.file + ": " + warning.message;
+}
+
+ReportFileName parseReportFileName(const std::string& fileName) {
+  ReportFileName parsed;
+  constexpr std::string_view kSuffix = ".txt";
+  if (fileName.size() <= kSuffix.size() || fileName.compare(fileName.size() - 4, 4, kSuffix) != 0) return parsed;
+  const std::string stem = fileName.substr(0, fileName.size() - 4);
+  for (const bool benchmark : {true, false}) {
+    const std::string kind = benchmark ? "_Benchmark_" : "_Validation_";
+    const std::size_t at = stem.find(kind);
+    if (at == std::string::npos) continue;
+    const std::string front = stem.substr(0, at);
+    const std::size_t underscore = front.rfind('_');
+    if (underscore == std::string::npos || underscore + 1 == front.size()) continue;
+    parsed.valid = at + kind.size() < stem.size();
+    parsed.benchmark = benchmark;
+    parsed.version = front.substr(underscore + 1);
+    parsed.cpuString = stem.substr(at + kind.size());
+    if (parsed.valid) return parsed;
+  }
+  return {};
+}
+
+namespace {
+
+struct FoundFile {
+  std::string path;
+  bool explicitlyNamed = false;
+};
+
+bool isReportFileName(const std::string& name) {
+  const bool text = name.size() > 4 && name.compare(name.size() - 4, 4, ".txt") == 0;
+  return text && (name.find("_Benchmark_") != std::string::npos || name.find("_Validation_") != std::string::npos);
+}
+
+std::vector<FoundFile> findFiles(const std::vector<std::string>& paths, std::vector<Warning>& warnings) {
+  std::vector<FoundFile> found;
+  for (const auto& path : paths) {
+    std::error_code error;
+    const fs::file_status status = fs::status(path, error);
+    if (error || !fs::exists(status)) {
+      warnings.push_back({path, 0, "no such file or folder"});
+      continue;
+    }
+    if (!fs::is_directory(status)) {
+      found.push_back({path, true});
+      continue;
+    }
+    std::vector<std::string> inFolder;
+    fs::recursive_directory_iterator it(path, fs::directory_options::skip_permission_denied, error), end;
+    for (; !error && it != end; it.increment(error)) {
+      std::error_code kindError;
+      if (it->is_regular_file(kindError) && isReportFileName(it->path().filename().string()))
+        inFolder.push_back(it->path().string());
+    }
+    if (error) warnings.push_back({path, 0, "folder could not be searched completely: " + error.message()});
+    std::sort(inFolder.begin(), inFolder.end());
+    for (auto& file : inFolder) found.push_back({std::move(file), false});
+  }
+  // The same file named twice (or found in two folders given) counts once.
+  std::vector<FoundFile> unique;
+  std::set<std::string> seen;
+  for (auto& file : found) {
+    std::error_code error;
+    std::string key = fs::weakly_canonical(file.path, error).string();
+    if (error) key = file.path;
+    if (!seen.insert(std::move(key)).second) continue;
+    unique.push_back(std::move(file));
+  }
+  return unique;
+}
+
+std::string folderOf(const std::string& path) {
+  const std::string folder = fs::path(path).parent_path().string();
+  return folder.empty() ? "." : folder;
+}
+
+// The processor name at the start of the CPU text: up to " (".
+std::string processorName(const std::string& cpu) {
+  const std::size_t paren = cpu.find(" (");
+  return paren == std::string::npos ? cpu : cpu.substr(0, paren);
+}
+
+// The 8-bit text as UTF-8; names are ASCII, and pass unchanged.
+std::string asUtf8(std::string&& text) {
+  for (char c : text)
+    if (static_cast<unsigned char>(c) >= 0x80) return reports::latin1ToUtf8(text);
+  return std::move(text);
+}
+
+struct ReadFile {
+  std::string path;
+  ReportFileName name;
+  bool benchmark = false;
+  std::string version, cpuString;
+  reports::ReportFileContents contents;
+};
+
+void addRecords(Machine& machine, const std::string& reportPath, std::vector<Warning>& warnings) {
+  const std::string recordPath = reports::recordFileName(reportPath);
+  std::error_code error;
+  if (!fs::is_regular_file(recordPath, error)) return;
+  reports::RunRecordContents records = reports::readRunRecordFile(recordPath);
+  for (auto& warning : records.warnings) warnings.push_back({recordPath, warning.line, std::move(warning.message)});
+  std::vector<const reports::RunRecord*> benchmarks;
+  for (const auto& record : records.records)
+    if (record.kind.empty() || record.kind == "benchmark") benchmarks.push_back(&record);
+  if (benchmarks.empty()) return;
+  machine.recordFile = recordPath;
+  if (benchmarks.size() > machine.blockCount)
+    warnings.push_back({recordPath, 0, "holds more benchmark runs than its report file has run blocks; the report file counts"});
+  // Records are appended after their blocks; older blocks may predate them,
+  // so the newest record belongs to the newest block.
+  const reports::RunRecord& newest = *benchmarks.back();
+  machine.rounds = newest.rounds;
+  machine.recordFacts = newest.machine;
+  if (!newest.started.empty()) machine.recordFacts.insert(machine.recordFacts.begin(), {"started", newest.started});
+  if (newest.wallSeconds)
+    machine.recordFacts.push_back({"wall_seconds", std::to_string(static_cast<long long>(std::llround(*newest.wallSeconds)))});
+  for (const auto& entry : newest.entries)
+    if (entry.unstable) machine.unstable.insert(reports::latin1ToUtf8(entry.name));
+}
+
+}  // namespace
+
+namespace {
+
+// A validation file kept until every machine is known: only what pairing
+// and marking need.
+struct ValidationFile {
+  std::string path, key;
+  std::set<std::string> failed;
+  bool any = false;
+};
+
+std::string machineKey(const std::string& folder, const std::string& cpuString, const std::string& version) {
+  return folder + '\n' + cpuString + '\n' + version;
+}
+
+void addMachine(Collection& collection, ReadFile& file, std::map<std::string, std::size_t>& byKey) {
+  auto& warnings = collection.warnings;
+  Machine machine;
+  machine.file = file.path;
+  machine.folder = folderOf(file.path);
+  machine.cpuString = reports::latin1ToUtf8(file.cpuString);
+  machine.version = reports::latin1ToUtf8(file.version);
+  std::size_t lines = 0;
+  std::vector<std::pair<std::string, std::optional<Scores>>> entries;
+  for (reports::RunBlock& block : file.contents.blocks) {
+    if (block.kind != reports::RunKind::benchmark) {
+      warnings.push_back({file.path, block.firstLine, "validation run block in a benchmark file; not used"});
+      continue;
+    }
+    if (block.benchmarks.empty()) {
+      warnings.push_back({file.path, block.firstLine, "run block without benchmark lines; not used"});
+      continue;
+    }
+    entries.clear();
+    for (auto& line : block.benchmarks) {
+      std::optional<Scores> scores;
+      if (!line.faulted) scores = line.scores;
+      entries.emplace_back(asUtf8(std::move(line.name)), scores);
+    }
+    lines += entries.size();
+    machine.addBlock(entries);
+    machine.runDates.push_back(reports::latin1ToUtf8(block.date + " " + block.time));
+    if (block.hasSystemLine) {
+      machine.os = reports::latin1ToUtf8(block.os);
+      machine.cpu = reports::latin1ToUtf8(block.cpu);
+      machine.details = reports::latin1ToUtf8(block.details);
+    }
+  }
+  if (lines == 0) {
+    warnings.push_back({file.path, 0, "no usable benchmark line; file not used"});
+    return;
+  }
+  machine.processor = processorName(machine.cpu);
+  addRecords(machine, file.path, warnings);
+  byKey[machineKey(machine.folder, machine.cpuString, machine.version)] = collection.machines.size();
+  collection.machines.push_back(std::move(machine));
+}
+
+}  // namespace
+
+Collection collect(const std::vector<std::string>& paths) {
+  Collection collection;
+  auto& warnings = collection.warnings;
+  std::map<std::string, std::size_t> byKey;  // folder, CpuString and version of each machine
+  std::vector<ValidationFile> validations;
+  for (const FoundFile& found : findFiles(paths, warnings)) {
+    const std::string fileName = fs::path(found.path).filename().string();
+    if (fileName.size() > 6 && fileName.compare(fileName.size() - 6, 6, ".jsonl") == 0) {
+      // Read beside its report file; alone it is not enough.
+      const std::string stem = found.path.substr(0, found.path.size() - 6);
+      std::error_code error;
+      if (!fs::exists(stem + ".txt", error))
+        warnings.push_back({found.path, 0, "a run record without its report file (.txt); skipped"});
+      continue;
+    }
+    ReadFile file;
+    file.path = found.path;
+    file.name = parseReportFileName(fileName);
+    file.contents = reports::readRunBlockFile(found.path);
+    ++collection.filesRead;
+    collection.bytesRead += file.contents.bytesRead;
+    for (auto& warning : file.contents.warnings) warnings.push_back({found.path, warning.line, warning.message});
+    if (file.contents.blocks.empty()) {
+      const bool told = std::any_of(file.contents.warnings.begin(), file.contents.warnings.end(),
+                                    [](const reports::ReadWarning& warning) { return warning.line == 0; });
+      if (!told) warnings.push_back({found.path, 0, "no run block found; file not used"});
+      continue;
+    }
+    const reports::RunBlock& last = file.contents.blocks.back();
+    if (file.name.valid) {
+      file.benchmark = file.name.benchmark;
+      file.version = file.name.version;
+      file.cpuString = file.name.cpuString;
+    } else {
+      file.benchmark = last.kind == reports::RunKind::benchmark;
+      file.version = last.version;
+      file.cpuString = fs::path(found.path).stem().string();
+      warnings.push_back({found.path, 0, "name is not CompareStr_<version>_<Benchmark|Validation>_<CpuString>.txt; "
+                                         "the machine is named after the file"});
+    }
+    if (file.benchmark) {
+      addMachine(collection, file, byKey);
+      continue;
+    }
+    ValidationFile validation;
+    validation.path = file.path;
+    validation.key = machineKey(folderOf(file.path), reports::latin1ToUtf8(file.cpuString), reports::latin1ToUtf8(file.version));
+    for (const reports::RunBlock& block : file.contents.blocks) {
+      for (const auto& line : block.validations) {
+        validation.any = true;
+        if (!line.passed) validation.failed.insert(reports::latin1ToUtf8(line.name));
+      }
+    }
+    validations.push_back(std::move(validation));
+  }
+
+  // A validation file belongs to the benchmark file of the same CpuString
+  // and version in the same folder.
+  for (ValidationFile& validation : validations) {
+    const auto it = byKey.find(validation.key);
+    if (it == byKey.end()) {
+      warnings.push_back({validation.path, 0, "no benchmark file of the same CpuString and version in its folder; not used"});
+      continue;
+    }
+    Machine& machine = collection.machines[it->second];
+    machine.validationFile = validation.path;
+    machine.validated = machine.validated || validation.any;
+    machine.failedValidation.insert(validation.failed.begin(), validation.failed.end());
+  }
+  // Names: CpuString and processor; the folder, then the version, where two
+  // would be the same.
+  for (Machine& machine : collection.machines)
+    machine.name = machine.processor.empty() ? machine.cpuString : machine.cpuString + " (" + machine.processor + ")";
+  auto disambiguate = [&](auto suffix) {
+    std::map<std::string, int> counts;
+    for (const Machine& machine : collection.machines) ++counts[machine.name];
+    for (Machine& machine : collection.machines)
+      if (counts[machine.name] > 1) machine.name += suffix(machine);
+  };
+  disambiguate([](const Machine& machine) { return " in " + machine.folder; });
+  disambiguate([](const Machine& machine) { return ", version " + machine.version; });
+  disambiguate([](const Machine& machine) { return ", " + fs::path(machine.file).filename().string(); });
+
+  return collection;
+}
+
+}  // namespace results

@@ -1,0 +1,135 @@
+// tiltyard-results: reads report files from many machines and prints which
+// algorithm is fastest, on which processor, by how much, and how much code
+// alignment matters.
+#include <QApplication>
+#include <QCommandLineParser>
+
+#include <cerrno>
+#include <clocale>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+
+#include "results/catalogue.h"
+#include "results/chart_renderer.h"
+#include "results/collection.h"
+#include "results/report.h"
+
+namespace {
+
+constexpr int kTableProduced = 0;
+constexpr int kNothingUsable = 1;
+constexpr int kUsageError = 2;
+
+int usageError(const QString& message) {
+  std::fprintf(stderr, "tiltyard-results: %s\nTry 'tiltyard-results --help'.\n", qPrintable(message));
+  return kUsageError;
+}
+
+bool writeFile(const std::string& path, const std::string& bytes) {
+  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  if (file) file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  file.close();
+  if (file) return true;
+  std::fprintf(stderr, "tiltyard-results: cannot write %s: %s\n", path.c_str(), std::strerror(errno));
+  return false;
+}
+
+bool endsWith(const QString& text, const char* suffix) { return text.endsWith(suffix, Qt::CaseInsensitive); }
+
+// Qt's offscreen platform has no runtime folder to complain about.
+void quietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
+  if (type == QtDebugMsg || type == QtInfoMsg || message.startsWith("QStandardPaths:")) return;
+  std::fprintf(stderr, "tiltyard-results: %s\n", qPrintable(message));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // Charts are drawn into images, never onto a screen: no display is needed.
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  qInstallMessageHandler(quietQtMessages);
+  QApplication application(argc, argv);
+  std::setlocale(LC_NUMERIC, "C");
+  QApplication::setApplicationName("tiltyard-results");
+  QApplication::setApplicationVersion(QStringLiteral(TILTYARD_VERSION));
+
+  QCommandLineParser parser;
+  parser.setApplicationDescription(
+      "Compares report files of tiltyard from many machines: which algorithm is fastest, on which processor,\n"
+      "by how much, and how much code alignment matters. Folders are searched for report files.\n"
+      "Exit codes: 0 a table was produced, 1 nothing usable was found, 2 usage error.");
+  parser.addHelpOption();
+  parser.addVersionOption();
+  const QCommandLineOption formatOption({"f", "format"}, "Output format: markdown (default), csv, json or html.", "format",
+                                        "markdown");
+  const QCommandLineOption outputOption({"o", "output"}, "Write the output to FILE instead of standard output.", "file");
+  const QCommandLineOption chartOption("chart", "Also draw the charts into FILE (.svg or .png).", "file");
+  const QCommandLineOption bySubOption("by-sub", "Rank by each sub-benchmark too.");
+  parser.addOption(formatOption);
+  parser.addOption(outputOption);
+  parser.addOption(chartOption);
+  parser.addOption(bySubOption);
+  parser.addPositionalArgument("paths", "Report files (.txt) and folders holding them.", "paths...");
+  if (!parser.parse(QApplication::arguments())) return usageError(parser.errorText());
+  if (parser.isSet("help")) {
+    std::fputs(qPrintable(parser.helpText()), stdout);
+    return kTableProduced;
+  }
+  if (parser.isSet("version")) {
+    std::printf("tiltyard-results %s\n", qPrintable(QApplication::applicationVersion()));
+    return kTableProduced;
+  }
+  const QString format = parser.value(formatOption).toLower();
+  if (format != "markdown" && format != "csv" && format != "json" && format != "html")
+    return usageError("unknown format '" + parser.value(formatOption) + "' (markdown, csv, json or html)");
+  const QString chartPath = parser.value(chartOption);
+  if (parser.isSet(chartOption) && !endsWith(chartPath, ".svg") && !endsWith(chartPath, ".png"))
+    return usageError("the chart file must end in .svg or .png: '" + chartPath + "'");
+  if (parser.positionalArguments().isEmpty()) return usageError("no report files or folders given");
+
+  std::vector<std::string> paths;
+  for (const QString& path : parser.positionalArguments()) paths.push_back(path.toStdString());
+  results::Collection collection = results::collect(paths);
+  const results::Catalogue catalogue = results::thisVersionCatalogue();
+
+  results::Report report;
+  report.collection = &collection;
+  report.baseline = catalogue.baseline;
+  report.tables.push_back(results::compare(collection.machines, results::Score::total, catalogue));
+  if (parser.isSet(bySubOption))
+    for (const auto score : {results::Score::sub1, results::Score::sub2, results::Score::sub3})
+      report.tables.push_back(results::compare(collection.machines, score, catalogue));
+  for (const results::Row& row : report.tables.front().rows) {
+    if (row.algorithm != catalogue.baseline) continue;
+    for (std::size_t m = 0; m < row.cells.size(); ++m)
+      if (!row.cells[m].value)
+        collection.warnings.push_back({collection.machines[m].file, 0,
+                                       "no scored " + catalogue.baseline + " line: this machine has no relative speeds"});
+  }
+  for (const results::Warning& warning : collection.warnings)
+    std::fprintf(stderr, "%s\n", results::formatWarning(warning).c_str());
+  if (collection.machines.empty()) {
+    std::fprintf(stderr, "tiltyard-results: no usable benchmark results in the files given\n");
+    return kNothingUsable;
+  }
+
+  if (parser.isSet(chartOption)) {
+    const auto chartFormat = endsWith(chartPath, ".png") ? results::ChartFormat::png : results::ChartFormat::svg;
+    if (!writeFile(chartPath.toStdString(), results::renderChart(report, chartFormat))) return kNothingUsable;
+  }
+  std::string output;
+  if (format == "csv") {
+    output = results::renderCsv(report);
+  } else if (format == "json") {
+    output = results::renderJson(report);
+  } else if (format == "html") {
+    output = results::renderHtml(report, {results::renderChart(report, results::ChartFormat::svg)});
+  } else {
+    output = results::renderMarkdown(report);
+  }
+  if (parser.isSet(outputOption)) return writeFile(parser.value(outputOption).toStdString(), output) ? kTableProduced : kNothingUsable;
+  std::fwrite(output.data(), 1, output.size(), stdout);
+  return std::fflush(stdout) == 0 ? kTableProduced : kNothingUsable;
+}

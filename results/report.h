@@ -1,0 +1,34 @@
+// What the renderers show: the machines collected, the ranking by the total
+// (and with --by-sub by each sub-benchmark), and the warnings.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "results/collection.h"
+#include "results/comparison.h"
+
+namespace results {
+
+struct Report {
+  const Collection* collection = nullptr;
+  std::vector<Table> tables;  // the total first, then sub-benchmarks 1 to 3 when asked for
+  std::string baseline;       // the baseline's name, against which speeds are relative
+};
+
+// Fixed notation, independent of the locale: fixed(2.345, 2) = "2.35".
+std::string fixed(double value, int decimals);
+// A fraction as percent with one decimal, "3.2".
+std::string percent(double fraction);
+// The copy letter of a shown name ("b"), or empty when it has none.
+std::string copyLetter(const std::string& entryName);
+// Machine labels in tables: M1, M2, ...
+std::string machineLabel(std::size_t index);
+
+std::string renderMarkdown(const Report& report);
+std::string renderCsv(const Report& report);
+std::string renderJson(const Report& report);
+// One self-contained page; the charts are SVG documents put in as they are.
+std::string renderHtml(const Report& report, const std::vector<std::string>& chartSvgs);
+
+}  // namespace results

@@ -1,0 +1,128 @@
+// The comparison model on its own: best of blocks, marks, relative speed,
+// geometric mean, ranks and the two spreads.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "results/comparison.h"
+
+namespace {
+
+using results::Machine;
+using results::Score;
+using results::Scores;
+
+using Block = std::vector<std::pair<std::string, std::optional<Scores>>>;
+
+Scores total(std::uint32_t value) { return {value / 2, value / 4, value - value / 2 - value / 4, value}; }
+
+Machine machine(const std::string& name, const std::vector<Block>& blocks) {
+  Machine m;
+  m.name = name;
+  for (const Block& block : blocks) m.addBlock(block);
+  return m;
+}
+
+const results::Catalogue kCatalogue{"Base", {"Alg_A", "Alg_B", "Alg_C"}};
+
+const results::Row& row(const results::Table& table, const std::string& algorithm) {
+  for (const auto& r : table.rows)
+    if (r.algorithm == algorithm) return r;
+  throw std::runtime_error("no row " + algorithm);
+}
+
+TEST(Comparison, AlgorithmNamesDropOnlyTheCopyLetter) {
+  for (const auto& [name, algorithm] : std::vector<std::pair<std::string, std::string>>{
+           {"CompareStr_ZAR_Pas_11_a", "CompareStr_ZAR_Pas_11"},
+           {"CompareStr_YEB_IA32_17_d", "CompareStr_YEB_IA32_17"},
+           {"CompareStrRTL", "CompareStrRTL"},
+           {"CompareStr_X_e", "CompareStr_X_e"},
+           {"_a", "_a"}})
+    EXPECT_EQ(results::algorithmName(name), algorithm) << name;
+}
+
+TEST(Comparison, BlocksCombineAsCleanDoesAndA9999LineOnlyMarks) {
+  const Machine m = machine("M", {{{"X_a", total(300)}, {"X_a", total(280)}, {"X_b", std::nullopt}},
+                                  {{"X_a", total(290)}, {"X_b", total(250)}, {"Y_a", std::nullopt}}});
+  EXPECT_EQ(m.blockCount, 2u);
+  const auto& a = m.entries.at("X_a");
+  EXPECT_EQ(a.best(Score::total), 280u);
+  EXPECT_FALSE(a.faulted);
+  ASSERT_TRUE(a.blockSpread(Score::total));
+  EXPECT_NEAR(*a.blockSpread(Score::total), 10.0 / 280, 1e-12);
+  const auto& b = m.entries.at("X_b");
+  EXPECT_EQ(b.best(Score::total), 250u);  // the 9999 line of block 1 does not win
+  EXPECT_TRUE(b.faulted);
+  EXPECT_FALSE(b.blockSpread(Score::total));  // scored in one block only
+  EXPECT_FALSE(m.entries.at("Y_a").best(Score::total));
+  // Sub-benchmarks take their own best.
+  const Machine subs = machine("S", {{{"X_a", Scores{10, 50, 40, 100}}, {"X_a", Scores{20, 30, 49, 99}}}});
+  EXPECT_EQ(subs.entries.at("X_a").best(Score::sub1), 10u);
+  EXPECT_EQ(subs.entries.at("X_a").best(Score::sub2), 30u);
+  EXPECT_EQ(subs.entries.at("X_a").best(Score::total), 99u);
+}
+
+TEST(Comparison, RanksByTheGeometricMeanOfRelativeSpeedsAndMarkedOnesLast) {
+  std::vector<Machine> machines;
+  machines.push_back(machine("one", {{{"Base", total(1000)},
+                                      {"Alg_A_a", total(500)}, {"Alg_A_b", total(550)},
+                                      {"Alg_B_a", total(250)}, {"Alg_B_b", total(400)},
+                                      {"Alg_C_a", total(400)}}}));
+  machines.push_back(machine("two", {{{"Base", total(600)},
+                                      {"Alg_A_a", total(200)}, {"Alg_A_c", total(240)},
+                                      {"Alg_B_a", total(600)}, {"Alg_B_b", std::nullopt},
+                                      {"Alg_C_a", total(300)}, {"Old_1_a", total(100)}}}));
+  machines[0].failedValidation.insert("Alg_C_a");
+  const auto table = results::compare(machines, Score::total, kCatalogue);
+
+  std::vector<std::string> order;
+  for (const auto& r : table.rows) order.push_back(r.algorithm + ":" + std::to_string(r.rank));
+  // Alg_A: sqrt(2 * 3) = 2.449; Old_1: 6 on one machine; Base: 1; then the
+  // marked ones: Alg_B sqrt(4 * 1) = 2 (9999 on two), Alg_C sqrt(2.5 * 2) (failed on one).
+  EXPECT_EQ(order, (std::vector<std::string>{"Old_1:1", "Alg_A:2", "Base:3", "Alg_C:4", "Alg_B:5"}));
+
+  const auto& a = row(table, "Alg_A");
+  EXPECT_NEAR(*a.geometricMean, std::sqrt(2.0 * 3.0), 1e-12);
+  EXPECT_EQ(a.cells[0].bestCopy, "Alg_A_a");
+  EXPECT_NEAR(*a.cells[0].relative, 2.0, 1e-12);
+  EXPECT_NEAR(*a.cells[0].alignmentSpread, 0.1, 1e-12);
+  EXPECT_NEAR(*a.cells[1].alignmentSpread, 0.2, 1e-12);
+  EXPECT_EQ(a.status(), "passed");
+  EXPECT_TRUE(a.inTable);
+
+  const auto& b = row(table, "Alg_B");
+  EXPECT_TRUE(b.cells[1].faulted);
+  EXPECT_FALSE(b.cells[1].alignmentSpread);  // one scored copy
+  EXPECT_EQ(b.status(), "9999 on two");
+  const auto& c = row(table, "Alg_C");
+  EXPECT_EQ(c.status(), "failed validation on one");
+  EXPECT_NEAR(*c.geometricMean, std::sqrt(2.5 * 2.0), 1e-12);
+
+  const auto& old = row(table, "Old_1");
+  EXPECT_FALSE(old.inTable);
+  EXPECT_FALSE(old.cells[0].present);
+  EXPECT_NEAR(*old.geometricMean, 6.0, 1e-12);
+  EXPECT_NEAR(*row(table, "Base").cells[1].relative, 1.0, 1e-12);
+}
+
+TEST(Comparison, WithoutABaselineAMachineHasNoRelativeSpeeds) {
+  const std::vector<Machine> machines{machine("bare", {{{"Alg_A_a", total(100)}, {"Alg_B_a", total(50)}}}),
+                                      machine("full", {{{"Base", total(100)}, {"Alg_A_a", total(100)}}})};
+  const auto table = results::compare(machines, Score::total, kCatalogue);
+  EXPECT_FALSE(row(table, "Alg_A").cells[0].relative);
+  EXPECT_NEAR(*row(table, "Alg_A").geometricMean, 1.0, 1e-12);  // over the one machine that has it
+  EXPECT_FALSE(row(table, "Alg_B").geometricMean);
+  EXPECT_EQ(table.rows.back().algorithm, "Alg_B");  // nothing to rank it by
+}
+
+TEST(Comparison, SpreadBetweenBlocksOverAllEntries) {
+  const Machine m = machine("M", {{{"A_a", total(100)}, {"B_a", total(200)}, {"C_a", total(100)}},
+                                  {{"A_a", total(110)}, {"B_a", total(204)}, {"C_a", total(101)}}});
+  const auto summary = results::blockSpreadSummary(m);
+  EXPECT_EQ(summary.entries, 3u);
+  EXPECT_NEAR(summary.largest, 0.10, 1e-12);
+  EXPECT_EQ(summary.largestEntry, "A_a");
+  EXPECT_NEAR(summary.median, 0.02, 1e-12);
+}
+
+}  // namespace
