@@ -2,6 +2,7 @@
 #include "benchmark/sub_benchmarks.h"
 
 #include <array>
+#include <csignal>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,8 @@
 #include "candidates/CompareStr.h"
 #include "platform/byte_string.h"
 #include "platform/exception.h"
+#include "platform/fault_guard.h"
+#include "platform/x87_control.h"
 
 std::int64_t lpFrequency = 0;
 std::array<std::int64_t, MAXRERUNS> TicksArray{};
@@ -41,12 +44,21 @@ void checkFrequency() {
   if (lpFrequency <= 0) throw platform::Exception("QueryPerformanceFrequency failed");
 }
 
+// Shows the last results and hands the score arithmetic a clean x87 unit. A
+// candidate that left the register stack full (MMX without EMMS) would make
+// the window's own code fault wherever it next touches the unit, and the
+// score arithmetic fault or not depending on how the build compiled what
+// ran in between; its sub-benchmark fails here instead, as the arithmetic
+// on the full stack would, in every build.
 void reportLastResults(std::int32_t J1, std::int32_t J2, std::int32_t J3) {
+  const bool stackLeftFull = platform::x87RegisterStackFull();
+  platform::restoreCleanX87State();
   if (BenchmarkResultSink* sink = benchmarkResultSink()) {
     sink->setJ1Text(std::to_string(J1));
     sink->setJ2Text(std::to_string(J2));
     sink->setJ3Text(std::to_string(J3));
   }
+  if (stackLeftFull) throw platform::ProcessorFault(SIGFPE, nullptr);
 }
 
 }  // namespace

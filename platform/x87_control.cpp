@@ -18,6 +18,19 @@ std::uint16_t currentX87ControlWord() {
   return word & kX87ControlWordSettings;
 }
 
+bool x87RegisterStackFull() {
+  // The 28-byte protected-mode environment; the tag word holds two bits per
+  // register, 11 for empty. FNSTENV masks every exception, so FLDENV puts
+  // the environment straight back.
+  struct Environment {
+    std::uint32_t control, status, tags, rest[4];
+  } environment;
+  asm volatile("fnstenv %0\n\tfldenv %0" : "+m"(environment));
+  for (int reg = 0; reg < 8; ++reg)
+    if (((environment.tags >> (2 * reg)) & 3) == 3) return false;
+  return true;
+}
+
 void restoreCleanX87State() { loadProcessControlWord(0, nullptr, nullptr); }
 
 }  // namespace platform

@@ -17,6 +17,10 @@ inline constexpr std::uint16_t kX87ControlWordSettings = 0x1F3F;
 
 // The control word in force, reserved bits cleared.
 std::uint16_t currentX87ControlWord();
+// True when no x87 register is empty, as MMX code leaves the unit until
+// EMMS: then the first load overflows the stack. Reads the unit's state and
+// leaves it as it was.
+bool x87RegisterStackFull();
 // Empties the x87 register stack, clears pending exceptions and loads the
 // process control word again; used after a fault left the unit dirty.
 void restoreCleanX87State();

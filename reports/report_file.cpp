@@ -1,14 +1,22 @@
 // Appending run blocks to report files, and the run record kept beside each.
 #include "reports/report_file.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-
-#include "platform/exception.h"
-#include "platform/text_file.h"
+#include "platform/locked_file.h"
 
 namespace reports {
+namespace {
+
+// What a file's last line needs so that the next line starts on its own: a
+// line cut short (a run killed half-way through its block, an editor that
+// left no break) gets CR LF, a lone CR its LF. A last line ended by a bare LF
+// already ends, as the readers take it.
+std::string lineEndingMissing(const std::string& content, const char* ending) {
+  if (content.empty() || content.back() == '\n') return {};
+  if (content.back() == '\r' && ending[0] == '\r') return "\n";
+  return ending;
+}
+
+}  // namespace
 
 std::string recordFileName(const std::string& reportPath) {
   const std::size_t slash = reportPath.find_last_of('/');
@@ -20,18 +28,30 @@ std::string recordFileName(const std::string& reportPath) {
 
 void appendRunBlock(const std::string& reportPath, const std::vector<std::string>& block,
                     const std::string& recordLine) {
-  std::vector<std::string> lines;
-  if (platform::fileExists(reportPath)) lines = platform::loadTextLines(reportPath);
-  lines.insert(lines.end(), block.begin(), block.end());
-  platform::saveTextLines(reportPath, lines);
-  if (recordLine.empty()) return;
-  const std::string recordPath = recordFileName(reportPath);
-  std::FILE* file = std::fopen(recordPath.c_str(), "ab");
-  if (!file) throw platform::Exception("Cannot create file \"" + recordPath + "\". " + std::strerror(errno));
-  const std::string text = recordLine + "\n";
-  const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-  if (std::fclose(file) != 0 || !written)
-    throw platform::Exception("Cannot create file \"" + recordPath + "\". " + std::strerror(errno));
+  // The lock on the report file serialises every writer of this report and
+  // of its record; the old blocks are read under it and never rewritten.
+  platform::LockedFile report(reportPath);
+  std::string text = lineEndingMissing(report.readAll(), "\r\n");
+  for (const std::string& line : block) {
+    text += line;
+    text += "\r\n";
+  }
+  if (recordLine.empty()) {
+    report.append(text);
+    return;
+  }
+  // The record is opened and read before the block goes out, so a record
+  // that cannot be written stops the run with neither of the two written.
+  platform::LockedFile record(recordFileName(reportPath));
+  const std::string recordText = lineEndingMissing(record.readAll(), "\n") + recordLine + "\n";
+  const std::uint64_t reportLength = report.size();
+  report.append(text);
+  try {
+    record.append(recordText);
+  } catch (...) {
+    report.truncate(reportLength);
+    throw;
+  }
 }
 
 }  // namespace reports

@@ -10,12 +10,21 @@ namespace reports {
 // extension ".jsonl" in place of ".txt" (appended when there is none).
 std::string recordFileName(const std::string& reportPath);
 
-// Appends one run block (its lines, each to be ended by CR LF) to the report
-// file, creating it when missing. The old content is read first and must be
-// readable: Exception "Cannot open file "<path>". <reason>"; a write that
-// fails throws "Cannot create file "<path>". <reason>" and loses no old
-// block. When recordLine is not empty it is appended, with a line feed, to
-// recordFileName(reportPath) after the block.
+// Appends one run block (its lines, each to be ended by CR LF) to the end of
+// the report file in place, creating it when missing. Writers of one file
+// take turns under an exclusive lock on the file itself, so runs that end
+// together keep every block, in the order they finished; the old blocks are
+// never rewritten, and owner, mode and hard links stay as they are. Under the
+// lock the old content is read first (Exception "Cannot open file "<path>".
+// <reason>" when it cannot be); a last line without a line break gets CR LF
+// before the block. The block is written with one write and synced; a write
+// that fails throws "Cannot create file "<path>". <reason>" with the file cut
+// back to its old length. A name that leads to anything but a regular file is
+// refused with "Cannot create file "<path>". Not a regular file" and nothing
+// is opened. When recordLine is not empty it is appended, with a line feed,
+// to recordFileName(reportPath) after the block, under the same lock; when
+// that fails, with the record's name in the message, the block is taken back
+// out again.
 void appendRunBlock(const std::string& reportPath, const std::vector<std::string>& block,
                     const std::string& recordLine = {});
 

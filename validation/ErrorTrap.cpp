@@ -1,6 +1,7 @@
 // The failure reporter and the installed window sink.
 #include "validation/ErrorTrap.h"
 
+#include "platform/x87_control.h"
 #include "validation/candidate_call.h"
 #include "validation/validation_sink.h"
 
@@ -34,6 +35,9 @@ std::string errorTrapMessage(std::int32_t ValidateNo, const platform::ByteString
 void ErrorTrap(std::int32_t ValidateNo, const platform::ByteString& S1,
                const platform::ByteString& S2) {
   std::int32_t I = validation::callCandidate(S1.ref(), S2.ref());
+  // The call may have left the x87 stack full again (MMX without EMMS):
+  // the box is built by the window's code, which must find a clean unit.
+  platform::restoreCleanX87State();
   validation::ValidationSink* sink = validation::installedValidationSink();
   if (sink == nullptr || !sink->showErrorDialogChecked()) return;
   std::string text = validation::errorTrapMessage(ValidateNo, S1, S2, I);

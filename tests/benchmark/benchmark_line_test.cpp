@@ -13,6 +13,8 @@
 #include "benchmark/data_sets.h"
 #include "benchmark/result_sink.h"
 #include "candidates/CompareStr.h"
+#include "platform/x87_control.h"
+#include "tests/support/misbehaving_candidates.h"
 #include "tests/benchmark/test_support.h"
 
 namespace {
@@ -25,8 +27,12 @@ struct CountingSink final : BenchmarkResultSink {
   ~CountingSink() override { setBenchmarkResultSink(nullptr); }
   void setJ1Text(const std::string& t) override { texts += t + ' '; }
   void setJ2Text(const std::string& t) override { texts += t + ' '; }
-  void setJ3Text(const std::string& t) override { texts += t + "; "; }
+  void setJ3Text(const std::string& t) override {
+    texts += t + "; ";
+    stackFullSeen = stackFullSeen || platform::x87RegisterStackFull();
+  }
   std::string texts;
+  bool stackFullSeen = false;  // what the window's code would have found
 };
 
 // At a multiple of 16: alignment digit 0.
@@ -98,6 +104,19 @@ TEST_P(BenchmarkLineFailures, GiveThe9999LineAndRunNothingAfter) {
   EXPECT_EQ(benchmarkLine("Name"), c.line);
   EXPECT_EQ(counter.reads(), c.reads);
   EXPECT_EQ(sink.texts, c.sinkTexts);
+}
+
+// MMX without EMMS: the results are shown on a clean x87 unit, and the
+// sub-benchmark fails as the score arithmetic on the full stack would.
+TEST_F(BenchmarkLine, AStackLeftFullGivesThe9999LineOnACleanUnit) {
+  ScriptedCounter counter(rerunReadings({10, 10, 10, 10, 10}), 1000);
+  CountingSink sink;
+  CompareStrFunction = misbehavingLeavesX87Full;  // entry at remainder 0
+  EXPECT_EQ(benchmarkLine("Name"), "Name\t0\t9999\t9999\t9999\t9999");
+  EXPECT_EQ(counter.reads(), 10) << "sub-benchmark 1 should be the last to run";
+  EXPECT_FALSE(sink.texts.empty()) << "its results are shown before the score fails";
+  EXPECT_FALSE(sink.stackFullSeen);
+  EXPECT_FALSE(platform::x87RegisterStackFull());
 }
 
 INSTANTIATE_TEST_SUITE_P(BenchmarkLine, BenchmarkLineFailures, testing::ValuesIn(kFailureCases),

@@ -1,5 +1,6 @@
-// Raising a batch run's thread above normal: done where allowed, refused
-// without harm where the user may not raise a priority.
+// Raising a batch run's thread above normal: one step above the priority the
+// process started with where allowed, refused without harm where the user
+// may not raise a priority.
 #include "platform/thread_priority.h"
 
 #include <gtest/gtest.h>
@@ -14,27 +15,44 @@ int ownNice() {
   return getpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)));
 }
 
-// Runs the raise in a child (the test process keeps its priority) and
-// reports 0 when the outcome and the nice value afterwards are as expected.
-int raiseInChild(bool asOrdinaryUser) {
-  pid_t child = fork();
+struct PriorityCase {
+  int startingNice;      // as `nice -n` would have started the process
+  bool asOrdinaryUser;   // gives up root first
+  platform::PriorityRaise outcome;
+  int niceAfterwards;    // after the first raise and after a second one
+};
+
+// Runs the case in a child: the raise reads the process's starting priority
+// once, and the test process keeps its own priority.
+int runInChild(const PriorityCase& c) {
+  const pid_t child = fork();
   if (child == 0) {
-    if (asOrdinaryUser && geteuid() == 0 && setresuid(65534, 65534, 65534) != 0) _exit(3);
-    const int before = ownNice();
-    const platform::PriorityRaise outcome = platform::raiseThreadPriorityAboveNormal();
-    if (geteuid() == 0) _exit(outcome == platform::PriorityRaise::Raised && ownNice() == -1 ? 0 : 1);
-    _exit(outcome == platform::PriorityRaise::NotPermitted && ownNice() == before ? 0 : 2);
+    if (c.asOrdinaryUser && geteuid() == 0 && setresuid(65534, 65534, 65534) != 0) _exit(3);
+    if (setpriority(PRIO_PROCESS, 0, c.startingNice) != 0) _exit(4);
+    for (int raise = 0; raise < 2; ++raise)
+      if (platform::raiseThreadPriorityAboveNormal() != c.outcome || ownNice() != c.niceAfterwards)
+        _exit(1 + raise * 10);
+    _exit(0);
   }
   int status = 0;
   waitpid(child, &status, 0);
   return WIFEXITED(status) ? WEXITSTATUS(status) : 100;
 }
 
-TEST(ThreadPriority, RaisedOneStepWhereAllowedAndLeftAloneWhereNot) {
-  if (geteuid() == 0) {
-    EXPECT_EQ(raiseInChild(false), 0);
+TEST(ThreadPriority, OneStepAboveTheStartingPriorityWhereAllowedAndLeftAloneWhereNot) {
+  using platform::PriorityRaise;
+  const bool root = geteuid() == 0;
+  for (const PriorityCase& c : {
+           PriorityCase{0, false, root ? PriorityRaise::Raised : PriorityRaise::NotPermitted, root ? -1 : 0},
+           PriorityCase{10, false, root ? PriorityRaise::Raised : PriorityRaise::NotPermitted, root ? 9 : 10},
+           PriorityCase{10, true, PriorityRaise::NotPermitted, 10},
+           PriorityCase{0, true, PriorityRaise::NotPermitted, 0},
+       })
+    EXPECT_EQ(runInChild(c), 0) << "starting at nice " << c.startingNice
+                                << (c.asOrdinaryUser ? " as an ordinary user" : "");
+  if (root) {
+    EXPECT_EQ(runInChild({-20, false, PriorityRaise::Raised, -20}), 0) << "the top stays the top";
   }
-  EXPECT_EQ(raiseInChild(true), 0);
 }
 
 }  // namespace

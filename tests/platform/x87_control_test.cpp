@@ -10,3 +10,17 @@ TEST(X87ControlWord, LoadedBeforeMain) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(X87RegisterStack, FullAfterMmxWithoutEmmsAndCleanAfterTheRestore) {
+  EXPECT_FALSE(platform::x87RegisterStackFull());
+  asm volatile("movd %%eax, %%mm0" : : : "st", "st(1)", "st(2)", "st(3)", "st(4)", "st(5)", "st(6)", "st(7)");
+  EXPECT_TRUE(platform::x87RegisterStackFull());
+  EXPECT_TRUE(platform::x87RegisterStackFull()) << "reading the state changed it";
+  platform::restoreCleanX87State();
+  EXPECT_FALSE(platform::x87RegisterStackFull());
+  EXPECT_EQ(platform::currentX87ControlWord(), platform::kProcessX87ControlWord);
+}
+
+}  // namespace

@@ -13,7 +13,11 @@ void AppEnvironment::SetUp() {
   for (std::string& arg : args_) argv_.push_back(arg.data());
   application_ = std::make_unique<ui::Application>(static_cast<int>(argv_.size()), argv_.data());
   application_->setErrorReporter([](const std::string& message) { reportedErrors.push_back(message); });
-  application_->setMessagePresenter(
+  recordShownBoxes();
+}
+
+void recordShownBoxes() {
+  ui::Application::instance().setMessagePresenter(
       [](const std::string& text, const std::string& caption) { shownBoxes.push_back({text, caption}); });
 }
 

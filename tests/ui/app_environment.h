@@ -36,5 +36,7 @@ struct ShownBox {
   bool operator==(const ShownBox&) const = default;
 };
 std::vector<ShownBox> takeShownBoxes();
+// Puts the recording of boxes back after a test replaced it.
+void recordShownBoxes();
 
 }  // namespace testsupport

@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QTimer>
 #include <QGuiApplication>
 #include <QPrinter>
@@ -30,6 +31,7 @@
 #include "platform/byte_string.h"
 #include "platform/float_text.h"
 #include "platform/performance_counter.h"
+#include "platform/x87_control.h"
 #include "tests/support/misbehaving_candidates.h"
 #include "tests/ui/app_environment.h"
 #include "tests/workbench/main_form_test_access.h"
@@ -199,6 +201,38 @@ TEST_F(CommandsTest, AFaultingCandidateFailsWithoutABoxAndTheBaselinePassesAfter
   const std::string last = candidateTable()[68].shownName;
   EXPECT_EQ(pane(), (Lines{last + "\t0\tFailed", last + "\t0\tFailed", last + "\t0\tFailed",
                            std::string("CompareStrRTL\t") + functionAddressChar(CompareStr) + "\tPassed"}));
+}
+
+// MMX without EMMS: the candidate alone decides, the same in every build.
+// Validation fails it with a real box built on a clean x87 unit, and its
+// benchmark line is the 9999 line, its last results shown all the same.
+TEST_F(CommandsTest, AStackLeftFullFailsWithItsBoxAndScoresTheNines) {
+  std::vector<std::string> texts;
+  bool stackFullAtTheBox = false;
+  ui::Application::instance().setMessagePresenter([&](const std::string& text, const std::string& caption) {
+    stackFullAtTheBox = stackFullAtTheBox || platform::x87RegisterStackFull();
+    QMessageBox box(QMessageBox::NoIcon, QString::fromStdString(caption), QString::fromStdString(text),
+                    QMessageBox::Ok);
+    box.show();
+    QCoreApplication::processEvents();
+    texts.push_back(text);
+  });
+  form.ShowErrorDialogCheckBox->setChecked(true);
+  CompareStrFunction = misbehavingLeavesX87Full;  // entry at remainder 0
+  form.ValidateButton->click();
+  testsupport::recordShownBoxes();
+  EXPECT_EQ(form.ValidEdit->text(), "Failed");
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_EQ(texts[0].rfind("Function failed in Validate21 ", 0), 0u) << texts[0];
+  EXPECT_FALSE(stackFullAtTheBox);
+
+  form.ClearButton->click();
+  ScriptedScores counter([](int, int sub) { return roundScoreTicks(sub); });
+  form.J1Edit->setText("before");
+  form.BenchmarkButton->click();
+  EXPECT_EQ(pane(), Lines{selectedName() + "\t0\t9999\t9999\t9999\t9999"});
+  EXPECT_NE(form.J1Edit->text(), "before");
+  EXPECT_FALSE(platform::x87RegisterStackFull());
 }
 
 TEST_F(CommandsTest, AWrongResultShowsOneErrorBoxOnlyWhenTheBoxIsTicked) {

@@ -1,0 +1,44 @@
+// A regular file held under an exclusive lock for appending: the report
+// files' writers take turns on the file itself, and what one of them adds is
+// either all there or not at all.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace platform {
+
+class LockedFile {
+ public:
+  // Opens the file, creating it (mode 0666 less the umask) when missing, and
+  // waits for an exclusive lock on it; the kernel drops the lock when the
+  // process ends, however it ends. Throws Exception:
+  //   "Cannot create file "<path>". Not a regular file" when the name leads
+  //   to a device, a pipe, a socket or a folder (nothing is opened then);
+  //   "Cannot open file "<path>". <reason>" when it exists but cannot be read;
+  //   "Cannot create file "<path>". <reason>" when it cannot be opened for
+  //   writing or created.
+  explicit LockedFile(const std::string& path);
+  ~LockedFile();
+  LockedFile(const LockedFile&) = delete;
+  LockedFile& operator=(const LockedFile&) = delete;
+
+  // The whole content. Throws "Cannot open file "<path>". <reason>".
+  std::string readAll();
+  std::uint64_t size() const;
+  // Writes the text at the end and forces it to the disk. A write or sync
+  // that fails (a full disk, the file-size limit) cuts the file back to the
+  // length it had and throws "Cannot create file "<path>". <reason>". A
+  // termination request (SIGINT, SIGTERM, SIGHUP, SIGQUIT) arriving meanwhile
+  // takes effect once the text is complete.
+  void append(const std::string& text);
+  // Cuts the file back to the length, to undo an append whose companion
+  // write failed.
+  void truncate(std::uint64_t length);
+
+ private:
+  std::string path_;
+  int fd_ = -1;
+};
+
+}  // namespace platform
