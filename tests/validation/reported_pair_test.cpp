@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include "candidates/CompareStr.h"
@@ -131,6 +132,11 @@ std::string shown(const Argument& a) {
     }
   }
   return out + "\"";
+}
+
+void PrintTo(const ReportedPair& p, std::ostream* out) {
+  *out << "Validate" << p.test << ", wrong at call " << p.call << ": (" << shown(p.S1) << ", "
+       << shown(p.S2) << ")";
 }
 
 TEST_P(ReportedPairs, AreTheStringsOfTheFailingCheckInTheirOrder) {
