@@ -173,7 +173,6 @@ INSTANTIATE_TEST_SUITE_P(
                       ReportFileErrorCase{"ReportNotReadable", true, false, "Cannot open"}),
     [](const ::testing::TestParamInfo<ReportFileErrorCase>& info) { return info.param.name; });
 
-#if TILTYARD_E2E_LONG_RUNS
 // script(1) gives the run a terminal and copies what it shows to its own
 // standard output.
 TEST_F(CommandLineRun, ProgressLineOnATerminalIsRewrittenAndClearedAtTheEnd) {
@@ -194,7 +193,6 @@ TEST_F(CommandLineRun, ProgressLineOnATerminalIsRewrittenAndClearedAtTheEnd) {
   EXPECT_EQ(shown.rfind(rewrite), shown.size() - rewrite.size()) << shown.substr(lastAt);
   EXPECT_EQ(directory.entries(), std::vector<std::string>{validationName});
 }
-#endif
 
 }  // namespace
 }  // namespace e2e
