@@ -135,13 +135,13 @@ class RichEdit::PaneWidget : public QAbstractScrollArea {
     painter.fillRect(viewport()->rect(), detail::toQColor(edit_.color_));
     painter.setPen(palette().color(QPalette::Text));
     const QFontMetricsF metrics(font());
-    const int lineHeight = QFontMetrics(font()).lineSpacing();
+    const int rowHeight = lineHeight();
     const int first = verticalScrollBar()->value();
     const double left = kMargin - horizontalScrollBar()->value();
     const int selectedFirst = edit_.selectionFirst();
     const int selectedLast = edit_.selectionLast();
-    for (int i = first, y = 0; i < edit_.lineCount() && y < viewport()->height(); ++i, y += lineHeight) {
-      const QRect row(0, y, viewport()->width(), lineHeight);
+    for (int i = first, y = 0; i < edit_.lineCount() && y < viewport()->height(); ++i, y += rowHeight) {
+      const QRect row(0, y, viewport()->width(), rowHeight);
       const bool selected = i >= selectedFirst && i <= selectedLast;
       if (selected) painter.fillRect(row, palette().color(QPalette::Highlight));
       painter.setPen(palette().color(selected ? QPalette::HighlightedText : QPalette::Text));
