@@ -185,6 +185,8 @@ void addMachine(Collection& collection, ReadFile& file, std::map<std::string, st
     lines += entries.size();
     machine.addBlock(entries);
     machine.runDates.push_back(reports::latin1ToUtf8(block.date + " " + block.time));
+    machine.executable = reports::latin1ToUtf8(block.executable);
+    machine.settings = reports::latin1ToUtf8(block.settings);
     if (block.hasSystemLine) {
       machine.os = reports::latin1ToUtf8(block.os);
       machine.cpu = reports::latin1ToUtf8(block.cpu);
