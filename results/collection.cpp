@@ -92,8 +92,9 @@ std::vector<FoundFile> findFiles(const std::vector<std::string>& paths, std::vec
 }
 
 std::string folderOf(const std::string& path) {
-  const std::string folder = fs::path(path).parent_path().string();
-  return folder.empty() ? "." : folder;
+  const std::string folder = fs::path(path).parent_path().lexically_normal().string();
+  if (folder.empty()) return ".";
+  return folder.size() > 1 && folder.back() == '/' ? folder.substr(0, folder.size() - 1) : folder;
 }
 
 // The processor name at the start of the CPU text: up to " (".
