@@ -1,11 +1,14 @@
 // Reading report files back into run blocks, with a warning for each damaged part.
 #include "reports/run_block_reader.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+
+#include <sys/stat.h>
 
 namespace reports {
 
@@ -234,9 +237,13 @@ ReportFileContents readRunBlocks(std::string_view text) {
   BlockReader reader(contents);
   std::size_t at = 0;
   int number = 0;
+  const char* const data = text.data();
   while (at < text.size()) {
-    std::size_t end = at;
-    while (end < text.size() && text[end] != '\r' && text[end] != '\n') ++end;
+    // The next break: LF, CR LF or a lone CR, whichever comes first.
+    const void* lf = std::memchr(data + at, '\n', text.size() - at);
+    std::size_t end = lf ? static_cast<const char*>(lf) - data : text.size();
+    const void* cr = std::memchr(data + at, '\r', end - at);
+    if (cr) end = static_cast<const char*>(cr) - data;
     reader.line(text.substr(at, end - at), ++number);
     if (end < text.size() && text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n') ++end;
     at = end + 1;
@@ -252,19 +259,33 @@ ReportFileContents readRunBlockFile(const std::string& path, std::size_t sizeLim
     failed.warnings.push_back({0, std::string("cannot be read: ") + std::strerror(errno)});
     return failed;
   }
+  // One read into a buffer of the file's size; a file that grows meanwhile
+  // is read on in pieces.
   std::string text;
-  char buffer[1 << 16];
   bool truncated = false;
+  struct stat status {};
+  std::size_t expected = 0;
+  if (::fstat(::fileno(file.get()), &status) == 0 && status.st_size > 0)
+    expected = std::min<std::size_t>(static_cast<std::size_t>(status.st_size), sizeLimit);
+  text.resize(expected + 1);
+  std::size_t length = 0;
   while (true) {
-    const std::size_t got = std::fread(buffer, 1, sizeof buffer, file.get());
-    if (got == 0) break;
-    if (text.size() + got > sizeLimit) {
-      text.append(buffer, sizeLimit - text.size());
-      truncated = true;
-      break;
+    if (length == text.size()) {
+      if (length >= sizeLimit) {
+        truncated = true;
+        break;
+      }
+      text.resize(std::min(sizeLimit, std::max<std::size_t>(length * 2, 1 << 16)));
     }
-    text.append(buffer, got);
+    const std::size_t got = std::fread(text.data() + length, 1, text.size() - length, file.get());
+    if (got == 0) break;
+    length += got;
   }
+  if (length > sizeLimit) {
+    length = sizeLimit;
+    truncated = true;
+  }
+  text.resize(length);
   if (std::ferror(file.get())) {
     failed.warnings.push_back({0, std::string("cannot be read: ") + std::strerror(errno)});
     return failed;

@@ -92,8 +92,9 @@ std::vector<FoundFile> findFiles(const std::vector<std::string>& paths, std::vec
 }
 
 std::string folderOf(const std::string& path) {
-  const std::string folder = fs::path(path).parent_path().string();
-  return folder.empty() ? "." : folder;
+  const std::string folder = fs::path(path).parent_path().lexically_normal().string();
+  if (folder.empty()) return ".";
+  return folder.size() > 1 && folder.back() == '/' ? folder.substr(0, folder.size() - 1) : folder;
 }
 
 // The processor name at the start of the CPU text: up to " (".
@@ -185,6 +186,8 @@ void addMachine(Collection& collection, ReadFile& file, std::map<std::string, st
     lines += entries.size();
     machine.addBlock(entries);
     machine.runDates.push_back(reports::latin1ToUtf8(block.date + " " + block.time));
+    machine.executable = reports::latin1ToUtf8(block.executable);
+    machine.settings = reports::latin1ToUtf8(block.settings);
     if (block.hasSystemLine) {
       machine.os = reports::latin1ToUtf8(block.os);
       machine.cpu = reports::latin1ToUtf8(block.cpu);

@@ -37,6 +37,7 @@ struct Machine {
   std::string name;  // unique among the machines compared
   std::string file, validationFile, recordFile, folder;
   std::string cpuString, version, processor, os, cpu, details;
+  std::string executable, settings;  // of header line 1 (the newest block)
   std::vector<std::string> runDates;  // "date time" of each run block, oldest first
   std::size_t blockCount = 0;
   std::map<std::string, EntryFigures> entries;  // by the entry's shown name

@@ -109,20 +109,13 @@ std::string renderHtml(const Report& report, const std::vector<std::string>& cha
          "over the machines. Below each speed: the best copy's score and letter, and the alignment spread "
          "(slowest copy &minus; fastest copy) / fastest copy.</p>\n";
 
-  table(out, report, report.tables.front());
-  for (std::size_t i = 0; i < chartSvgs.size(); ++i)
-    out += "<p><img class=\"chart\" alt=\"Relative speed and alignment spread per algorithm and machine\" "
-           "onload=\"this.dataset.loaded='yes'\" onerror=\"this.dataset.loaded='error'\" "
-           "src=\"data:image/svg+xml;base64," +
-           base64(chartSvgs[i]) + "\"></p>\n";
-  for (std::size_t t = 1; t < report.tables.size(); ++t) table(out, report, report.tables[t]);
-
   out += "<h2>Machines</h2>\n<table class=\"machines\">\n<thead><tr><th></th><th>Machine</th><th>Header texts</th>"
          "<th>Runs</th><th>Files</th></tr></thead>\n<tbody>\n";
   for (std::size_t m = 0; m < machines.size(); ++m) {
     const Machine& machine = machines[m];
     out += "<tr class=\"machine\"><td>" + machineLabel(m) + "</td><td>" + html(machine.name) + "<br><small>CpuString <code>" +
-           html(machine.cpuString) + "</code>, version " + html(machine.version) + "</small></td><td>OS: " + html(machine.os) +
+           html(machine.cpuString) + "</code>, version " + html(machine.version) + "</small></td><td>Run by <code>" + html(machine.executable) +
+           "</code> with compiler settings &quot;" + html(machine.settings) + "&quot;<br>OS: " + html(machine.os) +
            "<br>CPU: " + html(machine.cpu) + "<br>Details: " + html(machine.details);
     for (const auto& [key, value] : machine.recordFacts) out += "<br><small>" + html(key) + ": " + html(value) + "</small>";
     out += "</td><td>";
@@ -133,6 +126,14 @@ std::string renderHtml(const Report& report, const std::vector<std::string>& cha
     out += "</td></tr>\n";
   }
   out += "</tbody></table>\n";
+
+  table(out, report, report.tables.front());
+  for (std::size_t i = 0; i < chartSvgs.size(); ++i)
+    out += "<p><img class=\"chart\" alt=\"Relative speed and alignment spread per algorithm and machine\" "
+           "onload=\"this.dataset.loaded='yes'\" onerror=\"this.dataset.loaded='error'\" "
+           "src=\"data:image/svg+xml;base64," +
+           base64(chartSvgs[i]) + "\"></p>\n";
+  for (std::size_t t = 1; t < report.tables.size(); ++t) table(out, report, report.tables[t]);
 
   if (!collection.warnings.empty()) {
     out += "<h2>Warnings</h2>\n<ul class=\"warnings\">\n";

@@ -209,6 +209,8 @@ std::string renderJson(const Report& report) {
                         {"os", machine.os},
                         {"cpu", machine.cpu},
                         {"details", machine.details},
+                        {"executable", machine.executable},
+                        {"settings", machine.settings},
                         {"run_dates", machine.runDates},
                         {"blocks", machine.blockCount},
                         {"rounds", machine.rounds ? ordered_json(*machine.rounds) : ordered_json(nullptr)},

@@ -262,6 +262,17 @@ TEST_F(ResultsProgram, ChartsAreValidSvgAndPng) {
   EXPECT_GT(image.height(), 500);
 }
 
+TEST_F(ResultsProgram, FilesNamedOneByOnePairByTheirFolder) {
+  const ProgramOutput run = runResults(directory_.path(), {"--format", "json", "./lab/gamma/CompareStr_2.9.4_Benchmark_Dothan.txt",
+                                                           "lab//gamma/CompareStr_2.9.4_Validation_Dothan.txt"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const auto json = nlohmann::json::parse(run.out);
+  ASSERT_EQ(json["machines"].size(), 1u);
+  EXPECT_EQ(json["machines"][0]["name"], "Dothan (Intel(R) Pentium(R) M)");
+  EXPECT_EQ(json["machines"][0]["validation_file"], "lab//gamma/CompareStr_2.9.4_Validation_Dothan.txt");
+  EXPECT_EQ(json["algorithms"].back()["status"], "failed validation on Dothan (Intel(R) Pentium(R) M)");
+}
+
 std::string chromium() {
   const char* path = "/usr/bin/chromium";
   return ::access(path, X_OK) == 0 ? path : "";

@@ -1,8 +1,11 @@
 // Prints how fast tiltyard-results reads report files: 1,000 benchmark
 // report files of 10 run blocks each (69 lines a block), in 100 folders,
 // collected and compared as the program does. The files are written to a
-// temporary folder first (and so sit in the page cache).
+// temporary folder first (and so sit in the page cache). Wall time and the
+// process's processor time are both shown: on a shared machine the second
+// says what the reading costs.
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -43,6 +46,7 @@ int main() {
   for (int round = 1; round <= 3; ++round) {
     // The run-block reader alone, over the same files.
     const auto parseStart = std::chrono::steady_clock::now();
+    const std::clock_t parseCpu = std::clock();
     std::size_t parsed = 0, lines = 0;
     for (const auto& entry : fs::recursive_directory_iterator(root)) {
       if (!entry.is_regular_file()) continue;
@@ -51,19 +55,25 @@ int main() {
       for (const auto& block : contents.blocks) lines += block.benchmarks.size();
     }
     const double parseSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - parseStart).count();
-    std::printf("round %d: run-block reader alone: %zu lines, %.3f s = %.0f MB/s\n", round, lines, parseSeconds,
-                parsed / 1e6 / parseSeconds);
+    const double parseCpuSeconds = static_cast<double>(std::clock() - parseCpu) / CLOCKS_PER_SEC;
+    std::printf("round %d: run-block reader alone: %zu lines, %.3f s = %.0f MB/s (processor time %.3f s = %.0f MB/s)\n",
+                round, lines, parseSeconds, parsed / 1e6 / parseSeconds, parseCpuSeconds, parsed / 1e6 / parseCpuSeconds);
     const auto start = std::chrono::steady_clock::now();
+    const std::clock_t startCpu = std::clock();
     const results::Collection collection = results::collect({root.string()});
     const auto read = std::chrono::steady_clock::now();
+    const std::clock_t readCpu = std::clock();
     const results::Table table = results::compare(collection.machines, results::Score::total, catalogue);
     const auto end = std::chrono::steady_clock::now();
     const double readSeconds = std::chrono::duration<double>(read - start).count();
     const double allSeconds = std::chrono::duration<double>(end - start).count();
-    std::printf("round %d: %zu machines, %zu warnings; reading %.3f s = %.0f MB/s; with the comparison %.3f s = %.0f MB/s (%zu rows)\n",
+    const double readCpuSeconds = static_cast<double>(readCpu - startCpu) / CLOCKS_PER_SEC;
+    const double allCpuSeconds = static_cast<double>(std::clock() - startCpu) / CLOCKS_PER_SEC;
+    std::printf("round %d: %zu machines, %zu warnings; reading %.3f s = %.0f MB/s (processor time %.0f MB/s); "
+                "with the comparison %.3f s = %.0f MB/s (processor time %.0f MB/s; %zu rows)\n",
                 round, collection.machines.size(), collection.warnings.size(), readSeconds,
-                collection.bytesRead / 1e6 / readSeconds, allSeconds, collection.bytesRead / 1e6 / allSeconds,
-                table.rows.size());
+                collection.bytesRead / 1e6 / readSeconds, collection.bytesRead / 1e6 / readCpuSeconds, allSeconds,
+                collection.bytesRead / 1e6 / allSeconds, collection.bytesRead / 1e6 / allCpuSeconds, table.rows.size());
   }
   fs::remove_all(root);
   return 0;
