@@ -19,7 +19,8 @@ class Application {
  public:
   // Without an X or Wayland display, and unless the user chose a platform,
   // the window runs on Qt's offscreen platform, so unattended runs work on
-  // machines without a screen.
+  // machines without a screen. A display or platform that cannot be opened
+  // does not abort the process: see displayFailure().
   Application(int argc, char** argv);
   ~Application();
   Application(const Application&) = delete;
@@ -46,6 +47,10 @@ class Application {
   bool terminated() const { return terminated_; }
   // True on the offscreen platform, where nobody can see or close a box.
   bool offscreen() const;
+  // Empty, unless the display or window platform asked for could not be
+  // opened: then the application runs on the offscreen platform in its
+  // place, and this says what failed ("cannot open the display ":99"").
+  const std::string& displayFailure() const { return displayFailure_; }
 
   // The default report of an error that escaped a command: an error box
   // with the error's text.
@@ -64,7 +69,9 @@ class Application {
  private:
   std::vector<std::string> parameters_;
   int argc_;  // Qt keeps a reference to the argument count
+  std::vector<std::string> arguments_;
   std::vector<char*> argv_;
+  std::string displayFailure_;
   std::unique_ptr<QApplication> qt_;
   bool terminated_ = false;
   int exitCode_ = 0;

@@ -4,8 +4,11 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QElapsedTimer>
 #include <QScreen>
+#include <QThread>
 #include <QWidget>
+#include <QWindow>
 
 #include "ui/application.h"
 #include "ui/fonts.h"
@@ -52,6 +55,21 @@ Form::~Form() {
 void Form::Update() { widget_->repaint(); }
 
 void Form::show() { widget_->show(); }
+
+void Form::waitUntilShown(int limitMilliseconds) {
+  // A window manager maps the window some time after show(): until then
+  // nothing can be painted, and a command that starts at once would leave
+  // it black to its end.
+  QElapsedTimer waited;
+  waited.start();
+  QWindow* window = widget_->windowHandle();
+  while (window && !window->isExposed() && waited.elapsed() < limitMilliseconds) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    if (!window->isExposed()) QThread::msleep(5);
+  }
+  QCoreApplication::processEvents(QEventLoop::AllEvents);
+  Update();
+}
 void Form::close() { widget_->close(); }
 bool Form::visible() const { return widget_->isVisible(); }
 bool Form::enabled() const { return widget_->isEnabled(); }

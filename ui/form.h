@@ -50,6 +50,9 @@ class Form : public Component, public Container {
   void Update();
 
   void show();
+  // Handles the pending messages until the shown window can be painted, or
+  // the time is up, then paints it once.
+  void waitUntilShown(int limitMilliseconds);
   void close();
   bool visible() const;
   bool enabled() const;

@@ -77,6 +77,10 @@ constexpr int kPaneWidth = 400;
 constexpr int kRightColumn = 903;
 constexpr int kRightWidth = 155;
 
+// How long command-line mode waits for the window to be shown before the
+// batch starts.
+constexpr int kFirstPaintLimitMilliseconds = 2000;
+
 constexpr int kEditHeight = 21;
 constexpr int kLabelHeight = 14;
 constexpr int kButtonHeight = 25;
@@ -193,6 +197,7 @@ TMainForm::TMainForm() {
   centreOnDesktop();
   bindEvents();
   sinks_ = std::make_unique<EngineSinks>(*this);
+  reportErrorsOnStandardErrorWhenUnattended();
   ui::dispatch([this] { FormCreate(nullptr); });
 }
 
@@ -353,6 +358,25 @@ void TMainForm::bindEvents() {
   FunctionSelectionRadioGroup->OnClick = on(&TMainForm::FunctionSelectionRadioGroupClick);
   SpreadBenchPercentageEdit->OnClick = on(&TMainForm::SpreadBenchPercentageEditClick);
   setMessageHandler(WM_POSTPROCESSING, [this](ui::TMessage& message) { WMPOSTPROCESSING(message); });
+}
+
+void TMainForm::reportErrorsOnStandardErrorWhenUnattended() {
+  ui::Application& application = ui::Application::instance();
+  const workbench::Switches switches = workbench::parseSwitches(application.parameters());
+  if (!(switches.B || switches.V) || !application.offscreen()) return;
+  // Nobody can close an error box here, from start-up to the end of the
+  // batch: say it on standard error and end with a failure code instead of
+  // waiting for ever.
+  application.setErrorReporter([&application](const std::string& message) {
+    std::fprintf(stderr, "tiltyard: %s\n", message.c_str());
+    application.terminate(1);
+  });
+}
+
+void TMainForm::requireReportFiles() const {
+  // Start-up stopped at the counter frequency: no file names were composed
+  // and there is no list to write a run block with.
+  if (!FResultList) throw platform::Exception("QueryPerformanceFrequency failed");
 }
 
 void TMainForm::FormDestroy(ui::Component*) { FResultList.reset(); }
@@ -608,6 +632,7 @@ void TMainForm::CleanButtonClick(ui::Component*) {
 // --- Batch runs, report files and command-line mode ---
 
 void TMainForm::ValidateAllButtonClick(ui::Component*) {
+  requireReportFiles();
   ValidateAllButton->setCaption("Running");
   ValidEdit->setText(validation::kVerdictRunning);
   ValidEdit->setColor(clLime);
@@ -625,6 +650,7 @@ void TMainForm::ValidateAllButtonClick(ui::Component*) {
 }
 
 void TMainForm::BenchmarkAllButtonClick(ui::Component*) {
+  requireReportFiles();
   BenchmarkAllButton->setCaption("Running");
   if (platform::raiseThreadPriorityAboveNormal() == platform::PriorityRaise::Failed)
     throw platform::Exception("SetThreadPriority to THREAD_PRIORITY_ABOVE_NORMAL failed");
@@ -646,6 +672,7 @@ void TMainForm::BenchmarkAllButtonClick(ui::Component*) {
 }
 
 void TMainForm::writeRunBlock(const std::string& fileName, workbench::ReportKind kind) {
+  requireReportFiles();
   FResultList->clear();
   const std::time_t now = std::time(nullptr);
   FResultList->add(workbench::runHeaderLine1(kind, platform::shortDateText(now),
@@ -669,18 +696,12 @@ void TMainForm::WMPOSTPROCESSING(ui::TMessage&) {
   ui::Button* batch = switches.B ? BenchmarkAllButton : switches.V ? ValidateAllButton : nullptr;
   if (!batch) return;
   ui::Application& application = ui::Application::instance();
-  if (application.offscreen()) {
-    // Nobody can close an error box here: say it on standard error and end
-    // with a failure code instead of waiting for ever.
-    application.setErrorReporter([&application](const std::string& message) {
-      std::fprintf(stderr, "tiltyard: %s\n", message.c_str());
-      application.terminate(1);
-    });
-  }
   showProgress_ = isatty(STDERR_FILENO) != 0;
   show();
   disable();
-  application.processMessages();
+  // Painted once before the run, so that its progress shows; input is
+  // refused meanwhile.
+  waitUntilShown(kFirstPaintLimitMilliseconds);
   enable();
   batch->click();
   showProgress_ = false;

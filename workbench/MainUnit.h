@@ -115,8 +115,13 @@ class TMainForm : public ui::Form {
   void createControls();
   void bindEvents();
   // Appends a run block (two header lines, the pane, an empty line) to the
-  // report file, replacing it only once the new content is complete.
+  // end of the report file in place, under the file's lock.
   void writeRunBlock(const std::string& fileName, workbench::ReportKind kind);
+  // With B or V on the offscreen platform, errors from start-up on go to
+  // standard error and end the process with exit code 1.
+  void reportErrorsOnStandardErrorWhenUnattended();
+  // The batch commands' check that start-up composed the report file names.
+  void requireReportFiles() const;
 
   // The window's side of the engine layers: the check box and message box
   // for failing validations, the hidden boxes for the last results.

@@ -124,8 +124,8 @@ TEST_F(CommandLineRun, ClearAndValidateWriteOneValidationBlockOfEveryEntry) {
 // file keeps every byte.
 struct ReportFileErrorCase {
   const char* name;
-  bool directoryWritable;  // false: the new file cannot be created
-  bool reportReadable;     // false: the old file cannot be read
+  bool reportWritable;  // false: the block cannot be appended
+  bool reportReadable;  // false: the old file cannot be read
   const char* message;
 };
 
@@ -139,18 +139,18 @@ TEST_P(ReportFileError, EndsTheRunWithTheMessageAndKeepsTheOldFile) {
   const ReportFileErrorCase& c = GetParam();
   writeOldReports();
   if (!c.reportReadable) fs::permissions(directory.file(validationName), fs::perms::none);
+  if (!c.reportWritable) fs::permissions(directory.file(validationName), fs::perms(0444));
   // Root reads and writes everything: the run gives root up, and needs a
   // copy of the binary it can reach whatever the permissions of the build
-  // tree (the copy keeps the name). The directory belongs to root then.
+  // tree (the copy keeps the name). The files belong to root then, and the
+  // folder may be written by all: only the file's permissions decide.
   TemporaryDirectory binaryCopy;
   RunOptions run = options({"-V"});
   if (::geteuid() == 0) {
     run.executable = binaryCopy.file("tiltyard");
     fs::copy_file(programPath(), run.executable);
     run.asNobody = true;
-    if (c.directoryWritable) fs::permissions(directory.path(), fs::perms::all);
-  } else if (!c.directoryWritable) {
-    fs::permissions(directory.path(), fs::perms(0555));
+    fs::permissions(directory.path(), fs::perms::all);
   }
   const int code = runProgram(run, kValidateLimit);
   fs::permissions(directory.path(), fs::perms(0755));
@@ -169,9 +169,38 @@ TEST_P(ReportFileError, EndsTheRunWithTheMessageAndKeepsTheOldFile) {
 
 INSTANTIATE_TEST_SUITE_P(
     CommandLineRun, ReportFileError,
-    ::testing::Values(ReportFileErrorCase{"DirectoryNotWritable", false, true, "Cannot create"},
+    ::testing::Values(ReportFileErrorCase{"ReportNotWritable", false, true, "Cannot create"},
                       ReportFileErrorCase{"ReportNotReadable", true, false, "Cannot open"}),
     [](const ::testing::TestParamInfo<ReportFileErrorCase>& info) { return info.param.name; });
+
+// Two runs that finish together in one folder both keep their block. The
+// second one is started with a display nobody serves: it says so in one
+// line and runs offscreen.
+TEST_F(CommandLineRun, TwoRunsTogetherInOneFolderBothKeepTheirBlock) {
+  writeOldReports();
+  RunOptions noDisplay = options({"-V"});
+  noDisplay.display = unusedDisplay(150);
+  noDisplay.stderrPath = directory.path() + ".display.stderr";
+  RunningProgram first(options({"-V"}));
+  RunningProgram second(noDisplay);
+  const int firstCode = first.waitForExit(2 * kValidateLimit);
+  const int secondCode = second.waitForExit(2 * kValidateLimit);
+  const std::string secondErrors = readFile(noDisplay.stderrPath);
+  std::filesystem::remove(noDisplay.stderrPath);
+  ASSERT_EQ(firstCode, 0) << stderrText();
+  ASSERT_EQ(secondCode, 0) << secondErrors;
+  EXPECT_EQ(secondErrors, "tiltyard: cannot open the display \"" + noDisplay.display +
+                              "\"; running on the offscreen platform\n");
+
+  const std::vector<RunBlock> blocks = runBlocks(crLfLines(readFile(directory.file(validationName))));
+  ASSERT_EQ(blocks.size(), 3u);
+  EXPECT_EQ(blocks[0].header1, "[old run]");
+  for (std::size_t b = 1; b < 3; ++b) {
+    expectHeaders(blocks[b], "validation");
+    expectValidationLinesOfEveryEntry(blocks[b]);
+  }
+  EXPECT_EQ(directory.entries(), (std::vector<std::string>{benchmarkName, validationName}));
+}
 
 // script(1) gives the run a terminal and copies what it shows to its own
 // standard output.

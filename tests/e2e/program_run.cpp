@@ -4,13 +4,16 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -27,10 +30,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The child's environment: the caller's, without a display and with the C
+// The child's environment: the caller's, without a display (unless the run
+// names one) and with the C
 // locale, so the window runs offscreen and the header's date and time have
 // one known format wherever the tests run.
-std::vector<std::string> childEnvironment() {
+std::vector<std::string> childEnvironment(const std::string& display) {
   std::vector<std::string> result;
   for (char** entry = environ; *entry; ++entry) {
     const std::string text = *entry;
@@ -40,7 +44,10 @@ std::vector<std::string> childEnvironment() {
       continue;
     result.push_back(text);
   }
-  result.push_back("QT_QPA_PLATFORM=offscreen");
+  if (display.empty())
+    result.push_back("QT_QPA_PLATFORM=offscreen");
+  else
+    result.push_back("DISPLAY=" + display);
   result.push_back("LC_ALL=C");
   return result;
 }
@@ -89,7 +96,7 @@ RunningProgram::RunningProgram(const RunOptions& options) {
   std::vector<char*> argv;
   for (std::string& arg : args) argv.push_back(arg.data());
   argv.push_back(nullptr);
-  std::vector<std::string> env = childEnvironment();
+  std::vector<std::string> env = childEnvironment(options.display);
   std::vector<char*> envp;
   for (std::string& entry : env) envp.push_back(entry.data());
   envp.push_back(nullptr);
@@ -153,6 +160,26 @@ void RunningProgram::kill() {
   ::kill(pid_, SIGKILL);
   ::waitpid(pid_, &status_, 0);
   reaped_ = true;
+}
+
+// A server listens on the socket file or on the abstract socket of the
+// same name; either one, or its lock file, means the number is taken.
+bool displayServed(const std::string& number) {
+  const std::string socketPath = "/tmp/.X11-unix/X" + number;
+  if (fs::exists(socketPath) || fs::exists("/tmp/.X" + number + "-lock")) return true;
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  socketPath.copy(address.sun_path + 1, socketPath.size());
+  const socklen_t length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + socketPath.size());
+  const bool served = ::connect(fd, reinterpret_cast<sockaddr*>(&address), length) == 0;
+  ::close(fd);
+  return served;
+}
+
+std::string unusedDisplay(int from) {
+  for (int number = from;; ++number)
+    if (!displayServed(std::to_string(number))) return ":" + std::to_string(number);
 }
 
 int runProgram(const RunOptions& options, std::chrono::seconds limit) {

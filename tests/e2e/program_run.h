@@ -41,6 +41,7 @@ struct RunOptions {
   std::string stdoutPath;   // empty: /dev/null
   std::string stderrPath;   // empty: /dev/null
   bool asNobody = false;    // give up root for user and group 65534 first
+  std::string display;      // not empty: DISPLAY, and no platform chosen
 };
 
 // A started process; killed and reaped when it is dropped still running.
@@ -64,6 +65,10 @@ class RunningProgram {
   bool reaped_ = false;
   int status_ = 0;
 };
+
+// The name of an X display nobody serves on this machine, from the given
+// number upwards: ":150" when nothing listens there.
+std::string unusedDisplay(int from);
 
 // Runs to the end within the limit and returns the exit code (see above).
 int runProgram(const RunOptions& options, std::chrono::seconds limit);

@@ -358,7 +358,9 @@ TEST_F(ReportFile, AWriterKilledAtAnyMomentLeavesNothingButItsReport) {
     std::this_thread::sleep_for(std::chrono::milliseconds(5 + 17 * attempt));
     kill(child, SIGKILL);
     waitpid(child, nullptr, 0);
-    EXPECT_EQ(entries(), (Lines{"r.jsonl", "r.txt"}));
+    // Killed early, the record (or even the report) may not exist yet.
+    for (const std::string& name : entries())
+      EXPECT_TRUE(name == "r.txt" || name == "r.jsonl") << name << " left behind";
   }
   // Whatever the last kill cut off, the next block starts on a line of its own.
   reports::appendRunBlock(path, blockOf("after"));

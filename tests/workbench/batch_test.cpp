@@ -10,6 +10,7 @@
 #include <iterator>
 
 #include "candidates/candidate_table.h"
+#include "platform/performance_counter.h"
 #include "sysinfo/SystemInfoUnit.h"
 #include "tests/ui/app_environment.h"
 #include "workbench/MainUnit.h"
@@ -74,6 +75,40 @@ TEST(BatchRuns, BenchmarkAllAfterValidateAllWithoutClearStopsAtTheFirstStatusTex
   EXPECT_EQ(form.FunctionSelectionRadioGroup->itemIndex(), 68);
   ASSERT_EQ(form.ReportRichEdit->lineCount(), 70);
   EXPECT_EQ(form.ReportRichEdit->line(69).rfind(std::string(candidateTable()[68].shownName) + "\t", 0), 0u);
+}
+
+// Start-up stopped at the counter frequency: no report file names, no
+// list to write with. The batch commands end at once with the error, write
+// nothing, and the window stays usable.
+class NoFrequency final : public platform::PerformanceCounter {
+ public:
+  NoFrequency() { platform::setPerformanceCounter(this); }
+  ~NoFrequency() override { platform::setPerformanceCounter(nullptr); }
+  bool read(std::int64_t& count) override {
+    count = ++now_;
+    return true;
+  }
+  bool frequency(std::int64_t&) override { return false; }
+
+ private:
+  std::int64_t now_ = 0;
+};
+
+TEST(BatchRuns, AfterAFrequencyFailureAtStartUpBothBatchCommandsEndWithTheError) {
+  InFreshDirectory directory;
+  testsupport::takeReportedErrors();
+  NoFrequency counter;
+  TMainForm form;
+  EXPECT_EQ(testsupport::takeReportedErrors(), std::vector<std::string>{"QueryPerformanceFrequency failed"});
+  form.show();
+  for (ui::Button* batch : {form.ValidateAllButton, form.BenchmarkAllButton}) {
+    QTest::mouseClick(batch->widget(), Qt::LeftButton);
+    EXPECT_EQ(testsupport::takeReportedErrors(), std::vector<std::string>{"QueryPerformanceFrequency failed"});
+  }
+  EXPECT_EQ(form.ReportRichEdit->lineCount(), 0);
+  EXPECT_TRUE(fs::is_empty(fs::current_path()));
+  form.ValidateButton->click();  // the rest of the window still works
+  EXPECT_EQ(form.ReportRichEdit->lineCount(), 1);
 }
 
 }  // namespace
