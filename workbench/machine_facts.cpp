@@ -1,5 +1,6 @@
 #include "workbench/machine_facts.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -117,15 +118,23 @@ std::string timingSpoilersLine(const std::vector<std::string>& spoilers) {
 std::string unstableEntriesParagraph(const std::vector<UnstableEntry>& entries, int rounds,
                                      double limitPercent) {
   if (entries.empty()) return {};
+  // The widest first ("9999" ahead of every spread), at most a handful of
+  // them, so the paragraph stays short however noisy the run was.
+  std::vector<UnstableEntry> widest = entries;
+  std::stable_sort(widest.begin(), widest.end(), [](const UnstableEntry& a, const UnstableEntry& b) {
+    return a.spreadPercent.value_or(1e300) > b.spreadPercent.value_or(1e300);
+  });
+  constexpr std::size_t kNamed = 5;
   std::string text = "tiltyard: " + std::to_string(entries.size()) +
-                     (entries.size() == 1 ? " entry" : " entries") + " spread more than " +
-                     percent(limitPercent) + (rounds > 1 ? " between rounds: " : " between reruns: ");
-  for (std::size_t i = 0; i < entries.size(); ++i) {
+                     (entries.size() == 1 ? " entry is" : " entries are") + " unstable (a 9999 line, or a spread above " +
+                     percent(limitPercent) + (rounds > 1 ? " between rounds): " : " between reruns): ");
+  for (std::size_t i = 0; i < widest.size() && i < kNamed; ++i) {
     if (i > 0) text += ", ";
-    text += entries[i].name + " (" +
-            (entries[i].spreadPercent ? percent(*entries[i].spreadPercent) : std::string("9999")) + ")";
+    text += widest[i].name + " (" +
+            (widest[i].spreadPercent ? percent(*widest[i].spreadPercent) : std::string("9999")) + ")";
   }
-  text += ". Their figures may not rank them; rerun with more rounds (--rounds " +
+  if (widest.size() > kNamed) text += " and " + std::to_string(widest.size() - kNamed) + " more";
+  text += ". Their figures may not rank them: rerun with more rounds (--rounds " +
           std::to_string(rounds < 3 ? 3 : rounds + 2 > 20 ? 20 : rounds + 2) +
           ") or on an idle machine.\n";
   return text;

@@ -30,7 +30,7 @@ namespace fs = std::filesystem;
 // The child's environment: the caller's, without a display and with the C
 // locale, so the window runs offscreen and the header's date and time have
 // one known format wherever the tests run.
-std::vector<std::string> childEnvironment() {
+std::vector<std::string> childEnvironment(const std::string& qtPlatform) {
   std::vector<std::string> result;
   for (char** entry = environ; *entry; ++entry) {
     const std::string text = *entry;
@@ -40,7 +40,7 @@ std::vector<std::string> childEnvironment() {
       continue;
     result.push_back(text);
   }
-  result.push_back("QT_QPA_PLATFORM=offscreen");
+  result.push_back("QT_QPA_PLATFORM=" + qtPlatform);
   result.push_back("LC_ALL=C");
   return result;
 }
@@ -89,7 +89,7 @@ RunningProgram::RunningProgram(const RunOptions& options) {
   std::vector<char*> argv;
   for (std::string& arg : args) argv.push_back(arg.data());
   argv.push_back(nullptr);
-  std::vector<std::string> env = childEnvironment();
+  std::vector<std::string> env = childEnvironment(options.qtPlatform);
   std::vector<char*> envp;
   for (std::string& entry : env) envp.push_back(entry.data());
   envp.push_back(nullptr);

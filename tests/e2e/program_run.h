@@ -41,6 +41,7 @@ struct RunOptions {
   std::string stdoutPath;   // empty: /dev/null
   std::string stderrPath;   // empty: /dev/null
   bool asNobody = false;    // give up root for user and group 65534 first
+  std::string qtPlatform = "offscreen";  // QT_QPA_PLATFORM of the run
 };
 
 // A started process; killed and reaped when it is dropped still running.
