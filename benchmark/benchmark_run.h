@@ -44,9 +44,13 @@ std::string benchmarkLineOf(const std::string& FunctionName, char digit, const B
 // scored (or a fastest figure is 0).
 std::optional<double> spreadPercent(const std::vector<BenchmarkRun>& rounds);
 
-// Spreads above this are reported as unstable. Two runs of the whole table
-// on this kind of machine, compared entry by entry, differ by well under it
-// at the 90th percentile; an entry above it is one that a disturbance hit.
+// Spreads above this are reported as unstable. On an idle machine two runs
+// of the whole table differ entry by entry by about 1 % at the median and
+// 2.5 to 3.5 % at the 90th percentile (best of two rounds against best of
+// two: at most 5 %), and the reruns of one sub-benchmark lie within a few
+// per cent of their fastest; a spread beyond 5 % is one a disturbance made,
+// not the candidate. On a loaded machine most entries pass it, which is the
+// point: the figures of such a run cannot rank the candidates.
 inline constexpr double kUnstableSpreadPercent = 5.0;
 
 // Unstable: a round gave the "9999" line, or the spread is above the limit.

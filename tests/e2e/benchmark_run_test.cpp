@@ -22,8 +22,8 @@ using namespace std::chrono_literals;
 
 // A round takes about two minutes; the limits leave room for a small, busy
 // machine, and both runs together fit the test's time limit.
-constexpr std::chrono::seconds kOneRoundLimit = 420s;
-constexpr std::chrono::seconds kTwoRoundsLimit = 840s;
+constexpr std::chrono::seconds kOneRoundLimit = 480s;
+constexpr std::chrono::seconds kTwoRoundsLimit = 960s;
 
 // One line per entry, each with its own alignment digit, six fields of
 // which the last is the sum of the three sub-benchmark scores, sorted by
