@@ -38,6 +38,16 @@ std::array<const char*, N> referencesOf(const std::vector<platform::ByteString>&
   return references;
 }
 
+// The reference of entry i, loaded from the array at this very place. The
+// compiler would otherwise keep a reference it loaded for the first call
+// until the second, and with the candidate's call clobbering every scratch
+// register it has to park it on the stack and read it back: a store and a
+// load per pair of calls that a plain loop over the array does not pay.
+template <std::size_t N>
+inline const char* reload(const std::array<const char*, N>& A, std::uint32_t i) {
+  return static_cast<const char* const volatile*>(A.data())[i];
+}
+
 void checkFrequency() {
   // Without a frequency there is no time to score; refuse before the
   // candidate runs rather than divide by zero afterwards.
@@ -73,8 +83,8 @@ std::uint32_t SubBenchmark1() {
   const std::int64_t TicksMin = fastestRerun([&] {
     for (std::uint32_t I1 = 1; I1 <= SUBBENCH1STRARRAYSIZE - 1; ++I1)
       for (std::uint32_t I2 = 1; I2 <= SUBBENCH1STRARRAYSIZE - 2; ++I2) {
-        J1 = CompareStrFunction(A[I1], A[I2]);
-        J2 = CompareStrFunction(A[I2], A[I1]);
+        J1 = CompareStrFunction(A[I1], reload(A, I2));
+        J2 = CompareStrFunction(reload(A, I2), A[I1]);
       }
   });
   reportLastResults(J1, J2, J3);
@@ -90,8 +100,8 @@ std::uint32_t SubBenchmark2() {
   // scanning equal bytes and the lengths decide.
   const std::int64_t TicksMin = fastestRerun([&] {
     for (std::uint32_t I2 = 1; I2 <= SUBBENCH2STRARRAYSIZE - 2; ++I2) {
-      J1 = CompareStrFunction(A[I2], A[I2 + 1]);
-      J2 = CompareStrFunction(A[I2 + 1], A[I2]);
+      J1 = CompareStrFunction(reload(A, I2), reload(A, I2 + 1));
+      J2 = CompareStrFunction(reload(A, I2 + 1), reload(A, I2));
     }
   });
   reportLastResults(J1, J2, J3);
@@ -108,8 +118,8 @@ std::uint32_t SubBenchmark3() {
   const std::int64_t TicksMin = fastestRerun([&] {
     for (std::uint32_t I1 = 1; I1 <= SUBBENCH3STRARRAYSIZE - 1; ++I1)
       for (std::uint32_t I2 = 1; I2 <= SUBBENCH3STRARRAYSIZE - 1; ++I2) {
-        J1 = CompareStrFunction(A[I1], A[I2]);
-        J2 = CompareStrFunction(A[I2], A[I1]);
+        J1 = CompareStrFunction(A[I1], reload(A, I2));
+        J2 = CompareStrFunction(reload(A, I2), A[I1]);
       }
   });
   reportLastResults(J1, J2, J3);

@@ -52,7 +52,11 @@ Form::~Form() {
   components_.clear();
 }
 
-void Form::Update() { widget_->repaint(); }
+void Form::Update() {
+  // Paints what is waiting to be painted, at once, and nothing else: the
+  // controls that changed have asked for it, the others stay as drawn.
+  QCoreApplication::sendPostedEvents(widget_.get(), QEvent::UpdateRequest);
+}
 
 void Form::show() { widget_->show(); }
 

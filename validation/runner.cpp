@@ -30,19 +30,21 @@ const std::array<ValidationTest, kValidationTestCount>& validationTests() {
   return kTests;
 }
 
-CatalogueOutcome runValidationCatalogue() {
+CatalogueOutcome runValidationCatalogue(int* runningTest) {
   CleanX87OnExit cleanAfterwards;
   // Outside the guard: released however the run ends.
   CatalogueScratch scratch;
   CatalogueScratchInstallation installed(scratch);
-  return platform::guarded([] {
+  return platform::guarded([runningTest] {
     CatalogueOutcome outcome;
     const auto& tests = validationTests();
-    for (int i = 0; i < kValidationTestCount; ++i)
+    for (int i = 0; i < kValidationTestCount; ++i) {
+      if (runningTest) *runningTest = i + 1;
       if (!tests[i]()) {
         outcome.failedTest = i + 1;
         break;
       }
+    }
     return outcome;
   });
 }

@@ -13,7 +13,9 @@ struct CatalogueOutcome {
 // whole run is one processor-fault guard: a fault anywhere in it becomes
 // platform::ProcessorFault. Every exception passes out to the caller, which
 // records the verdict "Failed". Afterwards the x87 unit is clean again with
-// the process control word, whatever the candidate left there.
-CatalogueOutcome runValidationCatalogue();
+// the process control word, whatever the candidate left there. When
+// runningTest is given, it holds the number of each test as that test
+// starts, so a caller that catches an exception knows which test raised it.
+CatalogueOutcome runValidationCatalogue(int* runningTest = nullptr);
 
 }  // namespace validation

@@ -1,5 +1,9 @@
 // TMainForm: the window's controls and their arrangement, start-up,
-// shutdown and the candidate selection.
+// shutdown and the candidate selection; its commands (validate, benchmark
+// and the analyses of the pane, spread and bench tests, align check, save,
+// print, clear and clean); the batch runs "Validate All" and "Benchmark
+// All" (in rounds) with their report files and run records; and
+// command-line mode.
 #include "workbench/MainUnit.h"
 
 #include <unistd.h>
@@ -8,7 +12,7 @@
 #include <ctime>
 #include <vector>
 
-#include "benchmark/benchmark_line.h"
+#include "benchmark/benchmark_run.h"
 #include "benchmark/data_sets.h"
 #include "benchmark/result_sink.h"
 #include "benchmark/sub_benchmarks.h"
@@ -16,6 +20,8 @@
 #include "candidates/candidate_table.h"
 #include "candidates/function_address.h"
 #include "platform/exception.h"
+#include "platform/machine_state.h"
+#include "platform/module_version.h"
 #include "platform/performance_counter.h"
 #include "platform/regional_settings.h"
 #include "platform/text_file.h"
@@ -30,7 +36,8 @@
 #include "validation/validation_line.h"
 #include "validation/validation_sink.h"
 #include "workbench/batch_progress.h"
-#include "workbench/command_line.h"
+#include "workbench/machine_facts.h"
+#include "workbench/program_options.h"
 #include "workbench/report_table.h"
 
 TMainForm* MainForm = nullptr;
@@ -453,20 +460,33 @@ void TMainForm::ValidateButtonClick(ui::Component*) {
 
 void TMainForm::CompleteValidate() {
   std::string FunctionName;
+  int runningTest = 0;
   try {
     FunctionName = FunctionSelectionRadioGroup->itemText(FunctionSelectionRadioGroup->itemIndex());
     ValidEdit->setText(validation::kVerdictRunning);
     ValidEdit->setColor(clLime);
     Update();
-    const bool passed = validation::runValidationCatalogue().passed();
+    const validation::CatalogueOutcome outcome = validation::runValidationCatalogue(&runningTest);
+    const bool passed = outcome.passed();
     ValidEdit->setText(passed ? validation::kVerdictPassed : validation::kVerdictFailed);
     ValidEdit->setColor(passed ? clGreen : clRed);
     ReportRichEdit->addLine(validation::validationLine(FunctionName, CompareStrFunction, passed));
+    lastValidation_ = {FunctionName, functionAddressChar(CompareStrFunction), passed, outcome.failedTest,
+                       passed ? "" : "Validate" + std::to_string(outcome.failedTest) + " returned false"};
   } catch (...) {
-    // A candidate that faults or throws has failed; nothing else is said.
+    // A candidate that faults or throws has failed; nothing else is said
+    // (but the run record keeps what happened).
     ValidEdit->setText(validation::kVerdictFailed);
     ValidEdit->setColor(clRed);
     ReportRichEdit->addLine(validation::validationLine(FunctionName, CompareStrFunction, false));
+    std::string error = "unknown error";
+    try {
+      throw;
+    } catch (const std::exception& e) {
+      error = e.what();
+    } catch (...) {
+    }
+    lastValidation_ = {FunctionName, functionAddressChar(CompareStrFunction), false, runningTest, error};
   }
 }
 
@@ -479,11 +499,14 @@ void TMainForm::Benchmark() {
   } catch (...) {
     // Nothing selected is a failure like any other: an unnamed line of
     // 9999s, and no scores timed under no name.
-    ReportRichEdit->addLine(std::string("\t") + functionAddressChar(CompareStrFunction) +
-                            "\t9999\t9999\t9999\t9999");
+    lastBenchmark_ = {};
+    ReportRichEdit->addLine(
+        benchmark::benchmarkLineOf("", functionAddressChar(CompareStrFunction), lastBenchmark_));
     return;
   }
-  ReportRichEdit->addLine(benchmarkLine(FunctionName));
+  lastBenchmark_ = benchmark::runBenchmark();
+  ReportRichEdit->addLine(
+      benchmark::benchmarkLineOf(FunctionName, functionAddressChar(CompareStrFunction), lastBenchmark_));
 }
 
 void TMainForm::BenchmarkButtonClick(ui::Component*) {
@@ -637,12 +660,16 @@ void TMainForm::ValidateAllButtonClick(ui::Component*) {
   ValidEdit->setText(validation::kVerdictRunning);
   ValidEdit->setColor(clLime);
   Update();
+  batchStarted_ = std::time(nullptr);
+  batchLoadStart_ = platform::loadAverage();
   const int count = FunctionSelectionRadioGroup->count();
+  validationEntries_.clear();
   workbench::BatchProgress progress(stderr, showProgress_, "Validate All", count);
   for (int i = 0; i < count; ++i) {
     progress.step(i + 1, FunctionSelectionRadioGroup->itemText(i));
     FunctionSelectionRadioGroup->setItemIndex(i);
     CompleteValidate();
+    validationEntries_.push_back(lastValidation_);
     Update();
   }
   ValidateAllButton->setCaption("Validate All");
@@ -652,23 +679,105 @@ void TMainForm::ValidateAllButtonClick(ui::Component*) {
 void TMainForm::BenchmarkAllButtonClick(ui::Component*) {
   requireReportFiles();
   BenchmarkAllButton->setCaption("Running");
-  if (platform::raiseThreadPriorityAboveNormal() == platform::PriorityRaise::Failed)
+  batchStarted_ = std::time(nullptr);
+  batchLoadStart_ = platform::loadAverage();
+  const platform::PriorityRaise raise = platform::raiseThreadPriorityAboveNormal();
+  if (raise == platform::PriorityRaise::Failed)
     throw platform::Exception("SetThreadPriority to THREAD_PRIORITY_ABOVE_NORMAL failed");
+  priorityRaised_ = raise == platform::PriorityRaise::Raised;
   const int count = FunctionSelectionRadioGroup->count();
-  workbench::BatchProgress progress(stderr, showProgress_, "Benchmark All", count);
-  for (int i = count - 1; i >= 0; --i) {
-    progress.step(count - i, FunctionSelectionRadioGroup->itemText(i));
-    FunctionSelectionRadioGroup->setItemIndex(i);
-    Benchmark();
-    SortRichEdit();
-    BenchmarkTest();
-    AlignmentTest();
-    ReportRichEdit->setSelStart(0);
-    ReportRichEdit->scrollToCaret();
-    Update();
+  entryRounds_.assign(count, {});
+  workbench::BatchProgress progress(stderr, showProgress_, "Benchmark All", count * rounds_);
+  for (int round = 0; round < rounds_; ++round) {
+    for (int i = count - 1; i >= 0; --i) {
+      progress.step(round * count + count - i, FunctionSelectionRadioGroup->itemText(i));
+      FunctionSelectionRadioGroup->setItemIndex(i);
+      Benchmark();
+      entryRounds_[i].push_back(lastBenchmark_);
+      SortRichEdit();
+      BenchmarkTest();
+      AlignmentTest();
+      ReportRichEdit->setSelStart(0);
+      ReportRichEdit->scrollToCaret();
+      Update();
+    }
+    if (rounds_ > 1) {
+      // Each entry's best line so far, as "Clean" keeps it, except that a
+      // "9999" line never stands in for a scored one.
+      PaneLines lines(*ReportRichEdit);
+      workbench::keepBestOfEachName(lines);
+      SortRichEdit();
+      BenchmarkTest();
+      AlignmentTest();
+      Update();
+    }
   }
   BenchmarkAllButton->setCaption("Benchmark All");
   writeRunBlock(FBenchmarkFileName, workbench::ReportKind::Benchmark);
+  if (commandLineRun_) reportUnstableEntries();
+}
+
+reports::RunRecord TMainForm::runRecord(workbench::ReportKind kind, const std::string& os,
+                                        const std::string& cpu, const std::string& details,
+                                        std::time_t finished) const {
+  reports::RunRecord record;
+  record.kind = kind == workbench::ReportKind::Benchmark ? reports::RunKind::Benchmark
+                                                         : reports::RunKind::Validation;
+  TVersion version;
+  GetModuleVersionDFL(platform::runningModuleFileName(), version);
+  record.tool = {"tiltyard", GetFormattedVersion(), std::to_string(version.Build), SystemInfoCompiler(),
+                 SystemInfoCompilerSettings()};
+  record.started = batchStarted_;
+  record.finished = finished;
+  record.rounds = kind == workbench::ReportKind::Benchmark ? rounds_ : 1;
+  record.counterFrequency = lpFrequency;
+  record.machine = workbench::currentMachineFacts();
+  record.machine.os = os;
+  record.machine.cpu = cpu;
+  record.machine.details = details;
+  record.machine.cpuString = CpuString;
+  record.machine.loadAverageStart = batchLoadStart_;
+  record.machine.loadAverageEnd = platform::loadAverage();
+  record.machine.priorityRaised = priorityRaised_;
+  if (kind == workbench::ReportKind::Validation) {
+    record.validationEntries = validationEntries_;
+    return record;
+  }
+  for (std::size_t i = 0; i < entryRounds_.size(); ++i) {
+    const std::vector<benchmark::BenchmarkRun>& rounds = entryRounds_[i];
+    if (rounds.empty()) continue;
+    reports::BenchmarkEntry entry;
+    entry.name = FunctionSelectionRadioGroup->itemText(static_cast<int>(i));
+    entry.digit = functionAddressChar(candidateTable()[i].function);
+    for (const benchmark::BenchmarkRun& run : rounds) {
+      reports::RoundFigures figures;
+      if (run.scored) figures.scores = run.scores;
+      figures.ticks = run.ticks;
+      entry.rounds.push_back(std::move(figures));
+    }
+    if (const std::optional<benchmark::BenchmarkRun> best = benchmark::bestRound(rounds))
+      entry.best = std::array<std::uint32_t, 4>{best->scores[0], best->scores[1], best->scores[2],
+                                                best->total()};
+    entry.spreadPercent = benchmark::spreadPercent(rounds);
+    entry.unstable = benchmark::isUnstable(rounds);
+    record.benchmarkEntries.push_back(std::move(entry));
+  }
+  return record;
+}
+
+void TMainForm::reportUnstableEntries() const {
+  std::vector<workbench::UnstableEntry> unstable;
+  // Fastest first would need the pane; table order is what the record has.
+  for (std::size_t i = 0; i < entryRounds_.size(); ++i)
+    if (!entryRounds_[i].empty() && benchmark::isUnstable(entryRounds_[i])) {
+      bool failed = false;
+      for (const benchmark::BenchmarkRun& run : entryRounds_[i]) failed = failed || !run.scored;
+      unstable.push_back({FunctionSelectionRadioGroup->itemText(static_cast<int>(i)),
+                          failed ? std::nullopt : benchmark::spreadPercent(entryRounds_[i])});
+    }
+  std::fputs(workbench::unstableEntriesParagraph(unstable, rounds_, benchmark::kUnstableSpreadPercent)
+                 .c_str(),
+             stderr);
 }
 
 void TMainForm::writeRunBlock(const std::string& fileName, workbench::ReportKind kind) {
@@ -678,25 +787,34 @@ void TMainForm::writeRunBlock(const std::string& fileName, workbench::ReportKind
   FResultList->add(workbench::runHeaderLine1(kind, platform::shortDateText(now),
                                              platform::longTimeText(now), executableFileName(),
                                              GetFormattedVersion(), SystemInfoCompilerSettings()));
-  FResultList->add(
-      workbench::runHeaderLine2(SystemInfoWindows(), SystemInfoCPU(), SystemInfoCPUDetails()));
+  const std::string os = SystemInfoWindows(), cpu = SystemInfoCPU(), details = SystemInfoCPUDetails();
+  FResultList->add(workbench::runHeaderLine2(os, cpu, details));
   for (const std::string& line : ReportRichEdit->lines()) FResultList->add(line);
   FResultList->add("");
-  reports::appendRunBlock(fileName, FResultList->lines());
+  reports::RunRecord record = runRecord(kind, os, cpu, details, std::time(nullptr));
+  if (commandLineRun_) record.wallSeconds = platform::secondsSinceProcessStart();
+  reports::appendRunBlock(fileName, FResultList->lines(), reports::runRecordLine(record));
 }
 
 void TMainForm::WMPOSTPROCESSING(ui::TMessage&) {
-  const workbench::Switches switches =
-      workbench::parseSwitches(ui::Application::instance().parameters());
+  // The program's entry has turned away help, version and usage errors.
+  const workbench::ProgramOptions options =
+      workbench::parseProgramOptions(ui::Application::instance().parameters());
+  const workbench::Switches& switches = options.switches;
+  if (options.action == workbench::ProgramOptions::Action::Run) rounds_ = options.rounds;
   if (switches.C) {
-    // A file that cannot be deleted stays; the run goes on.
-    if (platform::fileExists(FValidationFileName)) platform::deleteFile(FValidationFileName);
-    if (platform::fileExists(FBenchmarkFileName)) platform::deleteFile(FBenchmarkFileName);
+    // A file that cannot be deleted stays; the run goes on. Each run
+    // record goes with its report file.
+    for (const std::string& name : {FValidationFileName, FBenchmarkFileName})
+      for (const std::string& file : {name, reports::recordFileName(name)})
+        if (platform::fileExists(file)) platform::deleteFile(file);
   }
   ui::Button* batch = switches.B ? BenchmarkAllButton : switches.V ? ValidateAllButton : nullptr;
   if (!batch) return;
   ui::Application& application = ui::Application::instance();
   showProgress_ = isatty(STDERR_FILENO) != 0;
+  commandLineRun_ = true;
+  if (switches.B) std::fputs(workbench::timingSpoilersLine(workbench::timingSpoilers()).c_str(), stderr);
   show();
   disable();
   // Painted once before the run, so that its progress shows; input is
@@ -705,6 +823,7 @@ void TMainForm::WMPOSTPROCESSING(ui::TMessage&) {
   enable();
   batch->click();
   showProgress_ = false;
+  commandLineRun_ = false;
   application.terminate(0);
 }
 

@@ -3,8 +3,14 @@
 // handler of TMainForm and runs to its end on the window's thread.
 #pragma once
 
+#include <ctime>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
+
+#include "benchmark/benchmark_run.h"
+#include "reports/run_record.h"
 
 #include "ui/controls.h"
 #include "ui/form.h"
@@ -115,8 +121,15 @@ class TMainForm : public ui::Form {
   void createControls();
   void bindEvents();
   // Appends a run block (two header lines, the pane, an empty line) to the
-  // end of the report file in place, under the file's lock.
+  // end of the report file in place, under the file's lock, and the run's
+  // record to the .jsonl file beside it.
   void writeRunBlock(const std::string& fileName, workbench::ReportKind kind);
+  reports::RunRecord runRecord(workbench::ReportKind kind, const std::string& os,
+                               const std::string& cpu, const std::string& details,
+                               std::time_t finished) const;
+  // After a command-line benchmark: the entries whose figures spread too
+  // much, on standard error.
+  void reportUnstableEntries() const;
   // With B or V on the offscreen platform, errors from start-up on go to
   // standard error and end the process with exit code 1.
   void reportErrorsOnStandardErrorWhenUnattended();
@@ -129,6 +142,20 @@ class TMainForm : public ui::Form {
   std::unique_ptr<EngineSinks> sinks_;
   // Command-line mode keeps a progress line on a terminal.
   bool showProgress_ = false;
+  // Set for a batch run that command-line mode started.
+  bool commandLineRun_ = false;
+  // Rounds of "Benchmark All"; more than one only from the command line.
+  int rounds_ = 1;
+
+  // The figures of the last benchmark and validation, and those of the
+  // batch run in progress, for its run record.
+  benchmark::BenchmarkRun lastBenchmark_;
+  reports::ValidationEntry lastValidation_;
+  std::vector<std::vector<benchmark::BenchmarkRun>> entryRounds_;  // by table index
+  std::vector<reports::ValidationEntry> validationEntries_;
+  std::time_t batchStarted_ = 0;
+  std::optional<double> batchLoadStart_;
+  bool priorityRaised_ = false;
 };
 
 // The processor tag of the report file names, composed at start-up.

@@ -96,6 +96,13 @@ void alignmentSpreadAnalysis(const ReportLines& lines, const ShowPair& show);
 // Keeps the topmost line of each name.
 void cleanRepeatedNames(ReportLines& lines);
 
+// A benchmark line in its failure form: "9999" in all four number fields.
+bool isFailedBenchmarkLine(std::string_view line);
+// Keeps one line of each name: the topmost that is not a failed benchmark
+// line, or the topmost when every line of the name failed. On a pane sorted
+// by score that is each entry's best line.
+void keepBestOfEachName(ReportLines& lines);
+
 // The key "Align Check" groups a line by: the short name when the line holds
 // an underscore, else the whole name.
 std::string alignGroupKey(std::string_view line);

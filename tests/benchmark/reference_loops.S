@@ -1,7 +1,11 @@
-/* The smallest loops of the sub-benchmarks' shape, written by hand: per call
-   two loads of references from the array, the indirect call through
-   CompareStrFunction and the store of its result. The timed-loop benchmark
-   sets the compiled sub-benchmark loops beside them.
+/* The leanest loops of the sub-benchmarks' work, written by hand: per call
+   the loads of the two references, the indirect call through
+   CompareStrFunction and the store of its result, and nothing else. Every
+   value the inner loop needs stays in a register the candidates preserve
+   (EBX, ESI, EDI, EBP); the timed-loop benchmark sets the compiled
+   sub-benchmark loops beside them. Each inner loop starts at a multiple of
+   64 bytes, as the compiled ones do (the engine is built with its loops
+   aligned so), so neither gains from straddling fewer cache lines.
 
    cdecl, both:
      referenceNestedPasses(A, outerLast, innerLast, passes, J)
@@ -11,14 +15,19 @@
        passes x { for I2 = 1..last: J[0] := F(A[I2], A[I2+1]);
                                     J[1] := F(A[I2+1], A[I2]) }
 
-   EBP = A, ESI = I1, EDI = I2, EBX = passes left; the candidate may change
-   EAX, ECX and EDX only. */
+   Inner loops: ESI = &A[I2], EDI = the end of the inner run; the nested
+   loop keeps A[I1] in EBP, the neighbour loop the passes left. The results
+   go to the loop's own stack frame, as the compiled loops' do, and reach J
+   at the end: stores to a caller's frame can alias the array's loads in the
+   low address bits and cost a stall the engine never pays. The candidate
+   may change EAX, ECX and EDX only. */
         .intel_syntax noprefix
         .text
 
-/* Stack after the four pushes: return address at [esp+16], arguments from
-   [esp+20]. */
-        .balign 16
+/* After the four pushes and the 20 bytes of locals: the outer pointer
+   &A[I1] at [esp], its end at [esp+4], the passes left at [esp+8], J1 and
+   J2 at [esp+12] and [esp+16], the arguments from [esp+40]. */
+        .balign 64
         .globl referenceNestedPasses
         .type referenceNestedPasses, @function
 referenceNestedPasses:
@@ -26,31 +35,50 @@ referenceNestedPasses:
         push    ebx
         push    esi
         push    edi
-        mov     ebp, [esp + 20]         /* A */
-        mov     ebx, [esp + 32]         /* passes */
+        sub     esp, 20
+        mov     eax, [esp + 40]         /* A */
+        mov     ecx, [esp + 44]         /* outerLast */
+        lea     ecx, [eax + ecx*4 + 4]
+        mov     [esp + 4], ecx          /* past A[outerLast] */
+        mov     ecx, [esp + 48]         /* innerLast */
+        lea     edi, [eax + ecx*4 + 4]  /* past A[innerLast] */
+        mov     ecx, [esp + 52]
+        mov     [esp + 8], ecx          /* passes */
 .Lnested_pass:
-        mov     esi, 1
+        mov     eax, [esp + 40]
+        add     eax, 4
+        mov     [esp], eax              /* &A[1] */
 .Lnested_outer:
-        mov     edi, 1
+        mov     eax, [esp]
+        mov     ebp, [eax]              /* A[I1] */
+        mov     esi, [esp + 40]
+        add     esi, 4                  /* &A[1] */
+        jmp     .Lnested_inner
+        .balign 64
 .Lnested_inner:
-        mov     eax, [ebp + esi*4]
-        mov     edx, [ebp + edi*4]
+        mov     edx, [esi]
+        mov     eax, ebp
+        add     esi, 4                  /* early: the compare needs it soon */
         call    [CompareStrFunction]
-        mov     ecx, [esp + 36]
-        mov     [ecx], eax              /* J1 */
-        mov     eax, [ebp + edi*4]
-        mov     edx, [ebp + esi*4]
+        mov     edx, ebp
+        mov     [esp + 12], eax         /* J1 */
+        mov     eax, [esi - 4]
         call    [CompareStrFunction]
-        mov     ecx, [esp + 36]
-        mov     [ecx + 4], eax          /* J2 */
-        inc     edi
-        cmp     edi, [esp + 28]         /* innerLast */
-        jbe     .Lnested_inner
-        inc     esi
-        cmp     esi, [esp + 24]         /* outerLast */
-        jbe     .Lnested_outer
-        dec     ebx
+        cmp     esi, edi
+        mov     [esp + 16], eax         /* J2 */
+        jne     .Lnested_inner
+        add     dword ptr [esp], 4
+        mov     eax, [esp]
+        cmp     eax, [esp + 4]
+        jne     .Lnested_outer
+        dec     dword ptr [esp + 8]
         jnz     .Lnested_pass
+        mov     ecx, [esp + 56]         /* J */
+        mov     eax, [esp + 12]
+        mov     [ecx], eax
+        mov     eax, [esp + 16]
+        mov     [ecx + 4], eax
+        add     esp, 20
         pop     edi
         pop     esi
         pop     ebx
@@ -58,7 +86,9 @@ referenceNestedPasses:
         ret
         .size referenceNestedPasses, .-referenceNestedPasses
 
-        .balign 16
+/* After the four pushes and 8 bytes of locals: J1 and J2 at [esp] and
+   [esp+4], the arguments from [esp+28]. */
+        .balign 64
         .globl referenceNeighbourPasses
         .type referenceNeighbourPasses, @function
 referenceNeighbourPasses:
@@ -66,25 +96,36 @@ referenceNeighbourPasses:
         push    ebx
         push    esi
         push    edi
-        mov     ebp, [esp + 20]         /* A */
-        mov     ebx, [esp + 28]         /* passes */
-        mov     esi, [esp + 32]         /* J */
+        sub     esp, 8
+        mov     eax, [esp + 28]         /* A */
+        mov     ecx, [esp + 32]         /* last */
+        lea     edi, [eax + ecx*4 + 4]  /* past A[last] */
+        mov     ebp, [esp + 36]         /* passes */
 .Lneighbour_pass:
-        mov     edi, 1
+        mov     esi, [esp + 28]
+        add     esi, 4                  /* &A[1] */
+        jmp     .Lneighbour_next
+        .balign 64
 .Lneighbour_next:
-        mov     eax, [ebp + edi*4]
-        mov     edx, [ebp + edi*4 + 4]
+        mov     edx, [esi + 4]
+        add     esi, 4
+        mov     eax, [esi - 4]
         call    [CompareStrFunction]
-        mov     [esi], eax              /* J1 */
-        mov     eax, [ebp + edi*4 + 4]
-        mov     edx, [ebp + edi*4]
+        mov     [esp], eax              /* J1 */
+        mov     edx, [esi - 4]
+        mov     eax, [esi]
         call    [CompareStrFunction]
-        mov     [esi + 4], eax          /* J2 */
-        inc     edi
-        cmp     edi, [esp + 24]         /* last */
-        jbe     .Lneighbour_next
-        dec     ebx
+        mov     [esp + 4], eax          /* J2 */
+        cmp     esi, edi
+        jne     .Lneighbour_next
+        dec     ebp
         jnz     .Lneighbour_pass
+        mov     ecx, [esp + 40]         /* J */
+        mov     eax, [esp]
+        mov     [ecx], eax
+        mov     eax, [esp + 4]
+        mov     [ecx + 4], eax
+        add     esp, 8
         pop     edi
         pop     esi
         pop     ebx

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <nlohmann/json.hpp>
+
 #include <filesystem>
 #include <thread>
 
@@ -105,18 +107,102 @@ TEST_F(CommandLineRun, ParametersThatAreNoSwitchesDoNothing) {
 
 TEST_F(CommandLineRun, ClearAndValidateWriteOneValidationBlockOfEveryEntry) {
   writeOldReports();
+  writeFile(directory.file(recordFileName(validationName)), "{}\n");
+  writeFile(directory.file(recordFileName(benchmarkName)), "{}\n");
   ASSERT_EQ(runProgram(options({"-C", "-V"}), kValidateLimit), 0) << stderrText();
 
-  // C removed the old benchmark file too; V writes only its own.
-  ASSERT_EQ(directory.entries(), std::vector<std::string>{validationName});
+  // C removed the old benchmark file and record too; V writes only its own.
+  ASSERT_EQ(directory.entries(),
+            (std::vector<std::string>{recordFileName(validationName), validationName}));
   const std::vector<RunBlock> blocks = runBlocks(crLfLines(readFile(directory.file(validationName))));
   ASSERT_EQ(blocks.size(), 1u);
   expectHeaders(blocks[0], "validation");
   expectValidationLinesOfEveryEntry(blocks[0]);
 
+  // One record line of the same run, entries in table order.
+  const std::string records = readFile(directory.file(recordFileName(validationName)));
+  ASSERT_FALSE(records.empty());
+  EXPECT_EQ(records.find('\n'), records.size() - 1) << "not one line";
+  const nlohmann::json record = nlohmann::json::parse(records);
+  EXPECT_EQ(record["format"], "tiltyard-run/1");
+  EXPECT_EQ(record["kind"], "validation");
+  EXPECT_EQ(record["rounds"], 1);
+  EXPECT_GT(record["wall_seconds"].get<double>(), 0.0);
+  ASSERT_EQ(record["entries"].size(), kCandidateCount);
+  for (std::size_t i = 0; i < kCandidateCount; ++i) {
+    const nlohmann::json& entry = record["entries"][i];
+    EXPECT_EQ(entry["name"], candidateTable()[i].shownName);
+    EXPECT_EQ(entry["digit"], std::string(1, testsupport::kPlacement[i]));
+    EXPECT_EQ(entry["passed"], true);
+  }
+
   // Standard error is no terminal here: no progress line.
   EXPECT_EQ(stderrText().find("Validate All"), std::string::npos) << stderrText();
   EXPECT_EQ(stderrText().find('\r'), std::string::npos) << stderrText();
+}
+
+// A command line that cannot be run ends at once with exit code 2 and one
+// line on standard error, before C deletes anything or a window exists.
+struct UsageErrorCase {
+  const char* name;
+  std::vector<std::string> arguments;
+  const char* said;
+};
+void PrintTo(const UsageErrorCase& c, std::ostream* out) { *out << c.name; }
+
+class UsageError : public CommandLineRun, public ::testing::WithParamInterface<UsageErrorCase> {};
+
+TEST_P(UsageError, EndsWithCodeTwoAndTouchesNoFile) {
+  const UsageErrorCase& c = GetParam();
+  writeOldReports();
+  RunOptions run = options(c.arguments);
+  run.stdoutPath = directory.path() + ".stdout";
+  // A platform that does not exist: the run would abort if it created the
+  // application object.
+  run.qtPlatform = "no-such-platform";
+  ASSERT_EQ(runProgram(run, 20s), 2) << stderrText();
+  const std::string said = stderrText();
+  EXPECT_EQ(said.find('\n'), said.size() - 1) << "not one line: " << said;
+  EXPECT_EQ(said.rfind("tiltyard: ", 0), 0u) << said;
+  EXPECT_NE(said.find(c.said), std::string::npos) << said;
+  EXPECT_EQ(readFile(run.stdoutPath), "");
+  EXPECT_EQ(directory.entries(), (std::vector<std::string>{benchmarkName, validationName}));
+  EXPECT_EQ(readFile(directory.file(benchmarkName)), oldBlock);
+  std::filesystem::remove(run.stdoutPath);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CommandLineRun, UsageError,
+    ::testing::Values(UsageErrorCase{"RoundsZero", {"-C", "-B", "--rounds", "0"}, "'0'"},
+                      UsageErrorCase{"RoundsNotANumber", {"-C", "-B", "--rounds", "x"}, "'x'"},
+                      UsageErrorCase{"RoundsWithoutB", {"-C", "--rounds", "3"}, "switch B"},
+                      UsageErrorCase{"RoundsWithoutValue", {"-C", "-B", "--rounds"}, "--rounds"}),
+    [](const ::testing::TestParamInfo<UsageErrorCase>& info) { return info.param.name; });
+
+// Help and version need no display and create no window: they end at once,
+// even where no window platform could be loaded.
+TEST_F(CommandLineRun, HelpAndVersionPrintAndEndAtOnceWithoutAWindow) {
+  writeOldReports();
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{"--help"}, {"-h", "-C", "-B"}, {"--version", "-C"}}) {
+    RunOptions run = options(arguments);
+    run.stdoutPath = directory.path() + ".stdout";
+    run.qtPlatform = "no-such-platform";
+    ASSERT_EQ(runProgram(run, 20s), 0) << arguments[0] << ": " << stderrText();
+    const std::string shown = readFile(run.stdoutPath);
+    if (arguments[0] == "--version") {
+      EXPECT_EQ(shown.rfind("tiltyard " + programVersion() + "\nbuild ", 0), 0u) << shown;
+      EXPECT_NE(shown.find("compiler GCC-"), std::string::npos) << shown;
+    } else {
+      for (const char* part : {"Usage: tiltyard", "-C", "-B", "-V", "--rounds N", "--help", "--version",
+                               "Exit codes", ".jsonl"})
+        EXPECT_NE(shown.find(part), std::string::npos) << part << " in " << shown;
+    }
+    EXPECT_EQ(stderrText(), "");
+    std::filesystem::remove(run.stdoutPath);
+  }
+  // Not even C ran.
+  EXPECT_EQ(directory.entries(), (std::vector<std::string>{benchmarkName, validationName}));
 }
 
 // The old validation report stands in the way of the run block: the run
@@ -220,7 +306,8 @@ TEST_F(CommandLineRun, ProgressLineOnATerminalIsRewrittenAndClearedAtTheEnd) {
   EXPECT_NE(shown.find(" elapsed, about ", lastAt), std::string::npos) << shown.substr(lastAt);
   // The line is wiped once the run is over, and nothing follows.
   EXPECT_EQ(shown.rfind(rewrite), shown.size() - rewrite.size()) << shown.substr(lastAt);
-  EXPECT_EQ(directory.entries(), std::vector<std::string>{validationName});
+  EXPECT_EQ(directory.entries(),
+            (std::vector<std::string>{recordFileName(validationName), validationName}));
 }
 
 }  // namespace

@@ -34,7 +34,7 @@ namespace fs = std::filesystem;
 // names one) and with the C
 // locale, so the window runs offscreen and the header's date and time have
 // one known format wherever the tests run.
-std::vector<std::string> childEnvironment(const std::string& display) {
+std::vector<std::string> childEnvironment(const std::string& display, const std::string& qtPlatform) {
   std::vector<std::string> result;
   for (char** entry = environ; *entry; ++entry) {
     const std::string text = *entry;
@@ -44,10 +44,10 @@ std::vector<std::string> childEnvironment(const std::string& display) {
       continue;
     result.push_back(text);
   }
-  if (display.empty())
-    result.push_back("QT_QPA_PLATFORM=offscreen");
-  else
+  if (!display.empty())
     result.push_back("DISPLAY=" + display);
+  else
+    result.push_back("QT_QPA_PLATFORM=" + qtPlatform);
   result.push_back("LC_ALL=C");
   return result;
 }
@@ -96,7 +96,7 @@ RunningProgram::RunningProgram(const RunOptions& options) {
   std::vector<char*> argv;
   for (std::string& arg : args) argv.push_back(arg.data());
   argv.push_back(nullptr);
-  std::vector<std::string> env = childEnvironment(options.display);
+  std::vector<std::string> env = childEnvironment(options.display, options.qtPlatform);
   std::vector<char*> envp;
   for (std::string& entry : env) envp.push_back(entry.data());
   envp.push_back(nullptr);

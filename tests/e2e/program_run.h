@@ -42,6 +42,7 @@ struct RunOptions {
   std::string stderrPath;   // empty: /dev/null
   bool asNobody = false;    // give up root for user and group 65534 first
   std::string display;      // not empty: DISPLAY, and no platform chosen
+  std::string qtPlatform = "offscreen";  // QT_QPA_PLATFORM of a run without DISPLAY
 };
 
 // A started process; killed and reaped when it is dropped still running.

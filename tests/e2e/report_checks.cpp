@@ -66,4 +66,8 @@ std::vector<std::string> fields(const std::string& line) {
   }
 }
 
+std::string recordFileName(const std::string& reportName) {
+  return reportName.substr(0, reportName.rfind('.')) + ".jsonl";
+}
+
 }  // namespace e2e

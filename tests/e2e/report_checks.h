@@ -32,4 +32,7 @@ void expectHeaders(const RunBlock& block, const std::string& run);
 // Every tab-separated field of a report line.
 std::vector<std::string> fields(const std::string& line);
 
+// The run record kept beside a report file: the same name ending in .jsonl.
+std::string recordFileName(const std::string& reportName);
+
 }  // namespace e2e

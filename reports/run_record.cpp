@@ -1,0 +1,113 @@
+// Writing a run record as one line of JSON.
+#include "reports/run_record.h"
+
+#include <nlohmann/json.hpp>
+
+namespace reports {
+namespace {
+
+using json = nlohmann::ordered_json;
+
+json text(std::string_view bytes) { return latin1ToUtf8(bytes); }
+
+template <class T>
+json orNull(const std::optional<T>& value) {
+  return value ? json(*value) : json(nullptr);
+}
+
+json machineJson(const MachineFacts& m) {
+  return {
+      {"os", text(m.os)},
+      {"cpu", text(m.cpu)},
+      {"details", text(m.details)},
+      {"cpu_string", text(m.cpuString)},
+      {"vendor", text(m.vendor)},
+      {"family", m.family},
+      {"model", m.model},
+      {"stepping", m.stepping},
+      {"brand", text(m.brand)},
+      {"mhz", m.mhz},
+      {"logical_cpus", m.logicalCpus},
+      {"allowed_cpus", m.allowedCpus},
+      {"kernel", text(m.kernel)},
+      {"governor", m.governor ? text(*m.governor) : json(nullptr)},
+      {"load_average", {{"start", orNull(m.loadAverageStart)}, {"end", orNull(m.loadAverageEnd)}}},
+      {"priority_raised", m.priorityRaised},
+  };
+}
+
+json benchmarkEntryJson(const BenchmarkEntry& e) {
+  json rounds = json::array();
+  for (const RoundFigures& round : e.rounds)
+    rounds.push_back({{"scores", orNull(round.scores)}, {"ticks", round.ticks}});
+  return {
+      {"name", text(e.name)},
+      {"digit", text(std::string(1, e.digit))},
+      {"rounds", rounds},
+      {"best", orNull(e.best)},
+      {"spread_percent", orNull(e.spreadPercent)},
+      {"unstable", e.unstable},
+  };
+}
+
+json validationEntryJson(const ValidationEntry& e) {
+  json entry = {{"name", text(e.name)}, {"digit", text(std::string(1, e.digit))}, {"passed", e.passed}};
+  if (!e.passed) {
+    entry["failed_test"] = e.failedTest == 0 ? json(nullptr) : json(e.failedTest);
+    entry["error"] = text(e.error);
+  }
+  return entry;
+}
+
+}  // namespace
+
+std::string latin1ToUtf8(std::string_view bytes) {
+  std::string result;
+  result.reserve(bytes.size());
+  for (const char c : bytes) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x80) {
+      result += c;
+    } else {
+      result += static_cast<char>(0xC0 | (byte >> 6));
+      result += static_cast<char>(0x80 | (byte & 0x3F));
+    }
+  }
+  return result;
+}
+
+std::string isoUtc(std::time_t time) {
+  std::tm utc{};
+  ::gmtime_r(&time, &utc);
+  char buffer[32];
+  std::strftime(buffer, sizeof buffer, "%Y-%m-%dT%H:%M:%SZ", &utc);
+  return buffer;
+}
+
+std::string runRecordLine(const RunRecord& record) {
+  const bool benchmark = record.kind == RunKind::Benchmark;
+  json entries = json::array();
+  if (benchmark)
+    for (const BenchmarkEntry& e : record.benchmarkEntries) entries.push_back(benchmarkEntryJson(e));
+  else
+    for (const ValidationEntry& e : record.validationEntries) entries.push_back(validationEntryJson(e));
+  // The order of the fields in the line follows the documentation.
+  json line = json::object();
+  line["format"] = kRunRecordFormat;
+  line["kind"] = benchmark ? "benchmark" : "validation";
+  line["tool"] = {{"name", text(record.tool.name)},
+                  {"version", text(record.tool.version)},
+                  {"build", text(record.tool.build)},
+                  {"compiler", text(record.tool.compiler)},
+                  {"settings", text(record.tool.settings)}};
+  line["started"] = isoUtc(record.started);
+  line["finished"] = isoUtc(record.finished);
+  line["wall_seconds"] = orNull(record.wallSeconds);
+  line["rounds"] = record.rounds;
+  line["counter_frequency"] = record.counterFrequency;
+  line["machine"] = machineJson(record.machine);
+  line["entries"] = entries;
+  return line.dump();
+}
+
+}  // namespace reports

@@ -1,0 +1,133 @@
+// The run record line: valid JSON on one line, the documented field names,
+// nulls where a figure is missing, and 8-bit texts that survive as Latin-1.
+#include "reports/run_record.h"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+using nlohmann::json;
+
+reports::RunRecord benchmarkRecord() {
+  reports::RunRecord r;
+  r.kind = reports::RunKind::Benchmark;
+  r.tool = {"tiltyard", "2.9.4", "62", "GCC-12.2.0", "R- Q- O+"};
+  r.started = 1797762417;  // 2026-12-20T10:26:57Z
+  r.finished = r.started + 125;
+  r.wallSeconds = 126.5;
+  r.rounds = 2;
+  r.counterFrequency = 1000000000;
+  r.machine.os = "Debian";
+  r.machine.cpu = "Sk\xE6r CPU";
+  r.machine.details = "MMX SSE";
+  r.machine.cpuString = "Blended_SSE2_AMD_F26_M2";
+  r.machine.vendor = "AuthenticAMD";
+  r.machine.family = 25;
+  r.machine.model = 167;
+  r.machine.stepping = 1;
+  r.machine.mhz = 2596.1;
+  r.machine.logicalCpus = 15;
+  r.machine.allowedCpus = 15;
+  r.machine.kernel = "6.1.0";
+  r.machine.loadAverageStart = 0.5;
+  r.machine.priorityRaised = true;
+  reports::BenchmarkEntry good{"CompareStr_A_a", '4', {}, std::nullopt, 1.5, false};
+  good.rounds.push_back({std::array<std::uint32_t, 3>{80, 77, 94}, {{1, 2, 3, 4, 5}, {6, 7, 8, 9, 10}, {11, 12, 13, 14, 15}}});
+  good.rounds.push_back({std::nullopt, {{1, 2, 3, 4, 5}}});
+  good.best = std::array<std::uint32_t, 4>{80, 77, 94, 251};
+  r.benchmarkEntries.push_back(good);
+  reports::BenchmarkEntry bad{"CompareStr_B_c", 'C', {{std::nullopt, {}}}, std::nullopt, std::nullopt, true};
+  r.benchmarkEntries.push_back(bad);
+  return r;
+}
+
+TEST(RunRecord, BenchmarkLineHoldsEveryFieldUnderItsName) {
+  const std::string line = reports::runRecordLine(benchmarkRecord());
+  EXPECT_EQ(line.find('\n'), std::string::npos);
+  const json j = json::parse(line);
+  EXPECT_EQ(j["format"], "tiltyard-run/1");
+  EXPECT_EQ(j["kind"], "benchmark");
+  EXPECT_EQ(j["tool"], json({{"name", "tiltyard"}, {"version", "2.9.4"}, {"build", "62"},
+                             {"compiler", "GCC-12.2.0"}, {"settings", "R- Q- O+"}}));
+  EXPECT_EQ(j["started"], "2026-12-20T10:26:57Z");
+  EXPECT_EQ(j["finished"], "2026-12-20T10:29:02Z");
+  EXPECT_EQ(j["wall_seconds"], 126.5);
+  EXPECT_EQ(j["rounds"], 2);
+  EXPECT_EQ(j["counter_frequency"], 1000000000);
+
+  const json& m = j["machine"];
+  for (const char* field : {"os", "cpu", "details", "cpu_string", "vendor", "family", "model", "stepping",
+                            "brand", "mhz", "logical_cpus", "allowed_cpus", "kernel", "governor",
+                            "load_average", "priority_raised"})
+    EXPECT_TRUE(m.contains(field)) << field;
+  EXPECT_EQ(m["model"], 167);
+  EXPECT_TRUE(m["governor"].is_null());
+  EXPECT_EQ(m["load_average"], json({{"start", 0.5}, {"end", nullptr}}));
+  EXPECT_EQ(m["priority_raised"], true);
+
+  ASSERT_EQ(j["entries"].size(), 2u);
+  const json& good = j["entries"][0];
+  EXPECT_EQ(good["name"], "CompareStr_A_a");
+  EXPECT_EQ(good["digit"], "4");
+  EXPECT_EQ(good["rounds"][0]["scores"], json({80, 77, 94}));
+  EXPECT_EQ(good["rounds"][0]["ticks"][2], json({11, 12, 13, 14, 15}));
+  EXPECT_TRUE(good["rounds"][1]["scores"].is_null());
+  EXPECT_EQ(good["rounds"][1]["ticks"].size(), 1u);
+  EXPECT_EQ(good["best"], json({80, 77, 94, 251}));
+  EXPECT_EQ(good["spread_percent"], 1.5);
+  EXPECT_EQ(good["unstable"], false);
+  const json& bad = j["entries"][1];
+  EXPECT_TRUE(bad["best"].is_null());
+  EXPECT_TRUE(bad["spread_percent"].is_null());
+  EXPECT_EQ(bad["unstable"], true);
+}
+
+TEST(RunRecord, ValidationEntriesSayWhichTestFailedAndWhy) {
+  reports::RunRecord r;
+  r.kind = reports::RunKind::Validation;
+  r.validationEntries = {{"CompareStrRTL", '4', true, 0, ""},
+                         {"CompareStr_X_b", '8', false, 17, "Processor fault"},
+                         {"CompareStr_Y_c", 'C', false, 0, "unknown error"}};
+  const json j = json::parse(reports::runRecordLine(r));
+  EXPECT_EQ(j["kind"], "validation");
+  EXPECT_TRUE(j["wall_seconds"].is_null());
+  EXPECT_EQ(j["entries"][0], json({{"name", "CompareStrRTL"}, {"digit", "4"}, {"passed", true}}));
+  EXPECT_EQ(j["entries"][1]["failed_test"], 17);
+  EXPECT_EQ(j["entries"][1]["error"], "Processor fault");
+  EXPECT_TRUE(j["entries"][2]["failed_test"].is_null());
+}
+
+TEST(RunRecord, EightBitTextsAreWrittenAsLatin1AndComeBackByteForByte) {
+  std::string every;
+  for (int b = 1; b < 256; ++b) every += static_cast<char>(b);
+  const std::string utf8 = reports::latin1ToUtf8(every);
+  EXPECT_EQ(reports::latin1ToUtf8("Sk\xE6r"), "Sk\xC3\xA6r");
+  // Valid UTF-8 (the parser refuses anything else), one character per byte.
+  const std::u32string decoded = [&] {
+    std::u32string out;
+    for (std::size_t i = 0; i < utf8.size();) {
+      const auto c = static_cast<unsigned char>(utf8[i]);
+      if (c < 0x80) {
+        out += c;
+        ++i;
+      } else {
+        out += static_cast<char32_t>(((c & 0x1F) << 6) | (static_cast<unsigned char>(utf8[i + 1]) & 0x3F));
+        i += 2;
+      }
+    }
+    return out;
+  }();
+  ASSERT_EQ(decoded.size(), every.size());
+  for (std::size_t i = 0; i < every.size(); ++i)
+    EXPECT_EQ(decoded[i], static_cast<unsigned char>(every[i]));
+
+  reports::RunRecord r = benchmarkRecord();
+  r.machine.details = every;
+  const json j = json::parse(reports::runRecordLine(r));
+  EXPECT_EQ(j["machine"]["details"].get<std::string>(), utf8);
+  EXPECT_EQ(j["machine"]["cpu"], "Sk\xC3\xA6r CPU");
+}
+
+}  // namespace

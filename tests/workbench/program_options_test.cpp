@@ -1,0 +1,119 @@
+// The command line: the long options beside the switches, which keep their
+// own rule, and the usage errors that stop a run before it starts.
+#include "workbench/program_options.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "workbench/machine_facts.h"
+#include "workbench/report_table.h"
+
+namespace {
+
+using workbench::ProgramOptions;
+using Action = ProgramOptions::Action;
+
+struct OptionsCase {
+  std::vector<std::string> parameters;
+  Action action;
+  int rounds;
+  bool B, V;
+  const char* errorPart;  // a part of the usage error, or ""
+};
+void PrintTo(const OptionsCase& c, std::ostream* out) {
+  for (const auto& p : c.parameters) *out << '[' << p << ']';
+}
+
+class Options : public testing::TestWithParam<OptionsCase> {};
+
+TEST_P(Options, ParsedInOnePlace) {
+  const OptionsCase& c = GetParam();
+  const ProgramOptions o = workbench::parseProgramOptions(c.parameters);
+  EXPECT_EQ(o.action, c.action);
+  if (c.action == Action::Run) {
+    EXPECT_EQ(o.rounds, c.rounds);
+  }
+  EXPECT_EQ(o.switches.B, c.B);
+  EXPECT_EQ(o.switches.V, c.V);
+  if (c.action == Action::UsageError) {
+    EXPECT_NE(o.usageError.find(c.errorPart), std::string::npos) << o.usageError;
+    EXPECT_EQ(o.usageError.find('\n'), std::string::npos);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Options,
+    testing::Values(
+        // The switches' rule stands; everything else is still ignored.
+        OptionsCase{{}, Action::Run, 1, false, false, ""},
+        OptionsCase{{"-B"}, Action::Run, 1, true, false, ""},
+        OptionsCase{{"/v", "-Bench", "--v", "report.txt", "-platform", "offscreen"}, Action::Run, 1, false, true, ""},
+        OptionsCase{{"-v"}, Action::Run, 1, false, true, ""},
+        // Rounds with B, in both forms, one dash or two.
+        OptionsCase{{"-C", "-B", "--rounds", "3"}, Action::Run, 3, true, false, ""},
+        OptionsCase{{"--rounds=20", "/b"}, Action::Run, 20, true, false, ""},
+        OptionsCase{{"-rounds", "1", "-b"}, Action::Run, 1, true, false, ""},
+        OptionsCase{{"-B", "--rounds", "0"}, Action::UsageError, 0, true, false, "1 to 20"},
+        OptionsCase{{"-B", "--rounds=21"}, Action::UsageError, 0, true, false, "1 to 20"},
+        OptionsCase{{"-B", "--rounds", "x"}, Action::UsageError, 0, true, false, "'x'"},
+        OptionsCase{{"-B", "--rounds", "2.5"}, Action::UsageError, 0, true, false, "'2.5'"},
+        OptionsCase{{"-B", "--rounds"}, Action::UsageError, 0, true, false, "--rounds"},
+        OptionsCase{{"-B", "--rounds", "2", "--rounds", "3"}, Action::UsageError, 0, true, false, "once"},
+        OptionsCase{{"--rounds", "3"}, Action::UsageError, 0, false, false, "switch B"},
+        OptionsCase{{"-V", "--rounds", "3"}, Action::UsageError, 0, false, true, "switch B"},
+        // Help and version win over running, help over version.
+        OptionsCase{{"--help"}, Action::Help, 1, false, false, ""},
+        OptionsCase{{"-h", "-B"}, Action::Help, 1, true, false, ""},
+        OptionsCase{{"--version", "--help"}, Action::Help, 1, false, false, ""},
+        OptionsCase{{"--version", "-B", "--rounds", "99"}, Action::Version, 1, true, false, ""},
+        OptionsCase{{"--help=yes"}, Action::UsageError, 0, false, false, "--help"}));
+
+TEST(Options, UsageNamesTheSwitchesOptionsExitCodesAndFiles) {
+  const std::string text = workbench::usageText("tiltyard");
+  for (const char* part : {"-C", "-B", "-V", "/B", "--rounds N", "--rounds=N", "-h, --help", "--version",
+                           "0 ", "1 ", "2 ", "_Benchmark_", "_Validation_", ".jsonl"})
+    EXPECT_NE(text.find(part), std::string::npos) << part;
+  const std::string version = workbench::versionText();
+  EXPECT_EQ(version.rfind("tiltyard ", 0), 0u) << version;
+  EXPECT_NE(version.find("build "), std::string::npos) << version;
+  EXPECT_NE(version.find("GCC"), std::string::npos) << version;
+}
+
+TEST(KeepBestOfEachName, FirstScoredLineOfEachNameAndNever9999OverAScore) {
+  std::vector<std::string> pane = {
+      "B_a\t4\t10\t10\t10\t30",          "A_a\t8\t9999\t9999\t9999\t9999",
+      "B_a\t4\t11\t10\t10\t31",          "A_a\t8\t4000\t4000\t4000\t12000",
+      "C_a\t0\t9999\t9999\t9999\t9999", "C_a\t0\t9999\t9999\t9999\t9999",
+      "A_a\t8\t5000\t4000\t4000\t13000",
+  };
+  workbench::VectorReportLines lines(pane);
+  workbench::keepBestOfEachName(lines);
+  EXPECT_EQ(pane, (std::vector<std::string>{"B_a\t4\t10\t10\t10\t30", "A_a\t8\t4000\t4000\t4000\t12000",
+                                            "C_a\t0\t9999\t9999\t9999\t9999"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RunWarnings, SpoilersInOneLineAndUnstableEntriesWidestFirstInOneParagraph) {
+  EXPECT_EQ(workbench::timingSpoilersLine({}), "");
+  EXPECT_EQ(workbench::timingSpoilersLine({"a load average of 2.50", "a hypervisor"}),
+            "tiltyard: timings may be spoiled by a load average of 2.50 and a hypervisor.\n");
+
+  EXPECT_EQ(workbench::unstableEntriesParagraph({}, 3, 5.0), "");
+  std::vector<workbench::UnstableEntry> entries;
+  for (double spread : {6.0, 12.5, 7.0, 30.0, 5.5, 8.0}) entries.push_back({"E" + std::to_string(int(spread)), spread});
+  entries.push_back({"Failed", std::nullopt});
+  const std::string text = workbench::unstableEntriesParagraph(entries, 1, 5.0);
+  EXPECT_EQ(text,
+            "tiltyard: 7 entries are unstable (a 9999 line, or a spread above 5.0 % between reruns): "
+            "Failed (9999), E30 (30.0 %), E12 (12.5 %), E8 (8.0 %), E7 (7.0 %) and 2 more. Their figures "
+            "may not rank them: rerun with more rounds (--rounds 3) or on an idle machine.\n");
+  EXPECT_NE(workbench::unstableEntriesParagraph({{"X", 9.0}}, 3, 5.0).find("1 entry is unstable"),
+            std::string::npos);
+}
+
+}  // namespace
