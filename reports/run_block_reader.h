@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "reports/latin1.h"
+
 namespace reports {
 
 enum class RunKind { benchmark, validation };
@@ -72,8 +74,5 @@ ReportFileContents readRunBlockFile(const std::string& path, std::size_t sizeLim
 bool parseHeaderLine1(std::string_view line, RunBlock& block);
 bool parseHeaderLine2(std::string_view line, RunBlock& block);
 
-// The 8-bit text as UTF-8, each byte taken as the Latin-1 character of the
-// same number.
-std::string latin1ToUtf8(std::string_view text);
 
 }  // namespace reports

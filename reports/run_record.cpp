@@ -61,21 +61,6 @@ json validationEntryJson(const ValidationEntry& e) {
 
 }  // namespace
 
-std::string latin1ToUtf8(std::string_view bytes) {
-  std::string result;
-  result.reserve(bytes.size());
-  for (const char c : bytes) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x80) {
-      result += c;
-    } else {
-      result += static_cast<char>(0xC0 | (byte >> 6));
-      result += static_cast<char>(0x80 | (byte & 0x3F));
-    }
-  }
-  return result;
-}
-
 std::string isoUtc(std::time_t time) {
   std::tm utc{};
   ::gmtime_r(&time, &utc);

@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "reports/latin1.h"
+
 namespace reports {
 
 inline constexpr char kRunRecordFormat[] = "tiltyard-run/1";
@@ -77,8 +79,6 @@ struct RunRecord {
 // number, so the line is valid UTF-8 and the bytes can be recovered.
 std::string runRecordLine(const RunRecord& record);
 
-// Each byte as the Unicode character of the same number, in UTF-8.
-std::string latin1ToUtf8(std::string_view bytes);
 // UTC in ISO 8601 with seconds: "2026-12-20T10:26:57Z".
 std::string isoUtc(std::time_t time);
 
