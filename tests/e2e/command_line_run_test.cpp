@@ -285,7 +285,8 @@ TEST_F(CommandLineRun, TwoRunsTogetherInOneFolderBothKeepTheirBlock) {
     expectHeaders(blocks[b], "validation");
     expectValidationLinesOfEveryEntry(blocks[b]);
   }
-  EXPECT_EQ(directory.entries(), (std::vector<std::string>{benchmarkName, validationName}));
+  EXPECT_EQ(directory.entries(),
+            (std::vector<std::string>{benchmarkName, recordFileName(validationName), validationName}));
 }
 
 // script(1) gives the run a terminal and copies what it shows to its own

@@ -105,7 +105,7 @@ TEST_F(ReplayedRun, ClockInTheHeaderIsRightAfterAStall) {
   ASSERT_EQ(runProgram(options({"-C", "-V"}), 400s), 0) << errors();
 
   const std::string name = reportName("Validation", "Northwood");
-  ASSERT_EQ(directory.entries(), std::vector<std::string>{name});
+  ASSERT_EQ(directory.entries(), (std::vector<std::string>{recordFileName(name), name}));
   const std::vector<RunBlock> blocks = runBlocks(crLfLines(readFile(directory.file(name))));
   ASSERT_EQ(blocks.size(), 1u);
   // The counts that follow depend on how many processors this machine lets
