@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -33,11 +32,16 @@ bool isAlignmentDigit(std::string_view field) {
 }
 
 bool parseScore(std::string_view field, std::uint32_t& value) {
+  // At most ten decimal digits, no sign, within 32 bits.
   if (field.empty() || field.size() > 10) return false;
-  for (char c : field)
+  std::uint64_t number = 0;
+  for (char c : field) {
     if (c < '0' || c > '9') return false;
-  const auto result = std::from_chars(field.data(), field.data() + field.size(), value);
-  return result.ec == std::errc() && result.ptr == field.data() + field.size();
+    number = number * 10 + static_cast<unsigned>(c - '0');
+  }
+  if (number > 0xFFFFFFFFu) return false;
+  value = static_cast<std::uint32_t>(number);
+  return true;
 }
 
 // The line as it may be quoted in a warning: shortened, control bytes shown
@@ -123,18 +127,21 @@ class BlockReader {
   std::vector<RunBlock>& blocks() { return contents_.blocks; }
 
   void reportLine(std::string_view text, int number) {
+    // Split at TABs; a seventh field is more than any report line has.
     std::string_view fields[6];
     std::size_t count = 0;
-    std::size_t start = 0;
-    while (true) {
-      const std::size_t tab = text.find('\t', start);
-      if (count == 6) {  // a seventh field: more than any report line has
+    const char* const begin = text.data();
+    const char* const end = begin + text.size();
+    const char* fieldStart = begin;
+    for (const char* at = begin;; ++at) {
+      if (at != end && *at != '\t') continue;
+      if (count == 6) {
         count = 7;
         break;
       }
-      fields[count++] = text.substr(start, tab == std::string_view::npos ? std::string_view::npos : tab - start);
-      if (tab == std::string_view::npos) break;
-      start = tab + 1;
+      fields[count++] = std::string_view(fieldStart, static_cast<std::size_t>(at - fieldStart));
+      if (at == end) break;
+      fieldStart = at + 1;
     }
     const bool shaped = count >= 2 && count <= 6 && !fields[0].empty() && isAlignmentDigit(fields[1]);
     if (!shaped || (count != 2 && count != 3 && count != 6)) {

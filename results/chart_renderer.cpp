@@ -13,6 +13,7 @@
 #include <QSvgGenerator>
 #include <QValueAxis>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -24,10 +25,15 @@ constexpr int kWidth = 1100;
 
 QString text(const std::string& utf8) { return QString::fromStdString(utf8); }
 
+// Tall enough for a bar per machine, up to a height any image can have:
+// with very many machines the bars get thin rather than the image huge.
+constexpr int kLegendMachines = 30;
+
 int chartHeight(const Report& report) {
-  const int rows = static_cast<int>(report.tables.front().rows.size());
+  const int rows = std::max<int>(1, static_cast<int>(report.tables.front().rows.size()));
   const int machines = static_cast<int>(report.collection->machines.size());
-  return 160 + rows * (machines * 7 + 12);
+  const int perRow = std::clamp(machines * 7 + 12, 14, std::max(14, 6000 / rows));
+  return 160 + rows * perRow + (machines <= kLegendMachines ? 0 : -40);
 }
 
 // One horizontal grouped-bar chart: a category per algorithm, rank 1 on top,
@@ -67,6 +73,7 @@ std::unique_ptr<QChart> barChart(const Report& report, const QString& title, con
   chart->addAxis(values, Qt::AlignBottom);
   series->attachAxis(values);
   chart->legend()->setAlignment(Qt::AlignBottom);
+  chart->legend()->setVisible(machines.size() <= kLegendMachines);
   return chart;
 }
 

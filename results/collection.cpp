@@ -2,11 +2,15 @@
 #include "results/collection.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <filesystem>
 #include <map>
 #include <set>
 #include <system_error>
+#include <thread>
+#include <iterator>
+#include <optional>
 
 #include "reports/report_file.h"
 #include "reports/run_block_reader.h"
@@ -159,8 +163,7 @@ std::string machineKey(const std::string& folder, const std::string& cpuString, 
   return folder + '\n' + cpuString + '\n' + version;
 }
 
-void addMachine(Collection& collection, ReadFile& file, std::map<std::string, std::size_t>& byKey) {
-  auto& warnings = collection.warnings;
+std::optional<Machine> machineOf(ReadFile& file, std::vector<Warning>& warnings) {
   Machine machine;
   machine.file = file.path;
   machine.folder = folderOf(file.path);
@@ -196,12 +199,91 @@ void addMachine(Collection& collection, ReadFile& file, std::map<std::string, st
   }
   if (lines == 0) {
     warnings.push_back({file.path, 0, "no usable benchmark line; file not used"});
-    return;
+    return std::nullopt;
   }
   machine.processor = processorName(machine.cpu);
   addRecords(machine, file.path, warnings);
-  byKey[machineKey(machine.folder, machine.cpuString, machine.version)] = collection.machines.size();
-  collection.machines.push_back(std::move(machine));
+  return machine;
+}
+
+// What one file gives: a machine or a validation file, and its warnings.
+struct FileResult {
+  std::vector<Warning> warnings;
+  std::optional<Machine> machine;
+  std::optional<ValidationFile> validation;
+  bool read = false;
+  std::size_t bytesRead = 0;
+};
+
+FileResult readOne(const FoundFile& found) {
+  FileResult result;
+  auto& warnings = result.warnings;
+  const std::string fileName = fs::path(found.path).filename().string();
+  if (fileName.size() > 6 && fileName.compare(fileName.size() - 6, 6, ".jsonl") == 0) {
+    // Read beside its report file; alone it is not enough.
+    const std::string stem = found.path.substr(0, found.path.size() - 6);
+    std::error_code error;
+    if (!fs::exists(stem + ".txt", error))
+      warnings.push_back({found.path, 0, "a run record without its report file (.txt); skipped"});
+    return result;
+  }
+  ReadFile file;
+  file.path = found.path;
+  file.name = parseReportFileName(fileName);
+  file.contents = reports::readRunBlockFile(found.path);
+  result.read = true;
+  result.bytesRead = file.contents.bytesRead;
+  for (auto& warning : file.contents.warnings) warnings.push_back({found.path, warning.line, warning.message});
+  if (file.contents.blocks.empty()) {
+    const bool told = std::any_of(file.contents.warnings.begin(), file.contents.warnings.end(),
+                                  [](const reports::ReadWarning& warning) { return warning.line == 0; });
+    if (!told) warnings.push_back({found.path, 0, "no run block found; file not used"});
+    return result;
+  }
+  const reports::RunBlock& last = file.contents.blocks.back();
+  if (file.name.valid) {
+    file.benchmark = file.name.benchmark;
+    file.version = file.name.version;
+    file.cpuString = file.name.cpuString;
+  } else {
+    file.benchmark = last.kind == reports::RunKind::benchmark;
+    file.version = last.version;
+    file.cpuString = fs::path(found.path).stem().string();
+    warnings.push_back({found.path, 0, "name is not CompareStr_<version>_<Benchmark|Validation>_<CpuString>.txt; "
+                                       "the machine is named after the file"});
+  }
+  if (file.benchmark) {
+    result.machine = machineOf(file, warnings);
+    return result;
+  }
+  ValidationFile validation;
+  validation.path = file.path;
+  validation.key = machineKey(folderOf(file.path), reports::latin1ToUtf8(file.cpuString), reports::latin1ToUtf8(file.version));
+  for (const reports::RunBlock& block : file.contents.blocks) {
+    for (const auto& line : block.validations) {
+      validation.any = true;
+      if (!line.passed) validation.failed.insert(reports::latin1ToUtf8(line.name));
+    }
+  }
+  result.validation = std::move(validation);
+  return result;
+}
+
+// The files are independent: several are read at once, and their results
+// taken in the order of the files.
+std::vector<FileResult> readAll(const std::vector<FoundFile>& files) {
+  std::vector<FileResult> results(files.size());
+  const unsigned threads = static_cast<unsigned>(
+      std::min<std::size_t>({std::max(1u, std::thread::hardware_concurrency()), 8, files.size() / 16 + 1}));
+  std::atomic<std::size_t> next{0};
+  auto work = [&] {
+    for (std::size_t i = next++; i < files.size(); i = next++) results[i] = readOne(files[i]);
+  };
+  std::vector<std::thread> helpers;
+  for (unsigned t = 1; t < threads; ++t) helpers.emplace_back(work);
+  work();
+  for (auto& helper : helpers) helper.join();
+  return results;
 }
 
 }  // namespace
@@ -211,55 +293,16 @@ Collection collect(const std::vector<std::string>& paths) {
   auto& warnings = collection.warnings;
   std::map<std::string, std::size_t> byKey;  // folder, CpuString and version of each machine
   std::vector<ValidationFile> validations;
-  for (const FoundFile& found : findFiles(paths, warnings)) {
-    const std::string fileName = fs::path(found.path).filename().string();
-    if (fileName.size() > 6 && fileName.compare(fileName.size() - 6, 6, ".jsonl") == 0) {
-      // Read beside its report file; alone it is not enough.
-      const std::string stem = found.path.substr(0, found.path.size() - 6);
-      std::error_code error;
-      if (!fs::exists(stem + ".txt", error))
-        warnings.push_back({found.path, 0, "a run record without its report file (.txt); skipped"});
-      continue;
+  for (FileResult& result : readAll(findFiles(paths, warnings))) {
+    collection.filesRead += result.read;
+    collection.bytesRead += result.bytesRead;
+    std::move(result.warnings.begin(), result.warnings.end(), std::back_inserter(warnings));
+    if (result.machine) {
+      const Machine& machine = *result.machine;
+      byKey[machineKey(machine.folder, machine.cpuString, machine.version)] = collection.machines.size();
+      collection.machines.push_back(std::move(*result.machine));
     }
-    ReadFile file;
-    file.path = found.path;
-    file.name = parseReportFileName(fileName);
-    file.contents = reports::readRunBlockFile(found.path);
-    ++collection.filesRead;
-    collection.bytesRead += file.contents.bytesRead;
-    for (auto& warning : file.contents.warnings) warnings.push_back({found.path, warning.line, warning.message});
-    if (file.contents.blocks.empty()) {
-      const bool told = std::any_of(file.contents.warnings.begin(), file.contents.warnings.end(),
-                                    [](const reports::ReadWarning& warning) { return warning.line == 0; });
-      if (!told) warnings.push_back({found.path, 0, "no run block found; file not used"});
-      continue;
-    }
-    const reports::RunBlock& last = file.contents.blocks.back();
-    if (file.name.valid) {
-      file.benchmark = file.name.benchmark;
-      file.version = file.name.version;
-      file.cpuString = file.name.cpuString;
-    } else {
-      file.benchmark = last.kind == reports::RunKind::benchmark;
-      file.version = last.version;
-      file.cpuString = fs::path(found.path).stem().string();
-      warnings.push_back({found.path, 0, "name is not CompareStr_<version>_<Benchmark|Validation>_<CpuString>.txt; "
-                                         "the machine is named after the file"});
-    }
-    if (file.benchmark) {
-      addMachine(collection, file, byKey);
-      continue;
-    }
-    ValidationFile validation;
-    validation.path = file.path;
-    validation.key = machineKey(folderOf(file.path), reports::latin1ToUtf8(file.cpuString), reports::latin1ToUtf8(file.version));
-    for (const reports::RunBlock& block : file.contents.blocks) {
-      for (const auto& line : block.validations) {
-        validation.any = true;
-        if (!line.passed) validation.failed.insert(reports::latin1ToUtf8(line.name));
-      }
-    }
-    validations.push_back(std::move(validation));
+    if (result.validation) validations.push_back(std::move(*result.validation));
   }
 
   // A validation file belongs to the benchmark file of the same CpuString

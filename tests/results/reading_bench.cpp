@@ -3,7 +3,7 @@
 // collected and compared as the program does. The files are written to a
 // temporary folder first (and so sit in the page cache). Wall time and the
 // process's processor time are both shown: on a shared machine the second
-// says what the reading costs.
+// says what the reading costs (summed over the threads that read).
 #include <chrono>
 #include <ctime>
 #include <cstdio>
