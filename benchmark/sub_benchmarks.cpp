@@ -94,7 +94,9 @@ std::uint32_t SubBenchmark1() {
 std::uint32_t SubBenchmark2() {
   checkFrequency();
   const auto A = referencesOf<SUBBENCH2STRARRAYSIZE>(SubBench2StringArray);
-  std::int32_t J1 = 0, J2 = 0;
+  // Every result is stored, as in the other two: the compiler would keep the
+  // second result of a pass in a register and store only the last one.
+  volatile std::int32_t J1 = 0, J2 = 0;
   const std::int32_t J3 = 0;
   // Neighbours: the shorter string is a prefix of the longer, so the work is
   // scanning equal bytes and the lengths decide.
