@@ -2,8 +2,8 @@
 // Whether the second logical processor of a core is really in use is asked
 // of the processors themselves: a thread bound to each reads its initial
 // APIC ID, and an odd one means a core runs two of them.
-#include <cerrno>
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <memory>

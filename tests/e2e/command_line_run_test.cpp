@@ -19,8 +19,11 @@ namespace {
 using namespace std::chrono_literals;
 
 // Start-up and one validation of every entry take about half a minute in
-// the plain build; the checking heap of the debug build is slower.
-constexpr std::chrono::seconds kValidateLimit = 300s;
+// the plain build on an idle machine, and up to two minutes on a busy one;
+// the checking heap of the debug build is about 1.7 times slower, and the
+// debug configuration runs several of these side by side. The limit only
+// catches a run that hangs.
+constexpr std::chrono::seconds kValidateLimit = 600s;
 
 // Waits until the program has handled its start-up and sits idle in the
 // message loop: less than a tenth of a second of processor time in one

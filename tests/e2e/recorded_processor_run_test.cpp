@@ -102,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
 // ticks and counter rate is far past 64 bits, and the clock is still right.
 TEST_F(ReplayedRun, ClockInTheHeaderIsRightAfterAStall) {
   replay("pentium4-ht", 11000);
-  ASSERT_EQ(runProgram(options({"-C", "-V"}), 400s), 0) << errors();
+  ASSERT_EQ(runProgram(options({"-C", "-V"}), 600s), 0) << errors();
 
   const std::string name = reportName("Validation", "Northwood");
   ASSERT_EQ(directory.entries(), (std::vector<std::string>{recordFileName(name), name}));
