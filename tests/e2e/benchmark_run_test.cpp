@@ -116,7 +116,7 @@ TEST(BenchmarkRun, ClearAndBenchmarkWriteOneBlockAndTheNextRunAppendsOne) {
   run.arguments = {"-C", "-B"};
   ASSERT_EQ(runProgram(run, kOneRoundLimit), 0) << readFile(stderrPath);
 
-  ASSERT_EQ(directory.entries(), (std::vector<std::string>{benchmarkName, recordName}));
+  ASSERT_EQ(directory.entries(), (std::vector<std::string>{recordName, benchmarkName}));
   const std::string first = readFile(directory.file(benchmarkName));
   const std::string firstRecord = readFile(directory.file(recordName));
   {
@@ -136,7 +136,7 @@ TEST(BenchmarkRun, ClearAndBenchmarkWriteOneBlockAndTheNextRunAppendsOne) {
   // the best line of each entry, so the new block holds 69 lines.
   run.arguments = {"/v", "/b", "--rounds=2"};
   ASSERT_EQ(runProgram(run, kTwoRoundsLimit), 0) << readFile(stderrPath);
-  ASSERT_EQ(directory.entries(), (std::vector<std::string>{benchmarkName, recordName}));
+  ASSERT_EQ(directory.entries(), (std::vector<std::string>{recordName, benchmarkName}));
   const std::string both = readFile(directory.file(benchmarkName));
   {
     SCOPED_TRACE("second run");
