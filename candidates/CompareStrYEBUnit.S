@@ -74,7 +74,7 @@
 .endif
         cmp     cl, [eax]
         jne     .Lfirst_byte_differs\@
-        push    ebx
+        SAVE_REGISTER ebx
 .if \first_word
         mov     ebx, [eax]              /* first word of S1 */
         cmp     ebx, ecx
@@ -91,8 +91,10 @@
         bswap   ecx                     /* cancel, bytes 2 and 3 remain */
         mov     eax, ebx
         sub     eax, ecx
-        pop     ebx
+        REMEMBER_FRAME
+        RESTORE_REGISTER ebx
         ret
+        RESUME_FRAME
 .Lbyte1_differs\@:
         test    eax, eax                /* byte 1 counts once both strings */
         jz      .Lfirst_word_lengths\@  /* have at least one character */
@@ -101,18 +103,22 @@
         movzx   eax, bh
         movzx   edx, ch
         sub     eax, edx
-        pop     ebx
+        REMEMBER_FRAME
+        RESTORE_REGISTER ebx
         ret
+        RESUME_FRAME
 .Lfirst_word_lengths\@:
         sub     eax, edx
-        pop     ebx
+        REMEMBER_FRAME                  /* the frame of .Lscan_setup */
+        RESTORE_REGISTER ebx
         ret
-        YEB_EARLY_EXITS \first_load, \@
+        YEB_EARLY_EXITS \first_load, \@ /* nothing saved here */
 .Lscan_setup\@:
+        RESUME_FRAME
 .endif
 .if \scan == HALVES
-        push    edi
-        push    esi
+        SAVE_REGISTER edi
+        SAVE_REGISTER esi
         mov     edi, [eax - 4]          /* L1 */
         mov     ecx, edi
         xor     esi, esi
@@ -141,28 +147,30 @@
         movzx   edx, ch
         mov     dh, cl
         sub     eax, edx
-        pop     esi
-        pop     edi
-        pop     ebx
+        REMEMBER_FRAME
+        RESTORE_REGISTER esi
+        RESTORE_REGISTER edi
+        RESTORE_REGISTER ebx
         ret
+        RESUME_FRAME
 .Llength_difference\@:
         mov     eax, edi
-        pop     esi
-        pop     edi
-        pop     ebx
+        RESTORE_REGISTER esi
+        RESTORE_REGISTER edi
+        RESTORE_REGISTER ebx
         ret
 .else
         mov     ebx, [eax - 4]          /* L1 */
 .if \minus_m == ADC
         xor     ecx, ecx
         sub     ebx, [edx - 4]          /* D; borrow when L1 < L2 */
-        push    ebx                     /* D waits on the stack */
+        PUSH_VALUE ebx                  /* D waits on the stack */
         adc     ecx, -1                 /* 0 after a borrow, else -1 */
         and     ecx, ebx                /* 0 or D */
         sub     ecx, [eax - 4]          /* -L1 or D - L1 = -L2: -m */
 .else
         sub     ebx, [edx - 4]          /* D; borrow when L1 < L2 */
-        push    ebx                     /* D waits on the stack */
+        PUSH_VALUE ebx                  /* D waits on the stack */
         sbb     ecx, ecx                /* -1 after a borrow, else 0 */
         and     ecx, ebx                /* D (L1 < L2) or 0 */
         add     ecx, [edx - 4]          /* L1 or L2: m */
@@ -184,9 +192,11 @@
         add     ecx, 4
         js      .Lscan_words\@
 .Llength_difference\@:
-        pop     eax                     /* D */
-        pop     ebx
+        REMEMBER_FRAME
+        POP_VALUE eax                   /* D */
+        RESTORE_REGISTER ebx
         ret
+        RESUME_FRAME
 .endif
 .Lword_differs\@:
         bsf     ebx, ebx
@@ -196,13 +206,17 @@
         movzx   eax, byte ptr [eax + ecx]
         movzx   edx, byte ptr [edx + ecx]
         sub     eax, edx
-        pop     ecx                     /* drop D */
-        pop     ebx
+.if \scan == WHILE                      /* DO: the early exits follow */
+        REMEMBER_FRAME
+.endif
+        POP_VALUE ecx                   /* drop D */
+        RESTORE_REGISTER ebx
         ret
 .if \scan == WHILE
+        RESUME_FRAME
 .Llength_difference\@:
-        pop     eax                     /* D */
-        pop     ebx
+        POP_VALUE eax                   /* D */
+        RESTORE_REGISTER ebx
         ret
 .endif
 .endif
@@ -359,4 +373,4 @@ CANDIDATE_ENTRY(CompareStr_YEB_IA32_17d, 0)
         YEB_IA32_17
 CANDIDATE_END(CompareStr_YEB_IA32_17d)
 
-        .section .note.GNU-stack, "", @progbits
+CANDIDATE_UNIT_END
