@@ -5,6 +5,10 @@ namespace {
 BenchmarkResultSink* installedSink = nullptr;
 }  // namespace
 
-void setBenchmarkResultSink(BenchmarkResultSink* sink) { installedSink = sink; }
+BenchmarkResultSink* installBenchmarkResultSink(BenchmarkResultSink* sink) {
+  BenchmarkResultSink* previous = installedSink;
+  installedSink = sink;
+  return previous;
+}
 
 BenchmarkResultSink* benchmarkResultSink() { return installedSink; }

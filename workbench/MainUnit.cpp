@@ -40,11 +40,11 @@ class TMainForm::EngineSinks final : public validation::ValidationSink, public B
  public:
   explicit EngineSinks(TMainForm& form) : form_(form) {
     validation::installValidationSink(this);
-    setBenchmarkResultSink(this);
+    installBenchmarkResultSink(this);
   }
   ~EngineSinks() override {
     if (validation::installedValidationSink() == this) validation::installValidationSink(nullptr);
-    if (benchmarkResultSink() == this) setBenchmarkResultSink(nullptr);
+    if (benchmarkResultSink() == this) installBenchmarkResultSink(nullptr);
   }
   bool showErrorDialogChecked() override { return form_.ShowErrorDialogCheckBox->checked(); }
   void showMessageBox(const char* text, const char* caption) override {

@@ -21,12 +21,11 @@ using testsupport::rerunReadings;
 using testsupport::ScriptedCounter;
 
 struct CountingSink final : BenchmarkResultSink {
-  CountingSink() { setBenchmarkResultSink(this); }
-  ~CountingSink() override { setBenchmarkResultSink(nullptr); }
   void setJ1Text(const std::string& t) override { texts += t + ' '; }
   void setJ2Text(const std::string& t) override { texts += t + ' '; }
   void setJ3Text(const std::string& t) override { texts += t + "; "; }
   std::string texts;
+  ScopedBenchmarkResultSink installed{*this};
 };
 
 // At a multiple of 16: alignment digit 0.

@@ -28,12 +28,11 @@ using testsupport::rerunReadings;
 using testsupport::ScriptedCounter;
 
 struct RecordingSink final : BenchmarkResultSink {
-  RecordingSink() { setBenchmarkResultSink(this); }
-  ~RecordingSink() override { setBenchmarkResultSink(nullptr); }
   void setJ1Text(const std::string& t) override { texts.push_back("J1=" + t); }
   void setJ2Text(const std::string& t) override { texts.push_back("J2=" + t); }
   void setJ3Text(const std::string& t) override { texts.push_back("J3=" + t); }
   std::vector<std::string> texts;
+  ScopedBenchmarkResultSink installed{*this};
 };
 
 // Records the index pairs of the calls and stops the run by throwing once

@@ -15,7 +15,6 @@ class Frequency : public ::testing::Test {
  protected:
   Frequency() {
     ForgetFrequencyCPUForTesting();
-    platform::setPerformanceCounter(&counter);
     // The time-stamp counter runs 7 times as fast as the performance counter
     // and notes where the performance counter stood when it was read.
     fake.timeStampCounter = [this] {
@@ -24,11 +23,11 @@ class Frequency : public ::testing::Test {
     };
   }
   ~Frequency() override {
-    platform::setPerformanceCounter(nullptr);
     ForgetFrequencyCPUForTesting();
   }
 
   SteppingCounter counter{3579545, 1000};
+  platform::ScopedPerformanceCounter installedCounter{counter};
   FakeProcessor fake;
   sysinfo::ScopedProcessor scoped{fake};
   std::vector<std::int64_t> tscReadAt;

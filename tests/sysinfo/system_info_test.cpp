@@ -17,12 +17,10 @@ class Description : public IdentificationTest {
  protected:
   Description() {
     ForgetFrequencyCPUForTesting();
-    platform::setPerformanceCounter(&counter);
     fake.timeStampCounter = [this] { return 2793040 * counter.now; };
     install();
   }
   ~Description() override {
-    platform::setPerformanceCounter(nullptr);
     ForgetFrequencyCPUForTesting();
   }
   static bool mayRunOnFirstTwo() {
@@ -32,6 +30,7 @@ class Description : public IdentificationTest {
   }
 
   SteppingCounter counter{1000, 1};
+  platform::ScopedPerformanceCounter installedCounter{counter};
 };
 
 TEST_F(Description, Pentium4NorthwoodWithHyperThreading) {

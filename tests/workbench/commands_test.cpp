@@ -69,10 +69,8 @@ class ScriptedScores final : public platform::PerformanceCounter {
   explicit ScriptedScores(Script script) : script_(std::move(script)) {
     savedFrequency_ = lpFrequency;
     lpFrequency = kFrequency;
-    platform::setPerformanceCounter(this);
   }
   ~ScriptedScores() override {
-    platform::setPerformanceCounter(nullptr);
     lpFrequency = savedFrequency_;
   }
 
@@ -104,6 +102,7 @@ class ScriptedScores final : public platform::PerformanceCounter {
   std::int64_t now_ = 0;
   int line_ = 0;
   int readInLine_ = 0;
+  platform::ScopedPerformanceCounter installed_{*this};
 };
 
 // Seconds that give round scores under the three weights (1950, 2350, 950):
