@@ -7,6 +7,8 @@
 #include "candidates/function_address.h"
 #include "platform/fault_guard.h"
 
+namespace benchmark {
+
 std::string benchmarkLine(const std::string& FunctionName) {
   try {
     // One guard per sub-benchmark, never per call: the timed loop stays bare.
@@ -16,7 +18,7 @@ std::string benchmarkLine(const std::string& FunctionName) {
     const std::uint32_t Bench = SubBench1 + SubBench2 + SubBench3;
     std::string line = FunctionName;
     line += '\t';
-    line += functionAddressChar(CompareStrFunction);
+    line += candidates::functionAddressChar(CompareStrFunction);
     for (std::uint32_t value : {SubBench1, SubBench2, SubBench3, Bench}) {
       line += '\t';
       line += std::to_string(value);
@@ -26,8 +28,10 @@ std::string benchmarkLine(const std::string& FunctionName) {
     // The candidate's failure is its result; the message is never shown.
     std::string line = FunctionName;
     line += '\t';
-    line += functionAddressChar(CompareStrFunction);
+    line += candidates::functionAddressChar(CompareStrFunction);
     line += "\t9999\t9999\t9999\t9999";
     return line;
   }
 }
+
+}  // namespace benchmark

@@ -1,6 +1,7 @@
 // The installed result sink.
 #include "benchmark/result_sink.h"
 
+namespace benchmark {
 namespace {
 BenchmarkResultSink* installedSink = nullptr;
 }  // namespace
@@ -12,3 +13,5 @@ BenchmarkResultSink* installBenchmarkResultSink(BenchmarkResultSink* sink) {
 }
 
 BenchmarkResultSink* benchmarkResultSink() { return installedSink; }
+
+}  // namespace benchmark

@@ -5,6 +5,8 @@
 
 #include <string>
 
+namespace benchmark {
+
 class BenchmarkResultSink {
  public:
   virtual ~BenchmarkResultSink() = default;
@@ -32,3 +34,5 @@ class ScopedBenchmarkResultSink {
  private:
   BenchmarkResultSink* previous_;
 };
+
+}  // namespace benchmark

@@ -1,25 +1,21 @@
 /* Shared by the hand-written candidate units (.S, C preprocessor, Intel
    syntax). CANDIDATE_ENTRY places a routine at a chosen remainder modulo 16:
-   .balign 16 and then that many bytes of NOP instructions, no filler
-   routines. CANDIDATE_END gives the symbol its size for nm -S and closes its
-   call-frame information. CANDIDATE_UNIT_END ends a unit.
+   .balign 16, then that many bytes of NOPs, no filler routines.
+   CANDIDATE_END gives the symbol its size for nm -S. CANDIDATE_UNIT_END ends
+   a unit.
 
-   Call-frame information lets a debugger unwind from any instruction of a
-   candidate up to main, and a profiler charge a sample to the candidate that
-   took it. It lives in .eh_frame, never in .text: the copies' bytes are the
-   same with it as without it. Every push and pop of a routine goes through
-   the macros below so that the frame the unwinder sees follows the stack:
-
-     SAVE_REGISTER r / RESTORE_REGISTER r  a callee-saved register
-     PUSH_VALUE r / POP_VALUE r            a value that waits on the stack
-     REMEMBER_FRAME / RESUME_FRAME         around an exit in the middle of a
-                                           routine: the code after its RET
-                                           has the frame from before it */
+   Call-frame information (in .eh_frame, never in .text) lets a debugger
+   unwind from any instruction of a candidate and a profiler charge its
+   samples to it. So every push and pop goes through SAVE_REGISTER /
+   RESTORE_REGISTER (a callee-saved register) or PUSH_VALUE / POP_VALUE (a
+   value waiting on the stack), and an exit in the middle of a routine stands
+   between REMEMBER_FRAME and RESUME_FRAME: the code after its RET still has
+   the frame from before the exit. */
 #pragma once
 
-/* The object-format directives, one line each, so that another target can
-   give its own forms here: the symbol's type and size, call-frame
-   information, and the note that the stack need not be executable. */
+/* The object-format directives, so that another target can give its own
+   forms here: symbol type and size, call-frame information, the note that
+   the stack need not be executable. */
 #if defined(__ELF__)
 #define CANDIDATE_SYMBOL_TYPE(name) .type name, @function
 #define CANDIDATE_SYMBOL_SIZE(name) .size name, .- name
@@ -44,30 +40,19 @@
 
 .macro SAVE_REGISTER reg
         push    \reg
-        CFI(.cfi_adjust_cfa_offset 4)
-        CFI(.cfi_rel_offset \reg, 0)
+        CFI(.cfi_adjust_cfa_offset 4; .cfi_rel_offset \reg, 0)
 .endm
-
 .macro RESTORE_REGISTER reg
         pop     \reg
-        CFI(.cfi_adjust_cfa_offset -4)
-        CFI(.cfi_restore \reg)
+        CFI(.cfi_adjust_cfa_offset -4; .cfi_restore \reg)
 .endm
-
 .macro PUSH_VALUE reg
         push    \reg
         CFI(.cfi_adjust_cfa_offset 4)
 .endm
-
 .macro POP_VALUE reg
         pop     \reg
         CFI(.cfi_adjust_cfa_offset -4)
 .endm
-
-.macro REMEMBER_FRAME
-        CFI(.cfi_remember_state)
-.endm
-
-.macro RESUME_FRAME
-        CFI(.cfi_restore_state)
-.endm
+#define REMEMBER_FRAME CFI(.cfi_remember_state)
+#define RESUME_FRAME CFI(.cfi_restore_state)

@@ -54,16 +54,4 @@ consteval int copyRemainder(std::string_view algorithm, std::size_t copy) {
   throw "not in CANDIDATE_ALGORITHMS";
 }
 
-// Each placement names four remainders, multiples of 4 below 16, all
-// different: one copy at each of the four word positions of a line.
-consteval bool placementsWellFormed() {
-  for (const Algorithm& entry : kAlgorithms) {
-    if (entry.placement.size() != kCopiesPerAlgorithm) return false;
-    for (char digit : std::string_view("048C"))
-      if (entry.placement.find(digit) == std::string_view::npos) return false;
-  }
-  return true;
-}
-static_assert(placementsWellFormed());
-
 }  // namespace candidates

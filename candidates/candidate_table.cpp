@@ -30,6 +30,7 @@ CANDIDATE_ALGORITHMS(CANDIDATE_DECLARATIONS)
   {"CompareStr_" #algorithm "_c", CompareStr_##algorithm##joint##c}, \
   {"CompareStr_" #algorithm "_d", CompareStr_##algorithm##joint##d},
 
+namespace candidates {
 namespace {
 // The baseline first, then each algorithm's copies a to d.
 constexpr CandidateEntry kTable[] = {
@@ -41,9 +42,11 @@ constexpr CandidateEntry kTable[] = {
 #undef CANDIDATE_ENTRIES
 
 static_assert(std::size(kTable) == kCandidateCount);
-static_assert(kCandidateCount == 1 + candidates::kAlgorithms.size() * candidates::kCopiesPerAlgorithm);
+static_assert(kCandidateCount == 1 + kAlgorithms.size() * kCopiesPerAlgorithm);
 
 const std::array<CandidateEntry, kCandidateCount>& candidateTable() {
   static constexpr std::array<CandidateEntry, kCandidateCount> table = std::to_array(kTable);
   return table;
 }
+
+}  // namespace candidates

@@ -16,15 +16,13 @@ namespace candidates {
 
 }  // namespace candidates
 
-// One copy: aligned to 16, then R NOPs before the entry give remainder R,
-// with R from the algorithm's placement in candidate_list.h. no_icf keeps
-// the compiler from folding identical copies into one; no_sanitize_address
-// keeps the checking build's copies the same code as the plain build's. The
-// unit's source options in CMakeLists.txt say the same and add the ones that
-// keep the bytes independent of the remainder. Measured with GCC 12 in both
-// configurations: this set, noipa in place of no_icf, and either attribute
-// alone all give the same bytes as the units' former three sets; no_icf is
-// the narrowest one that still states the intent.
+// One copy: aligned to 16, then R NOPs before the entry give remainder R
+// (from candidate_list.h). no_icf keeps identical copies from being folded
+// into one; no_sanitize_address keeps the checking build's copies the same
+// code as the plain build's. (Measured with GCC 12, both configurations:
+// noipa in place of no_icf, or either alone, gives the same bytes; no_icf is
+// the narrowest that states the intent.) The source options in
+// CMakeLists.txt keep the bytes independent of the remainder.
 #define CANDIDATE_COMPILED_COPY(algorithm, letter, copy, body)                      \
   extern "C" [[gnu::aligned(16),                                                    \
                gnu::patchable_function_entry(candidates::copyRemainder(#algorithm, copy), \

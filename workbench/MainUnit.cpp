@@ -36,15 +36,16 @@
 TMainForm* MainForm = nullptr;
 std::string CpuString;
 
-class TMainForm::EngineSinks final : public validation::ValidationSink, public BenchmarkResultSink {
+class TMainForm::EngineSinks final : public validation::ValidationSink,
+                                     public benchmark::BenchmarkResultSink {
  public:
   explicit EngineSinks(TMainForm& form) : form_(form) {
     validation::installValidationSink(this);
-    installBenchmarkResultSink(this);
+    benchmark::installBenchmarkResultSink(this);
   }
   ~EngineSinks() override {
     if (validation::installedValidationSink() == this) validation::installValidationSink(nullptr);
-    if (benchmarkResultSink() == this) installBenchmarkResultSink(nullptr);
+    if (benchmark::benchmarkResultSink() == this) benchmark::installBenchmarkResultSink(nullptr);
   }
   bool showErrorDialogChecked() override { return form_.ShowErrorDialogCheckBox->checked(); }
   void showMessageBox(const char* text, const char* caption) override {
@@ -179,7 +180,8 @@ void TMainForm::createControls() {
   FunctionSelectionRadioGroup->setBounds(kListLeft, 46, kListWidth, 614);
   {
     std::vector<std::string> names;
-    for (const CandidateEntry& entry : candidateTable()) names.emplace_back(entry.shownName);
+    for (const candidates::CandidateEntry& entry : candidates::candidateTable())
+      names.emplace_back(entry.shownName);
     FunctionSelectionRadioGroup->setItems(names);
   }
   FunctionSelectionRadioGroup->setColumns(2);
@@ -312,9 +314,9 @@ void TMainForm::FormCreate(ui::Component*) {
 
 void TMainForm::FunctionSelectionRadioGroupClick(ui::Component*) {
   const int index = FunctionSelectionRadioGroup->itemIndex();
-  if (index < 0 || index >= static_cast<int>(kCandidateCount))
+  if (index < 0 || index >= static_cast<int>(candidates::kCandidateCount))
     throw platform::Exception("Invalid function number");
-  CompareStrFunction = candidateTable()[index].function;
+  CompareStrFunction = candidates::candidateTable()[index].function;
 }
 
 void TMainForm::ClearAllEditBoxes() {
@@ -361,11 +363,12 @@ void TMainForm::Benchmark() {
   } catch (...) {
     // Nothing selected is a failure like any other: an unnamed line of
     // 9999s, and no scores timed under no name.
-    ReportRichEdit->addLine(std::string("\t") + functionAddressChar(CompareStrFunction) +
+    ReportRichEdit->addLine(std::string("\t") +
+                            candidates::functionAddressChar(CompareStrFunction) +
                             "\t9999\t9999\t9999\t9999");
     return;
   }
-  ReportRichEdit->addLine(benchmarkLine(FunctionName));
+  ReportRichEdit->addLine(benchmark::benchmarkLine(FunctionName));
 }
 
 void TMainForm::BenchmarkButtonClick(ui::Component*) {
@@ -479,7 +482,7 @@ void TMainForm::AlignCheckButtonClick(ui::Component*) {
   for (int i = 0; i < count; ++i) {
     FunctionSelectionRadioGroup->setItemIndex(i);
     ReportRichEdit->addLine(FunctionSelectionRadioGroup->itemText(i) + '\t' +
-                            functionAddressChar(CompareStrFunction));
+                            candidates::functionAddressChar(CompareStrFunction));
   }
   PaneLines lines(*ReportRichEdit);
   const std::string failing = workbench::firstFailingAlignGroup(lines);

@@ -20,12 +20,12 @@ namespace {
 using testsupport::rerunReadings;
 using testsupport::ScriptedCounter;
 
-struct CountingSink final : BenchmarkResultSink {
+struct CountingSink final : benchmark::BenchmarkResultSink {
   void setJ1Text(const std::string& t) override { texts += t + ' '; }
   void setJ2Text(const std::string& t) override { texts += t + ' '; }
   void setJ3Text(const std::string& t) override { texts += t + "; "; }
   std::string texts;
-  ScopedBenchmarkResultSink installed{*this};
+  benchmark::ScopedBenchmarkResultSink installed{*this};
 };
 
 // At a multiple of 16: alignment digit 0.
@@ -50,7 +50,8 @@ TEST_F(BenchmarkLine, ScoresAndTheirTotal) {
   CountingSink sink;
   CompareStrFunction = lengthDifference;
 
-  EXPECT_EQ(benchmarkLine("CompareStr_Test_a"), "CompareStr_Test_a\tC\t812\t95\t1203\t2110");
+  EXPECT_EQ(benchmark::benchmarkLine("CompareStr_Test_a"),
+            "CompareStr_Test_a\tC\t812\t95\t1203\t2110");
   // Last pairs: set 1 entries 49 and 48 (51 and 46 bytes), set 2 entries 254
   // and 255, set 3 entry 75 with itself.
   EXPECT_EQ(sink.texts, "5 -5 0; -1 1 0; 0 0 0; ");
@@ -94,7 +95,7 @@ TEST_P(BenchmarkLineFailures, GiveThe9999LineAndRunNothingAfter) {
   faultTrigger = SubBench2StringArray[1].ref();
   CompareStrFunction = c.candidate;
 
-  EXPECT_EQ(benchmarkLine("Name"), c.line);
+  EXPECT_EQ(benchmark::benchmarkLine("Name"), c.line);
   EXPECT_EQ(counter.reads(), c.reads);
   EXPECT_EQ(sink.texts, c.sinkTexts);
 }

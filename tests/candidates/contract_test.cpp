@@ -17,8 +17,8 @@ int sign(int v) { return (v > 0) - (v < 0); }
 
 class EveryEntry : public testing::TestWithParam<std::size_t> {
  protected:
-  TCompareStrFunction f() const { return candidateTable()[GetParam()].function; }
-  const char* name() const { return candidateTable()[GetParam()].shownName; }
+  TCompareStrFunction f() const { return candidates::candidateTable()[GetParam()].function; }
+  const char* name() const { return candidates::candidateTable()[GetParam()].shownName; }
 };
 
 // Lengths 0 to 40 against each other, equal or differing at every position,
@@ -57,9 +57,10 @@ TEST_P(EveryEntry, StoredLengthZeroCountsAsEmpty) {
   EXPECT_EQ(f()(zeros.ref(), otherZeros.ref()), 0) << name();
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, EveryEntry, testing::Range<std::size_t>(0, kCandidateCount),
+INSTANTIATE_TEST_SUITE_P(Table, EveryEntry,
+                         testing::Range<std::size_t>(0, candidates::kCandidateCount),
                          [](const auto& info) {
-                           return std::string(candidateTable()[info.param].shownName);
+                           return std::string(candidates::candidateTable()[info.param].shownName);
                          });
 
 }  // namespace

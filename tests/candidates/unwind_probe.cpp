@@ -48,7 +48,7 @@ int main() {
   pairs.push_back({whole, keep(text)});
 
   long sum = 0;
-  for (const CandidateEntry& entry : candidateTable()) {
+  for (const candidates::CandidateEntry& entry : candidates::candidateTable()) {
     CompareStrFunction = entry.function;
     for (const auto& [s1, s2] : pairs) sum += compareThroughSelected(s1, s2);
   }

@@ -24,10 +24,10 @@ constexpr std::chrono::seconds kBenchmarkLimit = 420s;
 // which the last is the sum of the three sub-benchmark scores, sorted by
 // that total, fastest first.
 void expectBenchmarkLinesOfEveryEntry(const RunBlock& block) {
-  ASSERT_EQ(block.lines.size(), kCandidateCount);
+  ASSERT_EQ(block.lines.size(), candidates::kCandidateCount);
   std::map<std::string, char> digitOf;
-  for (std::size_t i = 0; i < kCandidateCount; ++i)
-    digitOf[candidateTable()[i].shownName] = testsupport::kPlacement[i];
+  for (std::size_t i = 0; i < candidates::kCandidateCount; ++i)
+    digitOf[candidates::candidateTable()[i].shownName] = testsupport::kPlacement[i];
   unsigned long previousTotal = 0;
   for (const std::string& line : block.lines) {
     const std::vector<std::string> f = fields(line);

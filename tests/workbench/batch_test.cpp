@@ -73,7 +73,9 @@ TEST(BatchRuns, BenchmarkAllAfterValidateAllWithoutClearStopsAtTheFirstStatusTex
   EXPECT_EQ(form.BenchmarkAllButton->caption(), "Running");
   EXPECT_EQ(form.FunctionSelectionRadioGroup->itemIndex(), 68);
   ASSERT_EQ(form.ReportRichEdit->lineCount(), 70);
-  EXPECT_EQ(form.ReportRichEdit->line(69).rfind(std::string(candidateTable()[68].shownName) + "\t", 0), 0u);
+  EXPECT_EQ(form.ReportRichEdit->line(69).rfind(
+                std::string(candidates::candidateTable()[68].shownName) + "\t", 0),
+            0u);
 }
 
 }  // namespace

@@ -170,7 +170,8 @@ TEST_F(CommandsTest, ValidateShowsRunningThenTheVerdictAndAddsOneLine) {
   EXPECT_EQ(form.ValidEdit->text(), "Failed");
   EXPECT_EQ(form.ValidEdit->color(), clRed);
   EXPECT_EQ(form.ValidateButton->caption(), "Validate");
-  EXPECT_EQ(pane(), Lines{selectedName() + "\t" + functionAddressChar(watchingCandidate) + "\tFailed"});
+  EXPECT_EQ(pane(), Lines{selectedName() + "\t" +
+                          candidates::functionAddressChar(watchingCandidate) + "\tFailed"});
 }
 
 TEST_F(CommandsTest, AFaultingCandidateFailsWithoutABoxAndTheBaselinePassesAfterIt) {
@@ -195,9 +196,10 @@ TEST_F(CommandsTest, AFaultingCandidateFailsWithoutABoxAndTheBaselinePassesAfter
   EXPECT_EQ(form.ValidEdit->text(), "Passed");
   EXPECT_EQ(form.ValidEdit->color(), clGreen);
   EXPECT_EQ(form.ValidateButton->caption(), "Validate");
-  const std::string last = candidateTable()[68].shownName;
+  const std::string last = candidates::candidateTable()[68].shownName;
   EXPECT_EQ(pane(), (Lines{last + "\t0\tFailed", last + "\t0\tFailed", last + "\t0\tFailed",
-                           std::string("CompareStrRTL\t") + functionAddressChar(CompareStr) + "\tPassed"}));
+                           std::string("CompareStrRTL\t") +
+                               candidates::functionAddressChar(CompareStr) + "\tPassed"}));
 }
 
 TEST_F(CommandsTest, AWrongResultShowsOneErrorBoxOnlyWhenTheBoxIsTicked) {
@@ -227,8 +229,9 @@ TEST_F(CommandsTest, BenchmarkLineHoldsTheThreeScoresTheirTotalAndTheLastResults
   CompareStrFunction = countingCandidate;
   form.BenchmarkButton->click();
 
-  EXPECT_EQ(pane(), Lines{selectedName() + "\t" + functionAddressChar(countingCandidate) +
-                          "\t780\t94\t1140\t2014"});
+  EXPECT_EQ(pane(),
+            Lines{selectedName() + "\t" + candidates::functionAddressChar(countingCandidate) +
+                  "\t780\t94\t1140\t2014"});
   // The last two calls of sub-benchmark 3 are the last of the whole run.
   EXPECT_EQ(form.J1Edit->text(), std::to_string(countedCalls - 1));
   EXPECT_EQ(form.J2Edit->text(), std::to_string(countedCalls));
@@ -432,16 +435,17 @@ TEST_F(CommandsTest, AlignCheckPassesOnAFreshPaneAndEndsOnTheLastEntry) {
   EXPECT_EQ(form.AlignCheckEdit->text(), "");
   EXPECT_EQ(form.AlignCheckEdit->color(), clGreen);
   EXPECT_EQ(selected(), 68);
-  EXPECT_EQ(CompareStrFunction, candidateTable()[68].function);
+  EXPECT_EQ(CompareStrFunction, candidates::candidateTable()[68].function);
   ASSERT_EQ(pane().size(), 69u);
   for (int i : {0, 1, 68})
-    EXPECT_EQ(pane()[i], std::string(candidateTable()[i].shownName) + "\t" +
-                             functionAddressChar(candidateTable()[i].function));
+    EXPECT_EQ(pane()[i],
+              std::string(candidates::candidateTable()[i].shownName) + "\t" +
+                  candidates::functionAddressChar(candidates::candidateTable()[i].function));
 }
 
 TEST_F(CommandsTest, AlignCheckFailsOnAGroupThatSharesADigitOrHasAFifthLine) {
   // The baseline benchmarked before: its group holds two lines of one digit.
-  putIn({std::string("CompareStrRTL\t") + functionAddressChar(CompareStr)});
+  putIn({std::string("CompareStrRTL\t") + candidates::functionAddressChar(CompareStr)});
   userClick(form.AlignCheckButton);
   EXPECT_EQ(form.AlignCheckEdit->text(), "CompareStrRTL");
   EXPECT_EQ(form.AlignCheckEdit->color(), clRed);
@@ -449,7 +453,8 @@ TEST_F(CommandsTest, AlignCheckFailsOnAGroupThatSharesADigitOrHasAFifthLine) {
 
   // A fifth line of an algorithm, with a digit none of the copies has.
   std::string unused = "0123456789ABCDEF";
-  for (int i = 1; i <= 4; ++i) std::erase(unused, functionAddressChar(candidateTable()[i].function));
+  for (int i = 1; i <= 4; ++i)
+    std::erase(unused, candidates::functionAddressChar(candidates::candidateTable()[i].function));
   form.ReportRichEdit->clear();
   putIn({"CompareStr_ZAR_Pas_11_a\t" + unused.substr(0, 1)});
   userClick(form.AlignCheckButton);
