@@ -19,20 +19,22 @@
                    runs before the scan, and the exits of steps 1 to 3 stand
                    between the two so that every branch from the top stays
                    a short one; 0: no such stage, the exits stand at the end.
-   scan         HALVES: ESI = k, EDI = D, 16-bit halves decide (_12);
-                WHILE:  k += 4 before each word (offset 0 known equal), BSF
-                        finds the byte (_14);
-                DO:     do-while from offset 0, BSF finds the byte (_15 on).
-   minus_m      ADC: -m in ECX from ADC ECX, -1 after clearing ECX;
-                SBB: -m from SBB ECX, ECX, which needs no clearing (_17).
-                (Not used by HALVES, which has its own setup.)
+   scan         SCAN_HALVES: ESI = k, EDI = D, 16-bit halves decide (_12);
+                SCAN_WHILE:  k += 4 before each word (offset 0 known equal),
+                             BSF finds the byte (_14);
+                SCAN_DO:     do-while from offset 0, BSF finds the byte
+                             (_15 on).
+   minus_m      MINUS_M_ADC: -m in ECX from ADC ECX, -1 after clearing ECX;
+                MINUS_M_SBB: -m from SBB ECX, ECX, which needs no clearing
+                             (_17). Not used by SCAN_HALVES, which has its
+                             own setup.
 
    EAX = S1 pointer, EDX = S2 pointer throughout. */
-#define HALVES 0
-#define WHILE 1
-#define DO 2
-#define ADC 0
-#define SBB 1
+#define SCAN_HALVES 0
+#define SCAN_WHILE 1
+#define SCAN_DO 2
+#define MINUS_M_ADC 0
+#define MINUS_M_SBB 1
 
 /* The exits of steps 1 to 3: nothing is saved yet. */
 .macro YEB_EARLY_EXITS first_load, id
@@ -116,7 +118,7 @@
 .Lscan_setup\@:
         RESUME_FRAME
 .endif
-.if \scan == HALVES
+.if \scan == SCAN_HALVES
         SAVE_REGISTER edi
         SAVE_REGISTER esi
         mov     edi, [eax - 4]          /* L1 */
@@ -161,7 +163,7 @@
         ret
 .else
         mov     ebx, [eax - 4]          /* L1 */
-.if \minus_m == ADC
+.if \minus_m == MINUS_M_ADC
         xor     ecx, ecx
         sub     ebx, [edx - 4]          /* D; borrow when L1 < L2 */
         PUSH_VALUE ebx                  /* D waits on the stack */
@@ -179,7 +181,7 @@
         sub     eax, ecx                /* both pointers past the common part */
         sub     edx, ecx
 .Lscan_words\@:
-.if \scan == WHILE
+.if \scan == SCAN_WHILE
         add     ecx, 4                  /* offset 0 is known equal */
         jns     .Llength_difference\@
         mov     ebx, [eax + ecx]
@@ -206,13 +208,13 @@
         movzx   eax, byte ptr [eax + ecx]
         movzx   edx, byte ptr [edx + ecx]
         sub     eax, edx
-.if \scan == WHILE                      /* DO: the early exits follow */
+.if \scan == SCAN_WHILE                  /* SCAN_DO: the early exits follow */
         REMEMBER_FRAME
 .endif
         POP_VALUE ecx                   /* drop D */
         RESTORE_REGISTER ebx
         ret
-.if \scan == WHILE
+.if \scan == SCAN_WHILE
         RESUME_FRAME
 .Llength_difference\@:
         POP_VALUE eax                   /* D */
@@ -245,7 +247,7 @@
    EBX/ECX = the two words, ESI = k, EDI = D. EBX, EDI, ESI are pushed in
    that order. */
 .macro YEB_IA32_12
-        YEB_FRAME 4, 1, HALVES, ADC
+        YEB_FRAME 4, 1, SCAN_HALVES, MINUS_M_ADC
 .endm
 
 /* CompareStr_YEB_IA32_14: the first-word stage of _12, then a scan that
@@ -261,7 +263,7 @@
    ECX = k, EBX = XOR of the words; [esp] = D, [esp + 4] = the caller's
    EBX. */
 .macro YEB_IA32_14
-        YEB_FRAME 4, 1, WHILE, ADC
+        YEB_FRAME 4, 1, SCAN_WHILE, MINUS_M_ADC
 .endm
 
 /* CompareStr_YEB_IA32_15: no first-word stage; a do-while scan from offset
@@ -279,7 +281,7 @@
    ECX = k, EBX = XOR of the words; [esp] = D, [esp + 4] = the caller's
    EBX. */
 .macro YEB_IA32_15
-        YEB_FRAME 4, 0, DO, ADC
+        YEB_FRAME 4, 0, SCAN_DO, MINUS_M_ADC
 .endm
 
 /* CompareStr_YEB_IA32_16: CompareStr_YEB_IA32_15 with only the first byte
@@ -291,7 +293,7 @@
       differing, return their byte difference.
    4.-6. As CompareStr_YEB_IA32_15. */
 .macro YEB_IA32_16
-        YEB_FRAME 1, 0, DO, ADC
+        YEB_FRAME 1, 0, SCAN_DO, MINUS_M_ADC
 .endm
 
 /* CompareStr_YEB_IA32_17: CompareStr_YEB_IA32_16 with the common length
@@ -304,7 +306,7 @@
       pointers advanced by m.
    5.-6. As CompareStr_YEB_IA32_15. */
 .macro YEB_IA32_17
-        YEB_FRAME 1, 0, DO, SBB
+        YEB_FRAME 1, 0, SCAN_DO, MINUS_M_SBB
 .endm
 
 /* The copies: remainders modulo 16 as the reports show them. */
