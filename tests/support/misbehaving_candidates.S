@@ -67,4 +67,4 @@ CANDIDATE_ENTRY(misbehavingReturnsAtOnce, 12)
         ret
 CANDIDATE_END(misbehavingReturnsAtOnce)
 
-        .section .note.GNU-stack, "", @progbits
+CANDIDATE_UNIT_END
