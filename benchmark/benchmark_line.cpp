@@ -4,7 +4,11 @@
 #include "benchmark/benchmark_run.h"
 #include "candidates/function_address.h"
 
+namespace benchmark {
+
 std::string benchmarkLine(const std::string& FunctionName) {
   const benchmark::BenchmarkRun run = benchmark::runBenchmark();
-  return benchmark::benchmarkLineOf(FunctionName, functionAddressChar(CompareStrFunction), run);
+  return benchmark::benchmarkLineOf(FunctionName, candidates::functionAddressChar(CompareStrFunction), run);
 }
+
+}  // namespace benchmark

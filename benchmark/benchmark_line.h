@@ -13,4 +13,8 @@
 // a timer error, anything else) stops the run and gives
 //   FunctionName TAB digit TAB 9999 TAB 9999 TAB 9999 TAB 9999.
 // Never throws.
+namespace benchmark {
+
 std::string benchmarkLine(const std::string& FunctionName);
+
+}  // namespace benchmark

@@ -5,6 +5,8 @@
 
 #include <string>
 
+namespace benchmark {
+
 class BenchmarkResultSink {
  public:
   virtual ~BenchmarkResultSink() = default;
@@ -13,6 +15,24 @@ class BenchmarkResultSink {
   virtual void setJ3Text(const std::string& text) = 0;
 };
 
+// Installs the sink (null removes it) and returns the one it replaces. The
+// caller keeps ownership and puts the previous one back before destroying it.
+BenchmarkResultSink* installBenchmarkResultSink(BenchmarkResultSink* sink);
 // The sink in use; null (the start-up state) drops the results.
-void setBenchmarkResultSink(BenchmarkResultSink* sink);
 BenchmarkResultSink* benchmarkResultSink();
+
+// Installs a sink for the lifetime of the object and puts back the previous
+// one afterwards.
+class ScopedBenchmarkResultSink {
+ public:
+  explicit ScopedBenchmarkResultSink(BenchmarkResultSink& sink)
+      : previous_(installBenchmarkResultSink(&sink)) {}
+  ~ScopedBenchmarkResultSink() { installBenchmarkResultSink(previous_); }
+  ScopedBenchmarkResultSink(const ScopedBenchmarkResultSink&) = delete;
+  ScopedBenchmarkResultSink& operator=(const ScopedBenchmarkResultSink&) = delete;
+
+ private:
+  BenchmarkResultSink* previous_;
+};
+
+}  // namespace benchmark

@@ -1,6 +1,8 @@
 // Score arithmetic on the x87 unit, in 80-bit extended precision.
 #include "benchmark/score.h"
 
+namespace benchmark {
+
 std::int64_t roundUnderControlWord(long double value) {
   std::int64_t rounded;
   // FISTP rounds by the control word, unlike std::round (ties away from
@@ -22,3 +24,5 @@ std::uint32_t weightedScore(std::int64_t TicksMin, std::int64_t frequency, std::
   // Taken as unsigned 32-bit: the low half of the 64-bit integer.
   return static_cast<std::uint32_t>(roundUnderControlWord(product));
 }
+
+}  // namespace benchmark

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace benchmark {
+
 // Rounds under the control word in force (round to nearest, ties to even,
 // in the process); a value outside the 64-bit range raises the x87
 // invalid-operation fault right here.
@@ -13,3 +15,5 @@ std::int64_t roundUnderControlWord(long double value);
 // weight in 80 bits, rounded, taken as unsigned 32-bit (larger values wrap).
 // frequency must be positive.
 std::uint32_t weightedScore(std::int64_t TicksMin, std::int64_t frequency, std::uint32_t weight);
+
+}  // namespace benchmark

@@ -21,7 +21,7 @@ std::array<std::int64_t, MAXRERUNS> TicksArray{};
 
 namespace {
 
-using benchmark_detail::fastestRerun;
+using benchmark::detail::fastestRerun;
 
 // The timed loops read the raw references from a local array filled before
 // the first counter reading. Its address never escapes, so the compiler knows
@@ -63,7 +63,7 @@ void checkFrequency() {
 void reportLastResults(std::int32_t J1, std::int32_t J2, std::int32_t J3) {
   const bool stackLeftFull = platform::x87RegisterStackFull();
   platform::restoreCleanX87State();
-  if (BenchmarkResultSink* sink = benchmarkResultSink()) {
+  if (benchmark::BenchmarkResultSink* sink = benchmark::benchmarkResultSink()) {
     sink->setJ1Text(std::to_string(J1));
     sink->setJ2Text(std::to_string(J2));
     sink->setJ3Text(std::to_string(J3));
@@ -88,7 +88,7 @@ std::uint32_t SubBenchmark1() {
       }
   });
   reportLastResults(J1, J2, J3);
-  return weightedScore(TicksMin, lpFrequency, SUBBENCH1WEIGTH);
+  return benchmark::weightedScore(TicksMin, lpFrequency, SUBBENCH1WEIGTH);
 }
 
 std::uint32_t SubBenchmark2() {
@@ -107,7 +107,7 @@ std::uint32_t SubBenchmark2() {
     }
   });
   reportLastResults(J1, J2, J3);
-  return weightedScore(TicksMin, lpFrequency, SUBBENCH2WEIGTH);
+  return benchmark::weightedScore(TicksMin, lpFrequency, SUBBENCH2WEIGTH);
 }
 
 std::uint32_t SubBenchmark3() {
@@ -125,5 +125,5 @@ std::uint32_t SubBenchmark3() {
       }
   });
   reportLastResults(J1, J2, J3);
-  return weightedScore(TicksMin, lpFrequency, SUBBENCH3WEIGTH);
+  return benchmark::weightedScore(TicksMin, lpFrequency, SUBBENCH3WEIGTH);
 }

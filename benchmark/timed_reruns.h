@@ -8,7 +8,7 @@
 #include "platform/exception.h"
 #include "platform/performance_counter.h"
 
-namespace benchmark_detail {
+namespace benchmark::detail {
 
 inline std::int64_t readCounter() {
   std::int64_t lpPerformanceCount;
@@ -38,4 +38,4 @@ inline std::int64_t fastestRerun(Pass&& pass) {
   return TicksMin;
 }
 
-}  // namespace benchmark_detail
+}  // namespace benchmark::detail

@@ -13,8 +13,8 @@
         .intel_syntax noprefix
 
 CANDIDATE_ENTRY(CompareStr, 4)
-        push    esi
-        push    edi
+        SAVE_REGISTER esi
+        SAVE_REGISTER edi
         mov     esi, eax
         mov     edi, edx
         xor     eax, eax                /* L1 */
@@ -40,9 +40,9 @@ CANDIDATE_ENTRY(CompareStr, 4)
         movzx   edx, byte ptr [edi - 1]
         sub     eax, edx
 .Ldone:
-        pop     edi
-        pop     esi
+        RESTORE_REGISTER edi
+        RESTORE_REGISTER esi
         ret
 CANDIDATE_END(CompareStr)
 
-        .section .note.GNU-stack, "", @progbits
+CANDIDATE_UNIT_END

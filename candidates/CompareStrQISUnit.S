@@ -33,10 +33,10 @@
         movzx   ecx, byte ptr [edx]
         cmp     cl, [eax]
         jne     .Lfirst_byte_differs\@
-        push    ebx
+        SAVE_REGISTER ebx
         mov     ebx, [eax - 4]
         sub     ebx, [edx - 4]          /* D; borrow when L1 < L2 */
-        push    ebx                     /* D waits on the stack */
+        PUSH_VALUE ebx                  /* D waits on the stack */
         sbb     ecx, ecx                /* -1 after a borrow, else 0 */
         and     ecx, ebx                /* D or 0 */
         add     ecx, [edx - 4]          /* m */
@@ -49,9 +49,11 @@
         jnz     .Lword_differs\@
         add     ecx, 4
         jl      .Lscan_words\@
-        pop     eax                     /* D */
-        pop     ebx
+        REMEMBER_FRAME
+        POP_VALUE eax                   /* D */
+        RESTORE_REGISTER ebx
         ret
+        RESUME_FRAME
 .Lword_differs\@:
         bsf     ebx, ebx
         shr     ebx, 3                  /* j, the first differing byte */
@@ -60,14 +62,16 @@
         jg      .Lpast_common_length\@
         movzx   edx, byte ptr [edx + ebx]
         sub     eax, edx                /* byte difference at m + i */
-        pop     edx                     /* drop D */
-        pop     ebx
+        REMEMBER_FRAME
+        POP_VALUE edx                   /* drop D */
+        RESTORE_REGISTER ebx
         ret
+        RESUME_FRAME
 .Lpast_common_length\@:
-        pop     eax                     /* D */
-        pop     ebx
+        POP_VALUE eax                   /* D */
+        RESTORE_REGISTER ebx
         ret
-.Lfirst_byte_differs\@:
+.Lfirst_byte_differs\@:                 /* nothing saved from here on */
         movzx   eax, byte ptr [eax]
         sub     eax, ecx
         ret
@@ -103,4 +107,4 @@ CANDIDATE_ENTRY(CompareStr_QIS_IA32_1_d, 12)
         QIS_IA32_1_BODY
 CANDIDATE_END(CompareStr_QIS_IA32_1_d)
 
-        .section .note.GNU-stack, "", @progbits
+CANDIDATE_UNIT_END

@@ -17,8 +17,8 @@
 
    Returns the baseline's value in every case. Needs CMOV. */
 .macro VUT_IA32EXT_1_BODY
-        push    esi
-        push    edi
+        SAVE_REGISTER esi
+        SAVE_REGISTER edi
         mov     esi, eax
         mov     edi, edx
         test    eax, eax
@@ -39,8 +39,8 @@
         movzx   edx, byte ptr [edi - 1]
 .Lcommon_part_equal\@:
         sub     eax, edx                /* byte or length difference */
-        pop     edi
-        pop     esi
+        RESTORE_REGISTER edi
+        RESTORE_REGISTER esi
         ret
 .endm
 
@@ -60,4 +60,4 @@ CANDIDATE_ENTRY(CompareStr_VUT_IA32ext_1_d, 4)
         VUT_IA32EXT_1_BODY
 CANDIDATE_END(CompareStr_VUT_IA32ext_1_d)
 
-        .section .note.GNU-stack, "", @progbits
+CANDIDATE_UNIT_END

@@ -9,35 +9,75 @@
 
         .intel_syntax noprefix
 
-/* CompareStr_YEB_IA32_12: first word with BSWAP, scan with 16-bit halves.
+/* One frame for the five algorithms; the switches pick their stages.
 
-   1. Equal references (both null included): 0 at once.
-   2. TEST of the AND of the references: zero means one may be null; S1 null
-      gives 0 - L2, S2 null gives L1. Non-zero skips both null tests.
-   3. ECX := first word of S2; its low byte against the first byte of S1:
-      differing, return their byte difference. No register saved so far.
-   4. EBX := first word of S1 (EBX saved). Unequal words are settled here:
-      byte 1 differs -> byte difference of byte 1, unless a length is 0;
-      byte 1 equal -> BSWAP both and subtract (pair difference of bytes 2 and
-      3), unless a length is at most 2. Those length tests keep bytes past a
-      zero byte out of the result; they return L1 - L2 instead.
-   5. -m from the borrow of L1 - L2, no branch; both pointers advanced by m.
-   6. k += 4 first (offset 0 is known equal); k >= 0 ends with D. A differing
-      word: low halves differ -> their pair difference; else shift both high
-      halves down and take their pair difference when k <= -3, else D.
+   first_load   4: steps 3 and the first-byte exit read the first word of S2
+                   into ECX and compare its low byte (CL);
+                1: they read only the first byte of S2 (MOVZX), so the exit
+                   subtracts ECX as it stands.
+   first_word   1: the first-word stage of step 4 (BSWAP, pair difference)
+                   runs before the scan, and the exits of steps 1 to 3 stand
+                   between the two so that every branch from the top stays
+                   a short one; 0: no such stage, the exits stand at the end.
+   scan         SCAN_HALVES: ESI = k, EDI = D, 16-bit halves decide (_12);
+                SCAN_WHILE:  k += 4 before each word (offset 0 known equal),
+                             BSF finds the byte (_14);
+                SCAN_DO:     do-while from offset 0, BSF finds the byte
+                             (_15 on).
+   minus_m      MINUS_M_ADC: -m in ECX from ADC ECX, -1 after clearing ECX;
+                MINUS_M_SBB: -m from SBB ECX, ECX, which needs no clearing
+                             (_17). Not used by SCAN_HALVES, which has its
+                             own setup.
 
-   EAX = S1 pointer, EDX = S2 pointer, EBX/ECX = the two words, ESI = k,
-   EDI = D. EBX, EDI, ESI are pushed in that order. */
-.macro YEB_IA32_12
+   EAX = S1 pointer, EDX = S2 pointer throughout. */
+#define SCAN_HALVES 0
+#define SCAN_WHILE 1
+#define SCAN_DO 2
+#define MINUS_M_ADC 0
+#define MINUS_M_SBB 1
+
+/* The exits of steps 1 to 3: nothing is saved yet. */
+.macro YEB_EARLY_EXITS first_load, id
+.Lsame_reference\id:
+        xor     eax, eax
+        ret
+.Lmaybe_null\id:
+        test    eax, eax
+        jz      .Ls1_null\id
+        test    edx, edx
+        jnz     .Lboth_present\id
+        mov     eax, [eax - 4]          /* S2 null: L1 */
+        ret
+.Ls1_null\id:
+        mov     eax, [edx - 4]
+        neg     eax                     /* 0 - L2 */
+        ret
+.Lfirst_byte_differs\id:
+        movzx   eax, byte ptr [eax]
+.if \first_load == 4
+        movzx   ecx, cl
+        sub     eax, ecx
+.else
+        sub     eax, ecx                /* ECX already zero-extended */
+.endif
+        ret
+.endm
+
+.macro YEB_FRAME first_load, first_word, scan, minus_m
         cmp     eax, edx
         je      .Lsame_reference\@
         test    eax, edx
         jz      .Lmaybe_null\@          /* no bit in common: one may be null */
 .Lboth_present\@:
+.if \first_load == 4
         mov     ecx, [edx]              /* first word of S2 */
+.else
+        movzx   ecx, byte ptr [edx]     /* first byte of S2 */
+.endif
         cmp     cl, [eax]
         jne     .Lfirst_byte_differs\@
-        push    ebx
+        SAVE_REGISTER ebx
+.if \first_word
         mov     ebx, [eax]              /* first word of S1 */
         cmp     ebx, ecx
         je      .Lscan_setup\@
@@ -53,8 +93,10 @@
         bswap   ecx                     /* cancel, bytes 2 and 3 remain */
         mov     eax, ebx
         sub     eax, ecx
-        pop     ebx
+        REMEMBER_FRAME
+        RESTORE_REGISTER ebx
         ret
+        RESUME_FRAME
 .Lbyte1_differs\@:
         test    eax, eax                /* byte 1 counts once both strings */
         jz      .Lfirst_word_lengths\@  /* have at least one character */
@@ -63,36 +105,22 @@
         movzx   eax, bh
         movzx   edx, ch
         sub     eax, edx
-        pop     ebx
+        REMEMBER_FRAME
+        RESTORE_REGISTER ebx
         ret
+        RESUME_FRAME
 .Lfirst_word_lengths\@:
         sub     eax, edx
-        pop     ebx
+        REMEMBER_FRAME                  /* the frame of .Lscan_setup */
+        RESTORE_REGISTER ebx
         ret
-        /* The exits of steps 1 to 3 stand here, between the stages,
-           so that every branch from the top stays a short one. */
-.Lsame_reference\@:
-        xor     eax, eax
-        ret
-.Lmaybe_null\@:
-        test    eax, eax
-        jz      .Ls1_null\@
-        test    edx, edx
-        jnz     .Lboth_present\@
-        mov     eax, [eax - 4]          /* S2 null: L1 */
-        ret
-.Ls1_null\@:
-        mov     eax, [edx - 4]
-        neg     eax                     /* 0 - L2 */
-        ret
-.Lfirst_byte_differs\@:
-        movzx   eax, byte ptr [eax]
-        movzx   ecx, cl
-        sub     eax, ecx
-        ret
+        YEB_EARLY_EXITS \first_load, \@ /* nothing saved here */
 .Lscan_setup\@:
-        push    edi
-        push    esi
+        RESUME_FRAME
+.endif
+.if \scan == SCAN_HALVES
+        SAVE_REGISTER edi
+        SAVE_REGISTER esi
         mov     edi, [eax - 4]          /* L1 */
         mov     ecx, edi
         xor     esi, esi
@@ -121,16 +149,105 @@
         movzx   edx, ch
         mov     dh, cl
         sub     eax, edx
-        pop     esi
-        pop     edi
-        pop     ebx
+        REMEMBER_FRAME
+        RESTORE_REGISTER esi
+        RESTORE_REGISTER edi
+        RESTORE_REGISTER ebx
         ret
+        RESUME_FRAME
 .Llength_difference\@:
         mov     eax, edi
-        pop     esi
-        pop     edi
-        pop     ebx
+        RESTORE_REGISTER esi
+        RESTORE_REGISTER edi
+        RESTORE_REGISTER ebx
         ret
+.else
+        mov     ebx, [eax - 4]          /* L1 */
+.if \minus_m == MINUS_M_ADC
+        xor     ecx, ecx
+        sub     ebx, [edx - 4]          /* D; borrow when L1 < L2 */
+        PUSH_VALUE ebx                  /* D waits on the stack */
+        adc     ecx, -1                 /* 0 after a borrow, else -1 */
+        and     ecx, ebx                /* 0 or D */
+        sub     ecx, [eax - 4]          /* -L1 or D - L1 = -L2: -m */
+.else
+        sub     ebx, [edx - 4]          /* D; borrow when L1 < L2 */
+        PUSH_VALUE ebx                  /* D waits on the stack */
+        sbb     ecx, ecx                /* -1 after a borrow, else 0 */
+        and     ecx, ebx                /* D (L1 < L2) or 0 */
+        add     ecx, [edx - 4]          /* L1 or L2: m */
+        neg     ecx                     /* -m */
+.endif
+        sub     eax, ecx                /* both pointers past the common part */
+        sub     edx, ecx
+.Lscan_words\@:
+.if \scan == SCAN_WHILE
+        add     ecx, 4                  /* offset 0 is known equal */
+        jns     .Llength_difference\@
+        mov     ebx, [eax + ecx]
+        xor     ebx, [edx + ecx]
+        jz      .Lscan_words\@
+.else
+        mov     ebx, [eax + ecx]
+        xor     ebx, [edx + ecx]
+        jnz     .Lword_differs\@
+        add     ecx, 4
+        js      .Lscan_words\@
+.Llength_difference\@:
+        REMEMBER_FRAME
+        POP_VALUE eax                   /* D */
+        RESTORE_REGISTER ebx
+        ret
+        RESUME_FRAME
+.endif
+.Lword_differs\@:
+        bsf     ebx, ebx
+        shr     ebx, 3                  /* j: first differing byte, 0 to 3 */
+        add     ecx, ebx
+        jns     .Llength_difference\@   /* at or past m */
+        movzx   eax, byte ptr [eax + ecx]
+        movzx   edx, byte ptr [edx + ecx]
+        sub     eax, edx
+.if \scan == SCAN_WHILE                  /* SCAN_DO: the early exits follow */
+        REMEMBER_FRAME
+.endif
+        POP_VALUE ecx                   /* drop D */
+        RESTORE_REGISTER ebx
+        ret
+.if \scan == SCAN_WHILE
+        RESUME_FRAME
+.Llength_difference\@:
+        POP_VALUE eax                   /* D */
+        RESTORE_REGISTER ebx
+        ret
+.endif
+.endif
+.if \first_word == 0
+        YEB_EARLY_EXITS \first_load, \@
+.endif
+.endm
+
+/* CompareStr_YEB_IA32_12: first word with BSWAP, scan with 16-bit halves.
+
+   1. Equal references (both null included): 0 at once.
+   2. TEST of the AND of the references: zero means one may be null; S1 null
+      gives 0 - L2, S2 null gives L1. Non-zero skips both null tests.
+   3. ECX := first word of S2; its low byte against the first byte of S1:
+      differing, return their byte difference. No register saved so far.
+   4. EBX := first word of S1 (EBX saved). Unequal words are settled here:
+      byte 1 differs -> byte difference of byte 1, unless a length is 0;
+      byte 1 equal -> BSWAP both and subtract (pair difference of bytes 2 and
+      3), unless a length is at most 2. Those length tests keep bytes past a
+      zero byte out of the result; they return L1 - L2 instead.
+   5. -m from the borrow of L1 - L2, no branch; both pointers advanced by m.
+   6. k += 4 first (offset 0 is known equal); k >= 0 ends with D. A differing
+      word: low halves differ -> their pair difference; else shift both high
+      halves down and take their pair difference when k <= -3, else D.
+
+   EBX/ECX = the two words, ESI = k, EDI = D. EBX, EDI, ESI are pushed in
+   that order. */
+.macro YEB_IA32_12
+        YEB_FRAME 4, 1, SCAN_HALVES, MINUS_M_ADC
 .endm
 
 /* CompareStr_YEB_IA32_14: the first-word stage of _12, then a scan that
@@ -143,100 +260,10 @@
       word: BSF of the XOR, SHR 3 gives j, the first differing byte; k += j;
       at or past m -> D, else the byte difference there.
 
-   EAX = S1 pointer, EDX = S2 pointer, ECX = k, EBX = XOR of the words;
-   [esp] = D, [esp + 4] = the caller's EBX. */
+   ECX = k, EBX = XOR of the words; [esp] = D, [esp + 4] = the caller's
+   EBX. */
 .macro YEB_IA32_14
-        cmp     eax, edx
-        je      .Lsame_reference\@
-        test    eax, edx
-        jz      .Lmaybe_null\@          /* no bit in common: one may be null */
-.Lboth_present\@:
-        mov     ecx, [edx]              /* first word of S2 */
-        cmp     cl, [eax]
-        jne     .Lfirst_byte_differs\@
-        push    ebx
-        mov     ebx, [eax]              /* first word of S1 */
-        cmp     ebx, ecx
-        je      .Lscan_setup\@
-        mov     eax, [eax - 4]          /* L1 */
-        mov     edx, [edx - 4]          /* L2 */
-        cmp     bh, ch
-        jne     .Lbyte1_differs\@
-        cmp     eax, 2                  /* bytes 2 and 3 are characters or */
-        jbe     .Lfirst_word_lengths\@  /* a zero byte only when L1, L2 >= 3 */
-        cmp     edx, 2
-        jbe     .Lfirst_word_lengths\@
-        bswap   ebx                     /* bytes 0, 1 equal: the high halves */
-        bswap   ecx                     /* cancel, bytes 2 and 3 remain */
-        mov     eax, ebx
-        sub     eax, ecx
-        pop     ebx
-        ret
-.Lbyte1_differs\@:
-        test    eax, eax                /* byte 1 counts once both strings */
-        jz      .Lfirst_word_lengths\@  /* have at least one character */
-        test    edx, edx
-        jz      .Lfirst_word_lengths\@
-        movzx   eax, bh
-        movzx   edx, ch
-        sub     eax, edx
-        pop     ebx
-        ret
-.Lfirst_word_lengths\@:
-        sub     eax, edx
-        pop     ebx
-        ret
-        /* The exits of steps 1 to 3 stand here, between the stages,
-           so that every branch from the top stays a short one. */
-.Lsame_reference\@:
-        xor     eax, eax
-        ret
-.Lmaybe_null\@:
-        test    eax, eax
-        jz      .Ls1_null\@
-        test    edx, edx
-        jnz     .Lboth_present\@
-        mov     eax, [eax - 4]          /* S2 null: L1 */
-        ret
-.Ls1_null\@:
-        mov     eax, [edx - 4]
-        neg     eax                     /* 0 - L2 */
-        ret
-.Lfirst_byte_differs\@:
-        movzx   eax, byte ptr [eax]
-        movzx   ecx, cl
-        sub     eax, ecx
-        ret
-.Lscan_setup\@:
-        mov     ebx, [eax - 4]          /* L1 */
-        xor     ecx, ecx
-        sub     ebx, [edx - 4]          /* D; borrow when L1 < L2 */
-        push    ebx                     /* D waits on the stack */
-        adc     ecx, -1                 /* 0 after a borrow, else -1 */
-        and     ecx, ebx                /* 0 or D */
-        sub     ecx, [eax - 4]          /* -L1 or D - L1 = -L2: -m */
-        sub     eax, ecx                /* both pointers past the common part */
-        sub     edx, ecx
-.Lscan_words\@:
-        add     ecx, 4                  /* offset 0 is known equal */
-        jns     .Llength_difference\@
-        mov     ebx, [eax + ecx]
-        xor     ebx, [edx + ecx]
-        jz      .Lscan_words\@
-        bsf     ebx, ebx
-        shr     ebx, 3                  /* j: first differing byte, 0 to 3 */
-        add     ecx, ebx
-        jns     .Llength_difference\@   /* at or past m */
-        movzx   eax, byte ptr [eax + ecx]
-        movzx   edx, byte ptr [edx + ecx]
-        sub     eax, edx
-        pop     ecx                     /* drop D */
-        pop     ebx
-        ret
-.Llength_difference\@:
-        pop     eax                     /* D */
-        pop     ebx
-        ret
+        YEB_FRAME 4, 1, SCAN_WHILE, MINUS_M_ADC
 .endm
 
 /* CompareStr_YEB_IA32_15: no first-word stage; a do-while scan from offset
@@ -251,67 +278,10 @@
       The word at offset 0 is read even when m = 0.
    6. D.
 
-   EAX = S1 pointer, EDX = S2 pointer, ECX = k, EBX = XOR of the words;
-   [esp] = D, [esp + 4] = the caller's EBX. */
+   ECX = k, EBX = XOR of the words; [esp] = D, [esp + 4] = the caller's
+   EBX. */
 .macro YEB_IA32_15
-        cmp     eax, edx
-        je      .Lsame_reference\@
-        test    eax, edx
-        jz      .Lmaybe_null\@          /* no bit in common: one may be null */
-.Lboth_present\@:
-        mov     ecx, [edx]              /* first word of S2 */
-        cmp     cl, [eax]
-        jne     .Lfirst_byte_differs\@
-        push    ebx
-        mov     ebx, [eax - 4]          /* L1 */
-        xor     ecx, ecx
-        sub     ebx, [edx - 4]          /* D; borrow when L1 < L2 */
-        push    ebx                     /* D waits on the stack */
-        adc     ecx, -1                 /* 0 after a borrow, else -1 */
-        and     ecx, ebx                /* 0 or D */
-        sub     ecx, [eax - 4]          /* -L1 or D - L1 = -L2: -m */
-        sub     eax, ecx                /* both pointers past the common part */
-        sub     edx, ecx
-.Lscan_words\@:
-        mov     ebx, [eax + ecx]
-        xor     ebx, [edx + ecx]
-        jnz     .Lword_differs\@
-        add     ecx, 4
-        js      .Lscan_words\@
-.Llength_difference\@:
-        pop     eax                     /* D */
-        pop     ebx
-        ret
-.Lword_differs\@:
-        bsf     ebx, ebx
-        shr     ebx, 3                  /* j: first differing byte, 0 to 3 */
-        add     ecx, ebx
-        jns     .Llength_difference\@   /* at or past m */
-        movzx   eax, byte ptr [eax + ecx]
-        movzx   edx, byte ptr [edx + ecx]
-        sub     eax, edx
-        pop     ecx                     /* drop D */
-        pop     ebx
-        ret
-.Lsame_reference\@:
-        xor     eax, eax
-        ret
-.Lmaybe_null\@:
-        test    eax, eax
-        jz      .Ls1_null\@
-        test    edx, edx
-        jnz     .Lboth_present\@
-        mov     eax, [eax - 4]          /* S2 null: L1 */
-        ret
-.Ls1_null\@:
-        mov     eax, [edx - 4]
-        neg     eax                     /* 0 - L2 */
-        ret
-.Lfirst_byte_differs\@:
-        movzx   eax, byte ptr [eax]
-        movzx   ecx, cl
-        sub     eax, ecx
-        ret
+        YEB_FRAME 4, 0, SCAN_DO, MINUS_M_ADC
 .endm
 
 /* CompareStr_YEB_IA32_16: CompareStr_YEB_IA32_15 with only the first byte
@@ -321,68 +291,9 @@
    1.-2. As CompareStr_YEB_IA32_12.
    3. ECX := first byte of S2 (MOVZX) against the first byte of S1:
       differing, return their byte difference.
-   4.-6. As CompareStr_YEB_IA32_15.
-
-   EAX = S1 pointer, EDX = S2 pointer, ECX = k, EBX = XOR of the words;
-   [esp] = D, [esp + 4] = the caller's EBX. */
+   4.-6. As CompareStr_YEB_IA32_15. */
 .macro YEB_IA32_16
-        cmp     eax, edx
-        je      .Lsame_reference\@
-        test    eax, edx
-        jz      .Lmaybe_null\@          /* no bit in common: one may be null */
-.Lboth_present\@:
-        movzx   ecx, byte ptr [edx]     /* first byte of S2 */
-        cmp     cl, [eax]
-        jne     .Lfirst_byte_differs\@
-        push    ebx
-        mov     ebx, [eax - 4]          /* L1 */
-        xor     ecx, ecx
-        sub     ebx, [edx - 4]          /* D; borrow when L1 < L2 */
-        push    ebx                     /* D waits on the stack */
-        adc     ecx, -1                 /* 0 after a borrow, else -1 */
-        and     ecx, ebx                /* 0 or D */
-        sub     ecx, [eax - 4]          /* -L1 or D - L1 = -L2: -m */
-        sub     eax, ecx                /* both pointers past the common part */
-        sub     edx, ecx
-.Lscan_words\@:
-        mov     ebx, [eax + ecx]
-        xor     ebx, [edx + ecx]
-        jnz     .Lword_differs\@
-        add     ecx, 4
-        js      .Lscan_words\@
-.Llength_difference\@:
-        pop     eax                     /* D */
-        pop     ebx
-        ret
-.Lword_differs\@:
-        bsf     ebx, ebx
-        shr     ebx, 3                  /* j: first differing byte, 0 to 3 */
-        add     ecx, ebx
-        jns     .Llength_difference\@   /* at or past m */
-        movzx   eax, byte ptr [eax + ecx]
-        movzx   edx, byte ptr [edx + ecx]
-        sub     eax, edx
-        pop     ecx                     /* drop D */
-        pop     ebx
-        ret
-.Lsame_reference\@:
-        xor     eax, eax
-        ret
-.Lmaybe_null\@:
-        test    eax, eax
-        jz      .Ls1_null\@
-        test    edx, edx
-        jnz     .Lboth_present\@
-        mov     eax, [eax - 4]          /* S2 null: L1 */
-        ret
-.Ls1_null\@:
-        mov     eax, [edx - 4]
-        neg     eax                     /* 0 - L2 */
-        ret
-.Lfirst_byte_differs\@:
-        movzx   eax, byte ptr [eax]
-        sub     eax, ecx                /* ECX already zero-extended */
-        ret
+        YEB_FRAME 1, 0, SCAN_DO, MINUS_M_ADC
 .endm
 
 /* CompareStr_YEB_IA32_17: CompareStr_YEB_IA32_16 with the common length
@@ -393,68 +304,9 @@
    4. EBX saved; EBX := D, pushed; SBB ECX, ECX gives -1 after a borrow
       (L1 < L2), else 0; AND with D, plus L2 gives m; NEG gives -m. Both
       pointers advanced by m.
-   5.-6. As CompareStr_YEB_IA32_15.
-
-   EAX = S1 pointer, EDX = S2 pointer, ECX = k, EBX = XOR of the words;
-   [esp] = D, [esp + 4] = the caller's EBX. */
+   5.-6. As CompareStr_YEB_IA32_15. */
 .macro YEB_IA32_17
-        cmp     eax, edx
-        je      .Lsame_reference\@
-        test    eax, edx
-        jz      .Lmaybe_null\@          /* no bit in common: one may be null */
-.Lboth_present\@:
-        movzx   ecx, byte ptr [edx]     /* first byte of S2 */
-        cmp     cl, [eax]
-        jne     .Lfirst_byte_differs\@
-        push    ebx
-        mov     ebx, [eax - 4]          /* L1 */
-        sub     ebx, [edx - 4]          /* D; borrow when L1 < L2 */
-        push    ebx                     /* D waits on the stack */
-        sbb     ecx, ecx                /* -1 after a borrow, else 0 */
-        and     ecx, ebx                /* D (L1 < L2) or 0 */
-        add     ecx, [edx - 4]          /* L1 or L2: m */
-        neg     ecx                     /* -m */
-        sub     eax, ecx                /* both pointers past the common part */
-        sub     edx, ecx
-.Lscan_words\@:
-        mov     ebx, [eax + ecx]
-        xor     ebx, [edx + ecx]
-        jnz     .Lword_differs\@
-        add     ecx, 4
-        js      .Lscan_words\@
-.Llength_difference\@:
-        pop     eax                     /* D */
-        pop     ebx
-        ret
-.Lword_differs\@:
-        bsf     ebx, ebx
-        shr     ebx, 3                  /* j: first differing byte, 0 to 3 */
-        add     ecx, ebx
-        jns     .Llength_difference\@   /* at or past m */
-        movzx   eax, byte ptr [eax + ecx]
-        movzx   edx, byte ptr [edx + ecx]
-        sub     eax, edx
-        pop     ecx                     /* drop D */
-        pop     ebx
-        ret
-.Lsame_reference\@:
-        xor     eax, eax
-        ret
-.Lmaybe_null\@:
-        test    eax, eax
-        jz      .Ls1_null\@
-        test    edx, edx
-        jnz     .Lboth_present\@
-        mov     eax, [eax - 4]          /* S2 null: L1 */
-        ret
-.Ls1_null\@:
-        mov     eax, [edx - 4]
-        neg     eax                     /* 0 - L2 */
-        ret
-.Lfirst_byte_differs\@:
-        movzx   eax, byte ptr [eax]
-        sub     eax, ecx                /* ECX already zero-extended */
-        ret
+        YEB_FRAME 1, 0, SCAN_DO, MINUS_M_SBB
 .endm
 
 /* The copies: remainders modulo 16 as the reports show them. */
@@ -523,4 +375,4 @@ CANDIDATE_ENTRY(CompareStr_YEB_IA32_17d, 0)
         YEB_IA32_17
 CANDIDATE_END(CompareStr_YEB_IA32_17d)
 
-        .section .note.GNU-stack, "", @progbits
+CANDIDATE_UNIT_END

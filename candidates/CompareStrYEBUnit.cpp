@@ -2,6 +2,8 @@
 // negative index shared by both strings that decides from 16-bit halves.
 #include <cstdint>
 
+#include "candidates/compiled_candidate.h"
+
 namespace {
 
 // The algorithm's own views of the string storage: characters as bytes,
@@ -10,7 +12,7 @@ using PByte = const std::uint8_t*;
 using TInteger = std::int32_t __attribute__((may_alias));
 using PInteger = const TInteger*;
 
-inline std::int32_t lengthWord(const char* s) { return *PInteger(s - 4); }
+using candidates::lengthWord;
 
 // 256 * byte 0 + byte 1, resp. 256 * byte 2 + byte 3, of a word read in
 // string order (the first character in the lowest byte).
@@ -64,19 +66,4 @@ inline std::int32_t highPair(std::int32_t chars) {
 
 }  // namespace
 
-// Four copies with identical code: aligned to 16, then R NOPs before the
-// entry give remainder R. noipa keeps the compiler from folding the copies
-// into one. The build compiles this file without position-dependent padding
-// inside functions (candidates/CMakeLists.txt), so the bytes do not depend on
-// the remainder.
-#define YEB_PAS_1_COPY(name, remainder)                                                    \
-  extern "C" [[gnu::aligned(16), gnu::patchable_function_entry(remainder, remainder),     \
-               gnu::noipa]] __attribute__((regparm(2)))                                   \
-  std::int32_t name(const char* S1, const char* S2) {                                     \
-    return compareStrYebPas1(S1, S2);                                                     \
-  }
-
-YEB_PAS_1_COPY(CompareStr_YEB_PAS_1_a, 4)
-YEB_PAS_1_COPY(CompareStr_YEB_PAS_1_b, 8)
-YEB_PAS_1_COPY(CompareStr_YEB_PAS_1_c, 12)
-YEB_PAS_1_COPY(CompareStr_YEB_PAS_1_d, 0)
+CANDIDATE_COMPILED_COPIES(YEB_PAS_1, compareStrYebPas1)

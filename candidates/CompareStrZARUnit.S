@@ -11,13 +11,16 @@
 
         .intel_syntax noprefix
 
-/* Every exit after the frame is built. */
+/* Every exit after the frame is built; the code after it still has the
+   frame. */
 .macro ZAR_POP_RETURN
-        pop     ebp
-        pop     edi
-        pop     esi
-        pop     ebx
+        REMEMBER_FRAME
+        RESTORE_REGISTER ebp
+        RESTORE_REGISTER edi
+        RESTORE_REGISTER esi
+        RESTORE_REGISTER ebx
         ret
+        RESUME_FRAME
 .endm
 
 /* EDI := L1, EBP := L2, each 0 for a null reference. */
@@ -45,10 +48,10 @@
       of S2 is the smaller, else -1.
    6. No difference: L2 (read again from its length word) against L1. */
 .macro ZAR_IA32_20_BODY
-        push    ebx
-        push    esi
-        push    edi
-        push    ebp
+        SAVE_REGISTER ebx
+        SAVE_REGISTER esi
+        SAVE_REGISTER edi
+        SAVE_REGISTER ebp
         ZAR_LOAD_LENGTHS
         test    edi, edi
         jz      .Lfirst_empty\@
@@ -140,10 +143,10 @@
         ret
 .Lframe\@:
 .endif
-        push    ebx
-        push    esi
-        push    edi
-        push    ebp
+        SAVE_REGISTER ebx
+        SAVE_REGISTER esi
+        SAVE_REGISTER edi
+        SAVE_REGISTER ebp
 .if \same_reference == 2
         cmp     eax, edx
         je      .Lreturn_zero\@
@@ -318,4 +321,4 @@ CANDIDATE_ENTRY(CompareStr_ZAR_SSE2_3_d, 12)
         ZAR_SSE2_3_BODY
 CANDIDATE_END(CompareStr_ZAR_SSE2_3_d)
 
-        .section .note.GNU-stack, "", @progbits
+CANDIDATE_UNIT_END

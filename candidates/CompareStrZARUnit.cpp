@@ -4,12 +4,11 @@
 // when the first characters differ or the lengths decide, 0 for equal strings.
 #include <cstdint>
 
+#include "candidates/compiled_candidate.h"
+
 namespace {
 
-// The length word just before the first character (never read for null).
-[[gnu::always_inline]] inline std::int32_t lengthWord(const char* S) {
-  return *reinterpret_cast<const std::int32_t*>(S - 4);
-}
+using candidates::lengthWord;  // never read for null
 
 // Both algorithms share this body; Pas_12 adds the equal-reference exit in
 // front of it. Only the first SLengthMin characters of either string are read.
@@ -75,25 +74,5 @@ namespace {
 
 }  // namespace
 
-// Each copy starts at a multiple of 16 plus R NOP bytes (R before the entry,
-// none after). no_icf keeps the compiler from folding the identical copies
-// into one; no_sanitize_address keeps the checking build's candidates the
-// same code as the plain build's.
-#define ZAR_PAS_COPY(name, R, body)                                                    \
-  [[gnu::aligned(16), gnu::patchable_function_entry(R, R), gnu::no_icf,                \
-    gnu::no_sanitize_address]] __attribute__((regparm(2))) std::int32_t                \
-  name(const char* S1, const char* S2) {                                               \
-    return body(S1, S2);                                                               \
-  }
-
-extern "C" {
-ZAR_PAS_COPY(CompareStr_ZAR_Pas_11_a, 12, zarPas11)
-ZAR_PAS_COPY(CompareStr_ZAR_Pas_11_b, 4, zarPas11)
-ZAR_PAS_COPY(CompareStr_ZAR_Pas_11_c, 0, zarPas11)
-ZAR_PAS_COPY(CompareStr_ZAR_Pas_11_d, 8, zarPas11)
-
-ZAR_PAS_COPY(CompareStr_ZAR_Pas_12_a, 0, zarPas12)
-ZAR_PAS_COPY(CompareStr_ZAR_Pas_12_b, 12, zarPas12)
-ZAR_PAS_COPY(CompareStr_ZAR_Pas_12_c, 8, zarPas12)
-ZAR_PAS_COPY(CompareStr_ZAR_Pas_12_d, 4, zarPas12)
-}
+CANDIDATE_COMPILED_COPIES(ZAR_Pas_11, zarPas11)
+CANDIDATE_COMPILED_COPIES(ZAR_Pas_12, zarPas12)

@@ -22,9 +22,9 @@
    EAX = S1 and EDX = S2 walk forwards. Nothing past m is read, and a null
    string has m = 0, so its pointer is never used. Needs BSWAP. */
 .macro NOM_IA32_3_BODY
-        push    ebx
-        push    esi
-        push    edi
+        SAVE_REGISTER ebx
+        SAVE_REGISTER esi
+        SAVE_REGISTER edi
         xor     esi, esi
         test    eax, eax
         jz      .Ls1_length_known\@
@@ -67,10 +67,12 @@
         jnz     .Lscan_bytes\@
 .Lno_difference\@:
         mov     eax, esi                /* the length difference */
-        pop     edi
-        pop     esi
-        pop     ebx
+        REMEMBER_FRAME
+        RESTORE_REGISTER edi
+        RESTORE_REGISTER esi
+        RESTORE_REGISTER ebx
         ret
+        RESUME_FRAME
 .Lword_differs\@:
         mov     esi, [edx]
         bswap   ebx                     /* first character now the top byte */
@@ -79,15 +81,17 @@
 .Lbyte_differs\@:                       /* flags: S1's unit against S2's */
         ja      .Ls1_greater\@
         mov     eax, -1
-        pop     edi
-        pop     esi
-        pop     ebx
+        REMEMBER_FRAME
+        RESTORE_REGISTER edi
+        RESTORE_REGISTER esi
+        RESTORE_REGISTER ebx
         ret
+        RESUME_FRAME
 .Ls1_greater\@:
         mov     eax, 1
-        pop     edi
-        pop     esi
-        pop     ebx
+        RESTORE_REGISTER edi
+        RESTORE_REGISTER esi
+        RESTORE_REGISTER ebx
         ret
 .endm
 
@@ -107,4 +111,4 @@ CANDIDATE_ENTRY(CompareStr_NOM_IA32_3_d, 12)
         NOM_IA32_3_BODY
 CANDIDATE_END(CompareStr_NOM_IA32_3_d)
 
-        .section .note.GNU-stack, "", @progbits
+CANDIDATE_UNIT_END

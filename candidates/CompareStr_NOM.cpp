@@ -2,16 +2,14 @@
 // over the common length with a byte tail, returning the baseline's value.
 #include <cstdint>
 
+#include "candidates/compiled_candidate.h"
+
 namespace {
 
 // Word and character views of string storage; aliasing the bytes is intended.
 using Word = std::uint32_t __attribute__((may_alias));
 using Char = unsigned char;
-
-// The length word at reference - 4 (the caller has ruled out null).
-[[gnu::always_inline]] inline std::int32_t lengthWord(const char* reference) {
-  return *reinterpret_cast<const std::int32_t __attribute__((may_alias))*>(reference - 4);
-}
+using candidates::lengthWord;
 
 }  // namespace
 
@@ -81,20 +79,4 @@ namespace {
 
 }  // namespace
 
-// Four translations of the one body with the same settings. Each copy sits at
-// a 16-byte boundary plus its remainder in NOPs before the entry; the checking
-// heap's instrumentation is left out so that both configurations time the
-// same instructions.
-#define NOM_PAS_2_COPY(name, remainder)                                                    \
-  [[gnu::aligned(16), gnu::patchable_function_entry(remainder, remainder),                 \
-    gnu::no_sanitize_address]] __attribute__((regparm(2))) std::int32_t                    \
-  name(const char* S1, const char* S2) {                                                   \
-    return compareNomPas2(S1, S2);                                                         \
-  }
-
-extern "C" {
-NOM_PAS_2_COPY(CompareStr_NOM_PAS_2_a, 8)
-NOM_PAS_2_COPY(CompareStr_NOM_PAS_2_b, 12)
-NOM_PAS_2_COPY(CompareStr_NOM_PAS_2_c, 0)
-NOM_PAS_2_COPY(CompareStr_NOM_PAS_2_d, 4)
-}
+CANDIDATE_COMPILED_COPIES(NOM_PAS_2, compareNomPas2)

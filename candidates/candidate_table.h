@@ -7,6 +7,8 @@
 
 #include "candidates/CompareStr.h"
 
+namespace candidates {
+
 struct CandidateEntry {
   const char* shownName;
   TCompareStrFunction function;
@@ -15,3 +17,5 @@ struct CandidateEntry {
 inline constexpr std::size_t kCandidateCount = 69;
 
 const std::array<CandidateEntry, kCandidateCount>& candidateTable();
+
+}  // namespace candidates

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <cstdio>
 
+namespace candidates {
+
 std::string functionAddressString(TCompareStrFunction function) {
   char digits[9];
   std::snprintf(digits, sizeof digits, "%08X",
@@ -13,3 +15,5 @@ std::string functionAddressString(TCompareStrFunction function) {
 char functionAddressChar(TCompareStrFunction function) {
   return functionAddressString(function)[7];
 }
+
+}  // namespace candidates

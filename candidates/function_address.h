@@ -6,5 +6,9 @@
 
 #include "candidates/CompareStr.h"
 
+namespace candidates {
+
 std::string functionAddressString(TCompareStrFunction function);
 char functionAddressChar(TCompareStrFunction function);
+
+}  // namespace candidates

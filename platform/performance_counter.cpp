@@ -29,8 +29,10 @@ PerformanceCounter* installed = &systemCounter;
 
 PerformanceCounter& performanceCounter() { return *installed; }
 
-void setPerformanceCounter(PerformanceCounter* counter) {
+PerformanceCounter* installPerformanceCounter(PerformanceCounter* counter) {
+  PerformanceCounter* previous = installed;
   installed = counter ? counter : &systemCounter;
+  return previous;
 }
 
 }  // namespace platform

@@ -16,9 +16,26 @@ class PerformanceCounter {
 };
 
 // The counter in use: the system's monotonic clock unless a test installed
-// its own through setPerformanceCounter (null puts the system's back).
+// its own.
 PerformanceCounter& performanceCounter();
-void setPerformanceCounter(PerformanceCounter* counter);
+// Installs the counter (null: the system's) and returns the one it replaces.
+// The caller keeps ownership and puts the previous one back before
+// destroying it.
+PerformanceCounter* installPerformanceCounter(PerformanceCounter* counter);
+
+// Installs a counter for the lifetime of the object and puts back the
+// previous one afterwards.
+class ScopedPerformanceCounter {
+ public:
+  explicit ScopedPerformanceCounter(PerformanceCounter& counter)
+      : previous_(installPerformanceCounter(&counter)) {}
+  ~ScopedPerformanceCounter() { installPerformanceCounter(previous_); }
+  ScopedPerformanceCounter(const ScopedPerformanceCounter&) = delete;
+  ScopedPerformanceCounter& operator=(const ScopedPerformanceCounter&) = delete;
+
+ private:
+  PerformanceCounter* previous_;
+};
 
 inline bool queryPerformanceCounter(std::int64_t& count) {
   return performanceCounter().read(count);

@@ -10,7 +10,7 @@ namespace results {
 
 Catalogue thisVersionCatalogue() {
   Catalogue catalogue;
-  const auto& table = candidateTable();
+  const auto& table = candidates::candidateTable();
   catalogue.baseline = table[0].shownName;
   for (std::size_t i = 1; i < table.size(); ++i) {
     const std::string name = algorithmName(table[i].shownName);

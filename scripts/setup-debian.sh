@@ -2,7 +2,7 @@
 # Installs what tiltyard needs to build and run on Debian 12 (x86-64 host,
 # 32-bit x86 target). With --tests it also installs what only the tests
 # need (the Windows cross toolchain and Wine, a browser, packaging checks,
-# a window manager). Does nothing when everything is already present.
+# a window manager, the debugger). Does nothing when everything is already present.
 set -euo pipefail
 
 packages=(
@@ -19,6 +19,7 @@ test_packages=(
   chromium
   lintian desktop-file-utils dpkg-dev file zip groff man-db
   openbox xdotool
+  gdb
 )
 if [ "${1:-}" = "--tests" ]; then
   packages+=("${test_packages[@]}")

@@ -1,4 +1,4 @@
-// The failure reporter and the installed window sink.
+// The failure reporter.
 #include "validation/ErrorTrap.h"
 
 #include "platform/x87_control.h"
@@ -6,14 +6,6 @@
 #include "validation/validation_sink.h"
 
 namespace validation {
-namespace {
-
-ValidationSink* sink = nullptr;
-
-}  // namespace
-
-void installValidationSink(ValidationSink* newSink) { sink = newSink; }
-ValidationSink* installedValidationSink() { return sink; }
 
 std::string errorTrapMessage(std::int32_t ValidateNo, const platform::ByteString& S1,
                              const platform::ByteString& S2, std::int32_t result) {

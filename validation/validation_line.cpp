@@ -9,7 +9,7 @@ std::string validationLine(std::string_view FunctionName, TCompareStrFunction fu
                            bool passed) {
   std::string line(FunctionName);
   line += '\t';
-  line += functionAddressChar(function);
+  line += candidates::functionAddressChar(function);
   line += '\t';
   line += passed ? kVerdictPassed : kVerdictFailed;
   return line;

@@ -15,18 +15,16 @@ class ValidationSink {
   virtual void showMessageBox(const char* text, const char* caption) = 0;
 };
 
-// Installs the sink (null removes it). The caller keeps ownership and
-// removes it before destroying it.
-void installValidationSink(ValidationSink* sink);
+// Installs the sink (null removes it) and returns the one it replaces. The
+// caller keeps ownership and puts the previous one back before destroying it.
+ValidationSink* installValidationSink(ValidationSink* sink);
 ValidationSink* installedValidationSink();
 
 // Installs a sink for the lifetime of the object and puts back the previous
 // one afterwards.
 class ScopedValidationSink {
  public:
-  explicit ScopedValidationSink(ValidationSink& sink) : previous_(installedValidationSink()) {
-    installValidationSink(&sink);
-  }
+  explicit ScopedValidationSink(ValidationSink& sink) : previous_(installValidationSink(&sink)) {}
   ~ScopedValidationSink() { installValidationSink(previous_); }
   ScopedValidationSink(const ScopedValidationSink&) = delete;
   ScopedValidationSink& operator=(const ScopedValidationSink&) = delete;

@@ -43,15 +43,16 @@
 TMainForm* MainForm = nullptr;
 std::string CpuString;
 
-class TMainForm::EngineSinks final : public validation::ValidationSink, public BenchmarkResultSink {
+class TMainForm::EngineSinks final : public validation::ValidationSink,
+                                     public benchmark::BenchmarkResultSink {
  public:
   explicit EngineSinks(TMainForm& form) : form_(form) {
     validation::installValidationSink(this);
-    setBenchmarkResultSink(this);
+    benchmark::installBenchmarkResultSink(this);
   }
   ~EngineSinks() override {
     if (validation::installedValidationSink() == this) validation::installValidationSink(nullptr);
-    if (benchmarkResultSink() == this) setBenchmarkResultSink(nullptr);
+    if (benchmark::benchmarkResultSink() == this) benchmark::installBenchmarkResultSink(nullptr);
   }
   bool showErrorDialogChecked() override { return form_.ShowErrorDialogCheckBox->checked(); }
   void showMessageBox(const char* text, const char* caption) override {
@@ -259,7 +260,8 @@ void TMainForm::createControls() {
   FunctionSelectionRadioGroup->setBounds(kListLeft, kListTop, kListWidth, kListHeight);
   {
     std::vector<std::string> names;
-    for (const CandidateEntry& entry : candidateTable()) names.emplace_back(entry.shownName);
+    for (const candidates::CandidateEntry& entry : candidates::candidateTable())
+      names.emplace_back(entry.shownName);
     FunctionSelectionRadioGroup->setItems(names);
   }
   FunctionSelectionRadioGroup->setColumns(2);
@@ -437,9 +439,9 @@ void TMainForm::FormCreate(ui::Component*) {
 
 void TMainForm::FunctionSelectionRadioGroupClick(ui::Component*) {
   const int index = FunctionSelectionRadioGroup->itemIndex();
-  if (index < 0 || index >= static_cast<int>(kCandidateCount))
+  if (index < 0 || index >= static_cast<int>(candidates::kCandidateCount))
     throw platform::Exception("Invalid function number");
-  CompareStrFunction = candidateTable()[index].function;
+  CompareStrFunction = candidates::candidateTable()[index].function;
 }
 
 void TMainForm::ClearAllEditBoxes() {
@@ -471,7 +473,7 @@ void TMainForm::CompleteValidate() {
     ValidEdit->setText(passed ? validation::kVerdictPassed : validation::kVerdictFailed);
     ValidEdit->setColor(passed ? clGreen : clRed);
     ReportRichEdit->addLine(validation::validationLine(FunctionName, CompareStrFunction, passed));
-    lastValidation_ = {FunctionName, functionAddressChar(CompareStrFunction), passed, outcome.failedTest,
+    lastValidation_ = {FunctionName, candidates::functionAddressChar(CompareStrFunction), passed, outcome.failedTest,
                        passed ? "" : "Validate" + std::to_string(outcome.failedTest) + " returned false"};
   } catch (...) {
     // A candidate that faults or throws has failed; nothing else is said
@@ -486,7 +488,7 @@ void TMainForm::CompleteValidate() {
       error = e.what();
     } catch (...) {
     }
-    lastValidation_ = {FunctionName, functionAddressChar(CompareStrFunction), false, runningTest, error};
+    lastValidation_ = {FunctionName, candidates::functionAddressChar(CompareStrFunction), false, runningTest, error};
   }
 }
 
@@ -501,12 +503,12 @@ void TMainForm::Benchmark() {
     // 9999s, and no scores timed under no name.
     lastBenchmark_ = {};
     ReportRichEdit->addLine(
-        benchmark::benchmarkLineOf("", functionAddressChar(CompareStrFunction), lastBenchmark_));
+        benchmark::benchmarkLineOf("", candidates::functionAddressChar(CompareStrFunction), lastBenchmark_));
     return;
   }
   lastBenchmark_ = benchmark::runBenchmark();
   ReportRichEdit->addLine(
-      benchmark::benchmarkLineOf(FunctionName, functionAddressChar(CompareStrFunction), lastBenchmark_));
+      benchmark::benchmarkLineOf(FunctionName, candidates::functionAddressChar(CompareStrFunction), lastBenchmark_));
 }
 
 void TMainForm::BenchmarkButtonClick(ui::Component*) {
@@ -620,7 +622,7 @@ void TMainForm::AlignCheckButtonClick(ui::Component*) {
   for (int i = 0; i < count; ++i) {
     FunctionSelectionRadioGroup->setItemIndex(i);
     ReportRichEdit->addLine(FunctionSelectionRadioGroup->itemText(i) + '\t' +
-                            functionAddressChar(CompareStrFunction));
+                            candidates::functionAddressChar(CompareStrFunction));
   }
   PaneLines lines(*ReportRichEdit);
   const std::string failing = workbench::firstFailingAlignGroup(lines);
@@ -748,7 +750,7 @@ reports::RunRecord TMainForm::runRecord(workbench::ReportKind kind, const std::s
     if (rounds.empty()) continue;
     reports::BenchmarkEntry entry;
     entry.name = FunctionSelectionRadioGroup->itemText(static_cast<int>(i));
-    entry.digit = functionAddressChar(candidateTable()[i].function);
+    entry.digit = candidates::functionAddressChar(candidates::candidateTable()[i].function);
     for (const benchmark::BenchmarkRun& run : rounds) {
       reports::RoundFigures figures;
       if (run.scored) figures.scores = run.scores;

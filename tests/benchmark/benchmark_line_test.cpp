@@ -22,9 +22,7 @@ namespace {
 using testsupport::rerunReadings;
 using testsupport::ScriptedCounter;
 
-struct CountingSink final : BenchmarkResultSink {
-  CountingSink() { setBenchmarkResultSink(this); }
-  ~CountingSink() override { setBenchmarkResultSink(nullptr); }
+struct CountingSink final : benchmark::BenchmarkResultSink {
   void setJ1Text(const std::string& t) override { texts += t + ' '; }
   void setJ2Text(const std::string& t) override { texts += t + ' '; }
   void setJ3Text(const std::string& t) override {
@@ -33,6 +31,7 @@ struct CountingSink final : BenchmarkResultSink {
   }
   std::string texts;
   bool stackFullSeen = false;  // what the window's code would have found
+  benchmark::ScopedBenchmarkResultSink installed{*this};
 };
 
 // At a multiple of 16: alignment digit 0.
@@ -57,7 +56,8 @@ TEST_F(BenchmarkLine, ScoresAndTheirTotal) {
   CountingSink sink;
   CompareStrFunction = lengthDifference;
 
-  EXPECT_EQ(benchmarkLine("CompareStr_Test_a"), "CompareStr_Test_a\tC\t812\t95\t1203\t2110");
+  EXPECT_EQ(benchmark::benchmarkLine("CompareStr_Test_a"),
+            "CompareStr_Test_a\tC\t812\t95\t1203\t2110");
   // Last pairs: set 1 entries 49 and 48 (51 and 46 bytes), set 2 entries 254
   // and 255, set 3 entry 75 with itself.
   EXPECT_EQ(sink.texts, "5 -5 0; -1 1 0; 0 0 0; ");
@@ -101,7 +101,7 @@ TEST_P(BenchmarkLineFailures, GiveThe9999LineAndRunNothingAfter) {
   faultTrigger = SubBench2StringArray[1].ref();
   CompareStrFunction = c.candidate;
 
-  EXPECT_EQ(benchmarkLine("Name"), c.line);
+  EXPECT_EQ(benchmark::benchmarkLine("Name"), c.line);
   EXPECT_EQ(counter.reads(), c.reads);
   EXPECT_EQ(sink.texts, c.sinkTexts);
 }
@@ -112,7 +112,7 @@ TEST_F(BenchmarkLine, AStackLeftFullGivesThe9999LineOnACleanUnit) {
   ScriptedCounter counter(rerunReadings({10, 10, 10, 10, 10}), 1000);
   CountingSink sink;
   CompareStrFunction = misbehavingLeavesX87Full;  // entry at remainder 0
-  EXPECT_EQ(benchmarkLine("Name"), "Name\t0\t9999\t9999\t9999\t9999");
+  EXPECT_EQ(benchmark::benchmarkLine("Name"), "Name\t0\t9999\t9999\t9999\t9999");
   EXPECT_EQ(counter.reads(), 10) << "sub-benchmark 1 should be the last to run";
   EXPECT_FALSE(sink.texts.empty()) << "its results are shown before the score fails";
   EXPECT_FALSE(sink.stackFullSeen);

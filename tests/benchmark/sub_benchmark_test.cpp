@@ -27,13 +27,12 @@ using testsupport::callCount;
 using testsupport::rerunReadings;
 using testsupport::ScriptedCounter;
 
-struct RecordingSink final : BenchmarkResultSink {
-  RecordingSink() { setBenchmarkResultSink(this); }
-  ~RecordingSink() override { setBenchmarkResultSink(nullptr); }
+struct RecordingSink final : benchmark::BenchmarkResultSink {
   void setJ1Text(const std::string& t) override { texts.push_back("J1=" + t); }
   void setJ2Text(const std::string& t) override { texts.push_back("J2=" + t); }
   void setJ3Text(const std::string& t) override { texts.push_back("J3=" + t); }
   std::vector<std::string> texts;
+  benchmark::ScopedBenchmarkResultSink installed{*this};
 };
 
 // Records the index pairs of the calls and stops the run by throwing once
@@ -173,7 +172,8 @@ INSTANTIATE_TEST_SUITE_P(SubBenchmarks, Scores, testing::ValuesIn(kScoreCases),
 TEST(ScoreRounding, NearestWithTiesToEvenNeverTruncated) {
   const std::pair<long double, std::int64_t> kCases[] = {
       {2407.41L, 2407}, {2407.5L, 2408}, {2406.5L, 2406}, {2406.51L, 2407}, {0.5L, 0}};
-  for (const auto& [value, rounded] : kCases) EXPECT_EQ(roundUnderControlWord(value), rounded);
+  for (const auto& [value, rounded] : kCases)
+    EXPECT_EQ(benchmark::roundUnderControlWord(value), rounded);
 }
 
 TEST_F(SubBenchmarks, SecondsAreWeightedBySubBenchmark) {

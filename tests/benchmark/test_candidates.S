@@ -36,4 +36,4 @@ CANDIDATE_ENTRY(faultOnTrigger, 4)
         ret
 CANDIDATE_END(faultOnTrigger)
 
-        .section .note.GNU-stack, "", @progbits
+CANDIDATE_UNIT_END

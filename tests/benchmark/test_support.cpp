@@ -35,12 +35,10 @@ std::vector<std::optional<std::int64_t>> rerunReadings(std::initializer_list<std
 ScriptedCounter::ScriptedCounter(std::vector<std::optional<std::int64_t>> readings,
                                  std::int64_t frequency)
     : readings_(std::move(readings)), frequency_(frequency), savedFrequency_(lpFrequency) {
-  platform::setPerformanceCounter(this);
   lpFrequency = frequency;
 }
 
 ScriptedCounter::~ScriptedCounter() {
-  platform::setPerformanceCounter(nullptr);
   lpFrequency = savedFrequency_;
 }
 

@@ -45,6 +45,7 @@ class ScriptedCounter final : public platform::PerformanceCounter {
   std::int64_t frequency_;
   std::int64_t savedFrequency_;
   std::vector<std::uint64_t> callsAtRead_;
+  platform::ScopedPerformanceCounter installed_{*this};
 };
 
 // Incremented by the counting candidates of the tests.

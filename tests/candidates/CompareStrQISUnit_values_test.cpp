@@ -62,7 +62,7 @@ TEST(CompareStrQisIa32_1, SameReferenceIsZeroWithoutReadingIt) {
   // A reference into an inaccessible page: any read would fault.
   GuardedString one("x");
   const char* unreadable = one.ref() + 4;
-  for (const CandidateEntry& copy : testsupport::copiesOf("CompareStr_QIS_IA32_1")) {
+  for (const candidates::CandidateEntry& copy : testsupport::copiesOf("CompareStr_QIS_IA32_1")) {
     std::int32_t result = -1;
     EXPECT_NO_THROW(result = platform::guarded([&] { return copy.function(unreadable, unreadable); }))
         << copy.shownName;
@@ -73,7 +73,7 @@ TEST(CompareStrQisIa32_1, SameReferenceIsZeroWithoutReadingIt) {
 TEST(CompareStrQisIa32_1, StoredLengthZeroIsEmptyOnlyBehindAnEqualFirstByte) {
   GuardedString zeros("zzz", 0), otherZeros("zzzzzzzzzzzzzz", 0);
   GuardedString abc("abc"), full("zzzzzzzzzzzzzz");
-  for (const CandidateEntry& copy : testsupport::copiesOf("CompareStr_QIS_IA32_1")) {
+  for (const candidates::CandidateEntry& copy : testsupport::copiesOf("CompareStr_QIS_IA32_1")) {
     EXPECT_EQ(copy.function(zeros.ref(), abc.ref()), 'z' - 'a') << copy.shownName;
     EXPECT_EQ(copy.function(abc.ref(), zeros.ref()), 'a' - 'z') << copy.shownName;
     EXPECT_EQ(copy.function(zeros.ref(), full.ref()), -14) << copy.shownName;

@@ -19,8 +19,8 @@ int sign(int v) { return (v > 0) - (v < 0); }
 
 class EveryEntry : public testing::TestWithParam<std::size_t> {
  protected:
-  TCompareStrFunction f() const { return candidateTable()[GetParam()].function; }
-  const char* name() const { return candidateTable()[GetParam()].shownName; }
+  TCompareStrFunction f() const { return candidates::candidateTable()[GetParam()].function; }
+  const char* name() const { return candidates::candidateTable()[GetParam()].shownName; }
 
   // The entry's result on (a, b); what it broke of the preserved registers
   // and the direction flag goes to `broken`.
@@ -76,9 +76,10 @@ TEST_P(EveryEntry, StoredLengthZeroCountsAsEmpty) {
   EXPECT_EQ(broken, "") << name();
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, EveryEntry, testing::Range<std::size_t>(0, kCandidateCount),
+INSTANTIATE_TEST_SUITE_P(Table, EveryEntry,
+                         testing::Range<std::size_t>(0, candidates::kCandidateCount),
                          [](const auto& info) {
-                           return std::string(candidateTable()[info.param].shownName);
+                           return std::string(candidates::candidateTable()[info.param].shownName);
                          });
 
 }  // namespace

@@ -16,17 +16,17 @@ namespace {
 using testsupport::kPlacement;
 
 std::uintptr_t address(std::size_t entry) {
-  return reinterpret_cast<std::uintptr_t>(candidateTable()[entry].function);
+  return reinterpret_cast<std::uintptr_t>(candidates::candidateTable()[entry].function);
 }
 
 TEST(CandidateTable, SixtyNineShownNamesInSelectionOrder) {
-  const auto& table = candidateTable();
+  const auto& table = candidates::candidateTable();
   EXPECT_STREQ(table[0].shownName, "CompareStrRTL");
   EXPECT_STREQ(table[1].shownName, "CompareStr_ZAR_Pas_11_a");
   EXPECT_STREQ(table[29].shownName, "CompareStr_YEB_IA32_17_a");
   EXPECT_STREQ(table[68].shownName, "CompareStr_YEB_IA32_15_d");
   std::set<std::string> names;
-  for (std::size_t i = 1; i < kCandidateCount; ++i) {
+  for (std::size_t i = 1; i < candidates::kCandidateCount; ++i) {
     std::string name = table[i].shownName;
     names.insert(name);
     // Copies a to d follow one another under one short name.
@@ -39,24 +39,25 @@ TEST(CandidateTable, SixtyNineShownNamesInSelectionOrder) {
 
 TEST(CandidateTable, EveryCopyIsItsOwnFunctionAtItsRemainder) {
   std::set<std::uintptr_t> addresses;
-  for (std::size_t i = 0; i < kCandidateCount; ++i) {
-    EXPECT_TRUE(addresses.insert(address(i)).second) << candidateTable()[i].shownName;
+  for (std::size_t i = 0; i < candidates::kCandidateCount; ++i) {
+    EXPECT_TRUE(addresses.insert(address(i)).second) << candidates::candidateTable()[i].shownName;
     char digit = "0123456789ABCDEF"[address(i) % 16];
-    EXPECT_EQ(digit, kPlacement[i]) << candidateTable()[i].shownName;
+    EXPECT_EQ(digit, kPlacement[i]) << candidates::candidateTable()[i].shownName;
   }
 }
 
 TEST(CandidateTable, FourCopiesOfAnAlgorithmHaveIdenticalBytes) {
   const auto symbols = testsupport::ownFunctionSymbols();
   ASSERT_TRUE(symbols.count(address(0))) << "no symbol size for CompareStr";
-  for (std::size_t first = 1; first < kCandidateCount; first += 4) {
+  for (std::size_t first = 1; first < candidates::kCandidateCount; first += 4) {
     auto a = symbols.find(address(first));
-    ASSERT_NE(a, symbols.end()) << candidateTable()[first].shownName << " has no sized symbol";
+    ASSERT_NE(a, symbols.end()) << candidates::candidateTable()[first].shownName
+                                << " has no sized symbol";
     const auto* bytesA = reinterpret_cast<const unsigned char*>(address(first));
     for (std::size_t copy = first + 1; copy < first + 4; ++copy) {
       auto b = symbols.find(address(copy));
-      ASSERT_NE(b, symbols.end()) << candidateTable()[copy].shownName;
-      ASSERT_EQ(a->second.size, b->second.size) << candidateTable()[copy].shownName;
+      ASSERT_NE(b, symbols.end()) << candidates::candidateTable()[copy].shownName;
+      ASSERT_EQ(a->second.size, b->second.size) << candidates::candidateTable()[copy].shownName;
       const auto* bytesB = reinterpret_cast<const unsigned char*>(address(copy));
       for (std::uint32_t k = 0; k < a->second.size; ++k) {
         if (bytesA[k] == 0xE8 && k + 5 <= a->second.size && bytesB[k] == 0xE8) {
@@ -70,7 +71,7 @@ TEST(CandidateTable, FourCopiesOfAnAlgorithmHaveIdenticalBytes) {
           }
         }
         ASSERT_EQ(bytesA[k], bytesB[k])
-            << candidateTable()[copy].shownName << " differs at byte " << k;
+            << candidates::candidateTable()[copy].shownName << " differs at byte " << k;
       }
     }
   }

@@ -61,9 +61,9 @@ std::int32_t call(TCompareStrFunction f, const char* s1, const char* s2) {
 
 }  // namespace
 
-std::vector<CandidateEntry> copiesOf(std::string_view shortName) {
-  std::vector<CandidateEntry> copies;
-  for (const CandidateEntry& entry : candidateTable()) {
+std::vector<candidates::CandidateEntry> copiesOf(std::string_view shortName) {
+  std::vector<candidates::CandidateEntry> copies;
+  for (const candidates::CandidateEntry& entry : candidates::candidateTable()) {
     std::string_view name = entry.shownName;
     if (name.size() > 2 && name.substr(0, name.size() - 2) == shortName) copies.push_back(entry);
   }
@@ -72,7 +72,7 @@ std::vector<CandidateEntry> copiesOf(std::string_view shortName) {
 }
 
 void expectValues(std::string_view shortName, std::span<const ValueCase> cases) {
-  for (const CandidateEntry& copy : copiesOf(shortName)) {
+  for (const candidates::CandidateEntry& copy : copiesOf(shortName)) {
     for (bool junk : {false, true}) {
       for (const ValueCase& c : cases) {
         StoredPair pair(c.s1, c.s2, junk);
@@ -109,7 +109,7 @@ void expectModelOnSweep(std::string_view shortName, const ValueModel& model) {
       StoredPair pair(s1, s2, junk);
       const std::int32_t expected =
           model(s1 ? &*s1 : nullptr, s2 ? &*s2 : nullptr, CompareStr(pair.ref1(), pair.ref2()));
-      for (const CandidateEntry& copy : copies) {
+      for (const candidates::CandidateEntry& copy : copies) {
         ASSERT_EQ(call(copy.function, pair.ref1(), pair.ref2()), expected)
             << copy.shownName << ": " << show(s1) << " vs " << show(s2)
             << (junk ? ", junk padding" : ", zero padding");

@@ -19,7 +19,7 @@ namespace testsupport {
 
 // Copies a to d of one algorithm, found in the table by their short name
 // (the shown name without its last two characters).
-std::vector<CandidateEntry> copiesOf(std::string_view shortName);
+std::vector<candidates::CandidateEntry> copiesOf(std::string_view shortName);
 
 // One row of a value table; nullopt stands for the null reference.
 struct ValueCase {

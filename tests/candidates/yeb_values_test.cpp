@@ -108,7 +108,7 @@ TEST_P(YebValues, EveryCaseEveryCopyWhateverFollowsTheZeroByte) {
   for (unsigned char junk : {0x00, 0xFF, 0x5A}) {
     for (const Case& c : kCases) {
       StoredString s1(c.s1, junk), s2(c.s2, junk);
-      for (const CandidateEntry& e : copies)
+      for (const candidates::CandidateEntry& e : copies)
         EXPECT_EQ(e.function(s1.ref(), s2.ref()), c.expected[GetParam().column])
             << e.shownName << " " << show(c.s1) << " vs " << show(c.s2) << " junk " << int(junk);
     }
@@ -120,7 +120,7 @@ TEST_P(YebValues, EveryCaseEveryCopyWhateverFollowsTheZeroByte) {
 TEST_P(YebValues, StoredLengthZeroAfterTheFirstByte) {
   StoredString zzz("zzz"sv, 0, 0), zyy("zyyyyyyyyyyyyy"sv, 0, 0), otherZzz("zzz"sv, 0, 0);
   StoredString abc("abc"sv, 0), z14("zzzzzzzzzzzzzz"sv, 0);
-  for (const CandidateEntry& e : copiesOf(GetParam().shortName)) {
+  for (const candidates::CandidateEntry& e : copiesOf(GetParam().shortName)) {
     EXPECT_EQ(e.function(zzz.ref(), abc.ref()), 'z' - 'a') << e.shownName;
     EXPECT_EQ(e.function(zyy.ref(), z14.ref()), -14) << e.shownName;
     EXPECT_EQ(e.function(z14.ref(), zyy.ref()), 14) << e.shownName;
@@ -137,7 +137,7 @@ TEST_P(YebValues, SameReferenceReadsNothing) {
   void* noAccess = mmap(nullptr, page, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   ASSERT_NE(noAccess, MAP_FAILED);
   const char* ref = static_cast<const char*>(noAccess) + 16;
-  for (const CandidateEntry& e : copiesOf(GetParam().shortName)) {
+  for (const candidates::CandidateEntry& e : copiesOf(GetParam().shortName)) {
     std::int32_t result = -1;
     EXPECT_NO_THROW(result = platform::guarded([&] { return e.function(ref, ref); }))
         << e.shownName;

@@ -39,7 +39,7 @@ struct Case {
 
 void expectValues(const char* const* algorithms, std::size_t count, const std::vector<Case>& cases) {
   for (std::size_t a = 0; a < count; ++a)
-    for (const CandidateEntry& copy : copiesOf(algorithms[a]))
+    for (const candidates::CandidateEntry& copy : copiesOf(algorithms[a]))
       for (const Case& c : cases)
         EXPECT_EQ(copy.function(c.s1.ref(), c.s2.ref()), c.expected)
             << copy.shownName << ": '" << c.s1.bytes() << "' vs '" << c.s2.bytes() << '\'';
@@ -105,7 +105,7 @@ TEST(ZarValues, ExactValueAtEveryPositionAndLength) {
   for (const char* a : kPas) algorithms.push_back({a, true});
   for (const char* a : kSigned) algorithms.push_back({a, false});
   for (const Algorithm& algorithm : algorithms) {
-    for (const CandidateEntry& copy : copiesOf(algorithm.name)) {
+    for (const candidates::CandidateEntry& copy : copiesOf(algorithm.name)) {
       for (int n1 = 1; n1 <= 40; ++n1) {
         for (int n2 = 1; n2 <= 40; ++n2) {
           const int m = std::min(n1, n2);
@@ -166,7 +166,7 @@ TEST(ZarValues, EqualReferences) {
   const ByteString hello = str("hello, equal references");
   const HeaderlessReference headerless;
   for (const Expectation& e : expectations) {
-    for (const CandidateEntry& copy : copiesOf(e.algorithm)) {
+    for (const candidates::CandidateEntry& copy : copiesOf(e.algorithm)) {
       EXPECT_EQ(copy.function(hello.ref(), hello.ref()), 0) << copy.shownName;
       EXPECT_EQ(copy.function(hello.ref(), hello.uniqueHeapCopy().ref()), 0) << copy.shownName;
       auto call = [&] { return copy.function(headerless.ref(), headerless.ref()); };
@@ -188,7 +188,7 @@ TEST(ZarValues, X87UsableAfterEveryMmxCall) {
   const std::pair<const ByteString*, const ByteString*> pairs[] = {
       {&shortA, &shortB}, {&longA, &longA}, {&longA, &longB}, {&longB, &longA}, {&longA, &shortA}};
   for (const char* algorithm : kMmx) {
-    for (const CandidateEntry& copy : copiesOf(algorithm)) {
+    for (const candidates::CandidateEntry& copy : copiesOf(algorithm)) {
       for (const auto& [s1, s2] : pairs) {
         long double product = 0;
         ASSERT_NO_THROW(product = platform::guarded([&] {

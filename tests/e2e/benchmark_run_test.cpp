@@ -29,10 +29,10 @@ constexpr std::chrono::seconds kTwoRoundsLimit = 960s;
 // which the last is the sum of the three sub-benchmark scores, sorted by
 // that total, fastest first.
 void expectBenchmarkLinesOfEveryEntry(const RunBlock& block) {
-  ASSERT_EQ(block.lines.size(), kCandidateCount);
+  ASSERT_EQ(block.lines.size(), candidates::kCandidateCount);
   std::map<std::string, char> digitOf;
-  for (std::size_t i = 0; i < kCandidateCount; ++i)
-    digitOf[candidateTable()[i].shownName] = testsupport::kPlacement[i];
+  for (std::size_t i = 0; i < candidates::kCandidateCount; ++i)
+    digitOf[candidates::candidateTable()[i].shownName] = testsupport::kPlacement[i];
   unsigned long previousTotal = 0;
   for (const std::string& line : block.lines) {
     const std::vector<std::string> f = fields(line);
@@ -70,11 +70,11 @@ void expectBenchmarkRecord(const nlohmann::json& record, const RunBlock& block, 
   EXPECT_GT(record["counter_frequency"].get<std::int64_t>(), 0);
   std::map<std::string, std::string> lineOf;
   for (const std::string& line : block.lines) lineOf[fields(line)[0]] = line;
-  ASSERT_EQ(record["entries"].size(), kCandidateCount);
+  ASSERT_EQ(record["entries"].size(), candidates::kCandidateCount);
   double timedSeconds = 0;
-  for (std::size_t i = 0; i < kCandidateCount; ++i) {
+  for (std::size_t i = 0; i < candidates::kCandidateCount; ++i) {
     const nlohmann::json& entry = record["entries"][i];
-    ASSERT_EQ(entry["name"], candidateTable()[i].shownName);
+    ASSERT_EQ(entry["name"], candidates::candidateTable()[i].shownName);
     EXPECT_EQ(entry["digit"], std::string(1, testsupport::kPlacement[i]));
     ASSERT_EQ(entry["rounds"].size(), static_cast<std::size_t>(rounds));
     for (const nlohmann::json& round : entry["rounds"]) {

@@ -45,11 +45,11 @@ bool becomesIdle(RunningProgram& program, std::chrono::seconds limit) {
 }
 
 void expectValidationLinesOfEveryEntry(const RunBlock& block) {
-  ASSERT_EQ(block.lines.size(), kCandidateCount);
-  for (std::size_t i = 0; i < kCandidateCount; ++i) {
+  ASSERT_EQ(block.lines.size(), candidates::kCandidateCount);
+  for (std::size_t i = 0; i < candidates::kCandidateCount; ++i) {
     const std::vector<std::string> f = fields(block.lines[i]);
     ASSERT_EQ(f.size(), 3u) << block.lines[i];
-    EXPECT_EQ(f[0], candidateTable()[i].shownName);
+    EXPECT_EQ(f[0], candidates::candidateTable()[i].shownName);
     EXPECT_EQ(f[1], std::string(1, testsupport::kPlacement[i])) << f[0];
     EXPECT_EQ(f[2], "Passed") << f[0];
   }
@@ -131,10 +131,10 @@ TEST_F(CommandLineRun, ClearAndValidateWriteOneValidationBlockOfEveryEntry) {
   EXPECT_EQ(record["kind"], "validation");
   EXPECT_EQ(record["rounds"], 1);
   EXPECT_GT(record["wall_seconds"].get<double>(), 0.0);
-  ASSERT_EQ(record["entries"].size(), kCandidateCount);
-  for (std::size_t i = 0; i < kCandidateCount; ++i) {
+  ASSERT_EQ(record["entries"].size(), candidates::kCandidateCount);
+  for (std::size_t i = 0; i < candidates::kCandidateCount; ++i) {
     const nlohmann::json& entry = record["entries"][i];
-    EXPECT_EQ(entry["name"], candidateTable()[i].shownName);
+    EXPECT_EQ(entry["name"], candidates::candidateTable()[i].shownName);
     EXPECT_EQ(entry["digit"], std::string(1, testsupport::kPlacement[i]));
     EXPECT_EQ(entry["passed"], true);
   }
@@ -304,7 +304,8 @@ TEST_F(CommandLineRun, ProgressLineOnATerminalIsRewrittenAndClearedAtTheEnd) {
   const std::string rewrite = "\r\033[K";
   EXPECT_NE(shown.find(rewrite + "Validate All: 1/69 CompareStrRTL, 0:00 elapsed" + rewrite),
             std::string::npos) << shown;
-  const std::string last = rewrite + "Validate All: 69/69 " + candidateTable()[68].shownName + ", ";
+  const std::string last =
+      rewrite + "Validate All: 69/69 " + candidates::candidateTable()[68].shownName + ", ";
   const std::size_t lastAt = shown.find(last);
   ASSERT_NE(lastAt, std::string::npos) << shown;
   EXPECT_NE(shown.find(" elapsed, about ", lastAt), std::string::npos) << shown.substr(lastAt);

@@ -38,7 +38,7 @@ std::string validationBlock(const std::string& cpu, const std::vector<std::pair<
 
 std::vector<std::string> tableNames() {
   std::vector<std::string> names;
-  for (const auto& entry : candidateTable()) names.push_back(entry.shownName);
+  for (const auto& entry : candidates::candidateTable()) names.push_back(entry.shownName);
   return names;
 }
 

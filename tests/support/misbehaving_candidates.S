@@ -76,4 +76,4 @@ CANDIDATE_ENTRY(misbehavingLeavesX87FullWrongSign, 0)
         ret
 CANDIDATE_END(misbehavingLeavesX87FullWrongSign)
 
-        .section .note.GNU-stack, "", @progbits
+CANDIDATE_UNIT_END

@@ -15,7 +15,6 @@ class Frequency : public ::testing::Test {
  protected:
   Frequency() {
     ForgetFrequencyCPUForTesting();
-    platform::setPerformanceCounter(&counter);
     // The time-stamp counter runs 7 times as fast as the performance counter
     // and notes where the performance counter stood when it was read.
     fake.timeStampCounter = [this] {
@@ -24,11 +23,11 @@ class Frequency : public ::testing::Test {
     };
   }
   ~Frequency() override {
-    platform::setPerformanceCounter(nullptr);
     ForgetFrequencyCPUForTesting();
   }
 
   SteppingCounter counter{3579545, 1000};
+  platform::ScopedPerformanceCounter installedCounter{counter};
   FakeProcessor fake;
   sysinfo::ScopedProcessor scoped{fake};
   std::vector<std::int64_t> tscReadAt;
@@ -78,17 +77,19 @@ TEST(FrequencyAfterAStall, StaysTheRateOfTheCounter) {
     ForgetFrequencyCPUForTesting();
     // A nanosecond counter, as on Linux, and a 2793.04 MHz time-stamp counter.
     SteppingCounter counter{1000000000, 1000};
-    platform::setPerformanceCounter(&counter);
-    FakeProcessor fake;
-    int tscReads = 0;
-    fake.timeStampCounter = [&] {
-      const std::int64_t tsc = counter.now * 279304 / 100000;
-      if (tscReads++ == 0) counter.now += stallMs * 1000000;  // right after the first read
-      return tsc;
-    };
-    sysinfo::ScopedProcessor scoped(fake);
-    const double mhz = CalculateFrequencyCPU() / 1e6;
-    platform::setPerformanceCounter(nullptr);
+    double mhz = 0;
+    {
+      platform::ScopedPerformanceCounter installedCounter(counter);
+      FakeProcessor fake;
+      int tscReads = 0;
+      fake.timeStampCounter = [&] {
+        const std::int64_t tsc = counter.now * 279304 / 100000;
+        if (tscReads++ == 0) counter.now += stallMs * 1000000;  // right after the first read
+        return tsc;
+      };
+      sysinfo::ScopedProcessor scoped(fake);
+      mhz = CalculateFrequencyCPU() / 1e6;
+    }
     ForgetFrequencyCPUForTesting();
     EXPECT_NEAR(mhz, 2793.04, 0.005) << "stall of " << stallMs << " ms";
   }

@@ -67,7 +67,7 @@ class RecordedProcessor : public IdentificationTest,
  protected:
   RecordedProcessor() { ForgetFrequencyCPUForTesting(); }
   ~RecordedProcessor() override {
-    platform::setPerformanceCounter(nullptr);
+    platform::installPerformanceCounter(nullptr);
     ForgetFrequencyCPUForTesting();
   }
   // A millisecond counter and a time-stamp counter at the recorded rate.
@@ -86,7 +86,7 @@ TEST_P(RecordedProcessor, IdentifiedTaggedAndDescribed) {
     GTEST_SKIP() << "needs two logical processors";
   const auto khz = static_cast<std::int64_t>(recording.mhz * 1000 + 0.5);
   fake.timeStampCounter = [this, khz] { return khz * counter.now; };
-  platform::setPerformanceCounter(&counter);
+  platform::installPerformanceCounter(&counter);
   probe();
 
   EXPECT_EQ(CPU.EffFamily, c.effFamily);

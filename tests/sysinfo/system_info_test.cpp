@@ -16,15 +16,14 @@ class Description : public IdentificationTest {
  protected:
   Description() {
     ForgetFrequencyCPUForTesting();
-    platform::setPerformanceCounter(&counter);
     fake.timeStampCounter = [this] { return 2793040 * counter.now; };
     install();
   }
   ~Description() override {
-    platform::setPerformanceCounter(nullptr);
     ForgetFrequencyCPUForTesting();
   }
   SteppingCounter counter{1000, 1};
+  platform::ScopedPerformanceCounter installedCounter{counter};
 };
 
 TEST_F(Description, Pentium4NorthwoodWithHyperThreading) {

@@ -14,14 +14,15 @@ class TableEntry : public testing::TestWithParam<std::size_t> {
 };
 
 TEST_P(TableEntry, PassesTheWholeCatalogue) {
-  CompareStrFunction = candidateTable()[GetParam()].function;
+  CompareStrFunction = candidates::candidateTable()[GetParam()].function;
   EXPECT_EQ(validation::runValidationCatalogue().failedTest, 0)
-      << candidateTable()[GetParam()].shownName;
+      << candidates::candidateTable()[GetParam()].shownName;
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, TableEntry, testing::Range<std::size_t>(0, kCandidateCount),
+INSTANTIATE_TEST_SUITE_P(Table, TableEntry,
+                         testing::Range<std::size_t>(0, candidates::kCandidateCount),
                          [](const auto& info) {
-                           return std::string(candidateTable()[info.param].shownName);
+                           return std::string(candidates::candidateTable()[info.param].shownName);
                          });
 
 }  // namespace

@@ -27,7 +27,7 @@ TEST(ValidationLine, NameTabAlignmentDigitTabVerdict) {
 }
 
 TEST(ValidationLine, AddressStringIsEightUpperCaseHexDigits) {
-  std::string digits = functionAddressString(misbehavingReturnsAtOnce);
+  std::string digits = candidates::functionAddressString(misbehavingReturnsAtOnce);
   ASSERT_EQ(digits.size(), 8u);
   EXPECT_EQ(digits.find_first_not_of("0123456789ABCDEF"), std::string::npos);
   EXPECT_EQ(std::strtoul(digits.c_str(), nullptr, 16),

@@ -74,7 +74,9 @@ TEST(BatchRuns, BenchmarkAllAfterValidateAllWithoutClearStopsAtTheFirstStatusTex
   EXPECT_EQ(form.BenchmarkAllButton->caption(), "Running");
   EXPECT_EQ(form.FunctionSelectionRadioGroup->itemIndex(), 68);
   ASSERT_EQ(form.ReportRichEdit->lineCount(), 70);
-  EXPECT_EQ(form.ReportRichEdit->line(69).rfind(std::string(candidateTable()[68].shownName) + "\t", 0), 0u);
+  EXPECT_EQ(form.ReportRichEdit->line(69).rfind(
+                std::string(candidates::candidateTable()[68].shownName) + "\t", 0),
+            0u);
 }
 
 // Start-up stopped at the counter frequency: no report file names, no
@@ -82,8 +84,8 @@ TEST(BatchRuns, BenchmarkAllAfterValidateAllWithoutClearStopsAtTheFirstStatusTex
 // nothing, and the window stays usable.
 class NoFrequency final : public platform::PerformanceCounter {
  public:
-  NoFrequency() { platform::setPerformanceCounter(this); }
-  ~NoFrequency() override { platform::setPerformanceCounter(nullptr); }
+  NoFrequency() { platform::installPerformanceCounter(this); }
+  ~NoFrequency() override { platform::installPerformanceCounter(nullptr); }
   bool read(std::int64_t& count) override {
     count = ++now_;
     return true;

@@ -24,7 +24,7 @@ TEST(CommandLine, ParameterThatIsNoSwitchLeavesTheWindowOpen) {
   EXPECT_EQ(form.ReportRichEdit->lineCount(), 0);
   EXPECT_EQ(form.ValidEdit->text(), "");
   EXPECT_EQ(form.FunctionSelectionRadioGroup->itemIndex(), 68);
-  EXPECT_EQ(CompareStrFunction, candidateTable()[68].function);
+  EXPECT_EQ(CompareStrFunction, candidates::candidateTable()[68].function);
   EXPECT_TRUE(testsupport::takeReportedErrors().empty());
 }
 

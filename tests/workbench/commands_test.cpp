@@ -71,10 +71,8 @@ class ScriptedScores final : public platform::PerformanceCounter {
   explicit ScriptedScores(Script script) : script_(std::move(script)) {
     savedFrequency_ = lpFrequency;
     lpFrequency = kFrequency;
-    platform::setPerformanceCounter(this);
   }
   ~ScriptedScores() override {
-    platform::setPerformanceCounter(nullptr);
     lpFrequency = savedFrequency_;
   }
 
@@ -106,6 +104,7 @@ class ScriptedScores final : public platform::PerformanceCounter {
   std::int64_t now_ = 0;
   int line_ = 0;
   int readInLine_ = 0;
+  platform::ScopedPerformanceCounter installed_{*this};
 };
 
 // Seconds that give round scores under the three weights (1950, 2350, 950):
@@ -173,7 +172,8 @@ TEST_F(CommandsTest, ValidateShowsRunningThenTheVerdictAndAddsOneLine) {
   EXPECT_EQ(form.ValidEdit->text(), "Failed");
   EXPECT_EQ(form.ValidEdit->color(), clRed);
   EXPECT_EQ(form.ValidateButton->caption(), "Validate");
-  EXPECT_EQ(pane(), Lines{selectedName() + "\t" + functionAddressChar(watchingCandidate) + "\tFailed"});
+  EXPECT_EQ(pane(), Lines{selectedName() + "\t" +
+                          candidates::functionAddressChar(watchingCandidate) + "\tFailed"});
 }
 
 TEST_F(CommandsTest, AFaultingCandidateFailsWithoutABoxAndTheBaselinePassesAfterIt) {
@@ -198,9 +198,10 @@ TEST_F(CommandsTest, AFaultingCandidateFailsWithoutABoxAndTheBaselinePassesAfter
   EXPECT_EQ(form.ValidEdit->text(), "Passed");
   EXPECT_EQ(form.ValidEdit->color(), clGreen);
   EXPECT_EQ(form.ValidateButton->caption(), "Validate");
-  const std::string last = candidateTable()[68].shownName;
+  const std::string last = candidates::candidateTable()[68].shownName;
   EXPECT_EQ(pane(), (Lines{last + "\t0\tFailed", last + "\t0\tFailed", last + "\t0\tFailed",
-                           std::string("CompareStrRTL\t") + functionAddressChar(CompareStr) + "\tPassed"}));
+                           std::string("CompareStrRTL\t") +
+                               candidates::functionAddressChar(CompareStr) + "\tPassed"}));
 }
 
 // MMX without EMMS: the candidate alone decides, the same in every build.
@@ -262,8 +263,9 @@ TEST_F(CommandsTest, BenchmarkLineHoldsTheThreeScoresTheirTotalAndTheLastResults
   CompareStrFunction = countingCandidate;
   form.BenchmarkButton->click();
 
-  EXPECT_EQ(pane(), Lines{selectedName() + "\t" + functionAddressChar(countingCandidate) +
-                          "\t780\t94\t1140\t2014"});
+  EXPECT_EQ(pane(),
+            Lines{selectedName() + "\t" + candidates::functionAddressChar(countingCandidate) +
+                  "\t780\t94\t1140\t2014"});
   // The last two calls of sub-benchmark 3 are the last of the whole run.
   EXPECT_EQ(form.J1Edit->text(), std::to_string(countedCalls - 1));
   EXPECT_EQ(form.J2Edit->text(), std::to_string(countedCalls));
@@ -488,8 +490,8 @@ TEST_F(CommandsTest, BenchTestGoesUpAndDownTheTableFourTimesAndEndsOnTheBaseline
   added.insert(added.end(), pane().begin(), pane().end());
 
   auto nines = [](int entry) {
-    return std::string(candidateTable()[entry].shownName) + "\t" +
-           functionAddressChar(candidateTable()[entry].function) + "\t9999\t9999\t9999\t9999";
+    return std::string(candidates::candidateTable()[entry].shownName) + "\t" +
+           candidates::functionAddressChar(candidates::candidateTable()[entry].function) + "\t9999\t9999\t9999\t9999";
   };
   Lines expected;
   for (int R = 0; R <= 3; ++R) {
@@ -516,16 +518,17 @@ TEST_F(CommandsTest, AlignCheckPassesOnAFreshPaneAndEndsOnTheLastEntry) {
   EXPECT_EQ(form.AlignCheckEdit->text(), "");
   EXPECT_EQ(form.AlignCheckEdit->color(), clGreen);
   EXPECT_EQ(selected(), 68);
-  EXPECT_EQ(CompareStrFunction, candidateTable()[68].function);
+  EXPECT_EQ(CompareStrFunction, candidates::candidateTable()[68].function);
   ASSERT_EQ(pane().size(), 69u);
   for (int i : {0, 1, 68})
-    EXPECT_EQ(pane()[i], std::string(candidateTable()[i].shownName) + "\t" +
-                             functionAddressChar(candidateTable()[i].function));
+    EXPECT_EQ(pane()[i],
+              std::string(candidates::candidateTable()[i].shownName) + "\t" +
+                  candidates::functionAddressChar(candidates::candidateTable()[i].function));
 }
 
 TEST_F(CommandsTest, AlignCheckFailsOnAGroupThatSharesADigitOrHasAFifthLine) {
   // The baseline benchmarked before: its group holds two lines of one digit.
-  putIn({std::string("CompareStrRTL\t") + functionAddressChar(CompareStr)});
+  putIn({std::string("CompareStrRTL\t") + candidates::functionAddressChar(CompareStr)});
   userClick(form.AlignCheckButton);
   EXPECT_EQ(form.AlignCheckEdit->text(), "CompareStrRTL");
   EXPECT_EQ(form.AlignCheckEdit->color(), clRed);
@@ -533,7 +536,8 @@ TEST_F(CommandsTest, AlignCheckFailsOnAGroupThatSharesADigitOrHasAFifthLine) {
 
   // A fifth line of an algorithm, with a digit none of the copies has.
   std::string unused = "0123456789ABCDEF";
-  for (int i = 1; i <= 4; ++i) std::erase(unused, functionAddressChar(candidateTable()[i].function));
+  for (int i = 1; i <= 4; ++i)
+    std::erase(unused, candidates::functionAddressChar(candidates::candidateTable()[i].function));
   form.ReportRichEdit->clear();
   putIn({"CompareStr_ZAR_Pas_11_a\t" + unused.substr(0, 1)});
   userClick(form.AlignCheckButton);

@@ -50,8 +50,9 @@ TEST_F(MainFormTest, StartUpLeavesEverythingEmptyAndTheLastEntryActive) {
 
   EXPECT_EQ(form.FunctionSelectionRadioGroup->count(), 69);
   EXPECT_EQ(form.FunctionSelectionRadioGroup->itemIndex(), 68);
-  EXPECT_EQ(form.FunctionSelectionRadioGroup->itemText(68), candidateTable()[68].shownName);
-  EXPECT_EQ(CompareStrFunction, candidateTable()[68].function);
+  EXPECT_EQ(form.FunctionSelectionRadioGroup->itemText(68),
+            candidates::candidateTable()[68].shownName);
+  EXPECT_EQ(CompareStrFunction, candidates::candidateTable()[68].function);
 
   EXPECT_EQ(SubBench1StringArray.size(), SUBBENCH1STRARRAYSIZE);
   EXPECT_EQ(SubBench2StringArray.size(), SUBBENCH2STRARRAYSIZE);
@@ -74,9 +75,9 @@ TEST_F(MainFormTest, SelectingAnEntryMakesItsFunctionActive) {
   TMainForm form;
   for (int index : {0, 29, 68, 1}) {
     form.FunctionSelectionRadioGroup->setItemIndex(index);
-    EXPECT_EQ(CompareStrFunction, candidateTable()[index].function) << index;
+    EXPECT_EQ(CompareStrFunction, candidates::candidateTable()[index].function) << index;
   }
-  EXPECT_EQ(candidateTable()[0].function, &CompareStr);
+  EXPECT_EQ(candidates::candidateTable()[0].function, &CompareStr);
   EXPECT_EQ(form.FunctionSelectionRadioGroup->itemText(29), "CompareStr_YEB_IA32_17_a");
 
   // A click in the list does the same.
@@ -84,7 +85,7 @@ TEST_F(MainFormTest, SelectingAnEntryMakesItsFunctionActive) {
   const auto buttons = form.FunctionSelectionRadioGroup->widget()->findChildren<QRadioButton*>();
   QTest::mouseClick(buttons[40], Qt::LeftButton);
   EXPECT_EQ(form.FunctionSelectionRadioGroup->itemIndex(), 40);
-  EXPECT_EQ(CompareStrFunction, candidateTable()[40].function);
+  EXPECT_EQ(CompareStrFunction, candidates::candidateTable()[40].function);
 }
 
 TEST_F(MainFormTest, ArrowKeysInTheListMakeTheirEntryActive) {
@@ -97,7 +98,7 @@ TEST_F(MainFormTest, ArrowKeysInTheListMakeTheirEntryActive) {
   for (const auto& [key, index] : steps) {
     QTest::keyClick(list, key);
     EXPECT_EQ(form.FunctionSelectionRadioGroup->itemIndex(), index);
-    EXPECT_EQ(CompareStrFunction, candidateTable()[index].function) << index;
+    EXPECT_EQ(CompareStrFunction, candidates::candidateTable()[index].function) << index;
   }
 }
 
@@ -157,14 +158,14 @@ TEST_F(MainFormTest, NothingSelectedIsAnInvalidFunctionNumber) {
   TMainForm form;
   form.FunctionSelectionRadioGroup->setItemIndex(5);
   form.FunctionSelectionRadioGroup->setItemIndex(-1);  // unmarks, runs no handler
-  EXPECT_EQ(CompareStrFunction, candidateTable()[5].function);
+  EXPECT_EQ(CompareStrFunction, candidates::candidateTable()[5].function);
   try {
     form.FunctionSelectionRadioGroupClick(nullptr);
     FAIL() << "no error";
   } catch (const platform::Exception& error) {
     EXPECT_STREQ(error.what(), "Invalid function number");
   }
-  EXPECT_EQ(CompareStrFunction, candidateTable()[5].function);
+  EXPECT_EQ(CompareStrFunction, candidates::candidateTable()[5].function);
 }
 
 TEST_F(MainFormTest, ClearAllEditBoxesTouchesTheFifteenEditBoxesOnly) {

@@ -21,9 +21,11 @@ std::vector<std::string> paneBeforeTheLastSort() {
   std::vector<std::string> lines;
   for (int i = 0; i < kLines - 1; ++i) {
     const std::string total = std::to_string(2500 + i * 7);
-    lines.push_back(std::string(candidateTable()[i % 69].shownName) + "\t4\t812\t95\t1203\t" + total);
+    lines.push_back(std::string(candidates::candidateTable()[i % 69].shownName) +
+                    "\t4\t812\t95\t1203\t" + total);
   }
-  lines.push_back(std::string(candidateTable()[0].shownName) + "\t4\t700\t90\t1100\t1890");
+  lines.push_back(std::string(candidates::candidateTable()[0].shownName) +
+                  "\t4\t700\t90\t1100\t1890");
   return lines;
 }
 

@@ -18,8 +18,8 @@ namespace {
 
 class NoFrequency final : public platform::PerformanceCounter {
  public:
-  NoFrequency() { platform::setPerformanceCounter(this); }
-  ~NoFrequency() override { platform::setPerformanceCounter(nullptr); }
+  NoFrequency() { platform::installPerformanceCounter(this); }
+  ~NoFrequency() override { platform::installPerformanceCounter(nullptr); }
   bool read(std::int64_t& count) override {
     count = 0;
     return true;
