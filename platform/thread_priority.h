@@ -9,7 +9,8 @@ enum class PriorityRaise {
   Failed,        // any other failure
 };
 
-// "Above normal": nice value -1 for the calling thread (normal is 0).
+// "Above normal": THREAD_PRIORITY_ABOVE_NORMAL on Windows, nice value -1 for
+// the calling thread on Linux (normal is 0).
 PriorityRaise raiseThreadPriorityAboveNormal();
 
 }  // namespace platform

@@ -1,8 +1,8 @@
 #include "fake_processor.h"
 
-#include <sched.h>
-
 #include <string>
+
+#include "tests/support/processor_set.h"
 
 std::uint32_t textWord(std::string_view four) {
   std::uint32_t word = 0;
@@ -56,7 +56,7 @@ sysinfo::CpuidRegisters FakeProcessor::cpuid(std::uint32_t leaf, std::uint32_t s
   if (auto it = answers_.find({leaf, subLeaf}); it != answers_.end())
     regs = it->second[std::min<std::size_t>(call, it->second.size() - 1)];
   if (leaf == 1 && !apicIdOnProcessor.empty()) {
-    int cpu = sched_getcpu();
+    int cpu = testsupport::currentProcessor();
     std::uint32_t id = cpu >= 0 && static_cast<std::size_t>(cpu) < apicIdOnProcessor.size()
                            ? apicIdOnProcessor[cpu]
                            : 0xFF;

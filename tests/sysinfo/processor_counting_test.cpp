@@ -2,9 +2,7 @@
 // The probe threads are real: each is bound to its processor, and the fake
 // answers leaf 1 with the APIC ID recorded for the processor it runs on.
 #include <gtest/gtest.h>
-#include <sched.h>
 
-#include <cerrno>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -13,16 +11,11 @@
 #include "identification_fixture.h"
 #include "platform/os_error.h"
 #include "sysinfo/SystemInfoUnit.h"
+#include "tests/support/processor_set.h"
 
 namespace {
 
-bool mayRunOnFirst(unsigned n) {
-  cpu_set_t allowed;
-  if (sched_getaffinity(0, sizeof allowed, &allowed) != 0) return false;
-  for (unsigned i = 0; i < n; ++i)
-    if (!CPU_ISSET(i, &allowed)) return false;
-  return true;
-}
+using testsupport::mayRunOnFirst;
 
 class Counting : public ::testing::Test {
  protected:
@@ -187,7 +180,7 @@ TEST_F(Counting, ProbeThatOutlivesTheWaitRaisesAndLeavesNothingDangling) {
       CheckHTEnabled({1, 2, 1});
       FAIL() << "no exception";
     } catch (const platform::OsError& e) {
-      EXPECT_EQ(e.code(), ETIMEDOUT);
+      EXPECT_EQ(e.code(), platform::waitTimedOutCode());
     }
     // The thread is still running and writes its slot after CheckHTEnabled
     // has returned; the address sanitizer build would catch a freed slot.

@@ -2,7 +2,6 @@
 // run this 32-bit x86 program under Linux, checked against what the kernel
 // reports in /proc/cpuinfo.
 #include <gtest/gtest.h>
-#include <sched.h>
 
 #include <fstream>
 #include <string>
@@ -11,6 +10,7 @@
 #include "platform/x87_control.h"
 #include "sysinfo/SystemInfoUnit.h"
 #include "sysinfo/VantorCPUID.h"
+#include "tests/support/processor_set.h"
 
 namespace {
 
@@ -63,10 +63,8 @@ TEST(RealProcessor, DescriptionNamesTheVendorAndCountsTheSystemsProcessors) {
 
 TEST(RealProcessor, EveryLogicalProcessorAnswersTheProbe) {
   const unsigned n = platform::onlineLogicalProcessors();
-  cpu_set_t allowed;
-  ASSERT_EQ(sched_getaffinity(0, sizeof allowed, &allowed), 0);
-  for (unsigned i = 0; i < n && i < CPU_SETSIZE; ++i)
-    if (!CPU_ISSET(i, &allowed)) GTEST_SKIP() << "processor " << i << " is not ours";
+  for (unsigned i = 0; i < n; ++i)
+    if (!testsupport::mayRunOn(i)) GTEST_SKIP() << "processor " << i << " is not ours";
   EXPECT_NO_THROW(CheckHTEnabled({n, 2, 1}));
 }
 
