@@ -45,4 +45,4 @@ CANDIDATE_ENTRY(CompareStr, 4)
         ret
 CANDIDATE_END(CompareStr)
 
-        .section .note.GNU-stack, "", @progbits
+CANDIDATE_UNIT_END

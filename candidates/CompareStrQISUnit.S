@@ -103,4 +103,4 @@ CANDIDATE_ENTRY(CompareStr_QIS_IA32_1_d, 12)
         QIS_IA32_1_BODY
 CANDIDATE_END(CompareStr_QIS_IA32_1_d)
 
-        .section .note.GNU-stack, "", @progbits
+CANDIDATE_UNIT_END

@@ -60,4 +60,4 @@ CANDIDATE_ENTRY(CompareStr_VUT_IA32ext_1_d, 4)
         VUT_IA32EXT_1_BODY
 CANDIDATE_END(CompareStr_VUT_IA32ext_1_d)
 
-        .section .note.GNU-stack, "", @progbits
+CANDIDATE_UNIT_END

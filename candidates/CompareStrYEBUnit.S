@@ -523,4 +523,4 @@ CANDIDATE_ENTRY(CompareStr_YEB_IA32_17d, 0)
         YEB_IA32_17
 CANDIDATE_END(CompareStr_YEB_IA32_17d)
 
-        .section .note.GNU-stack, "", @progbits
+CANDIDATE_UNIT_END

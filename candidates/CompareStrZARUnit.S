@@ -318,4 +318,4 @@ CANDIDATE_ENTRY(CompareStr_ZAR_SSE2_3_d, 12)
         ZAR_SSE2_3_BODY
 CANDIDATE_END(CompareStr_ZAR_SSE2_3_d)
 
-        .section .note.GNU-stack, "", @progbits
+CANDIDATE_UNIT_END

@@ -107,4 +107,4 @@ CANDIDATE_ENTRY(CompareStr_NOM_IA32_3_d, 12)
         NOM_IA32_3_BODY
 CANDIDATE_END(CompareStr_NOM_IA32_3_d)
 
-        .section .note.GNU-stack, "", @progbits
+CANDIDATE_UNIT_END

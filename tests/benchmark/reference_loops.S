@@ -13,15 +13,14 @@
 
    EBP = A, ESI = I1, EDI = I2, EBX = passes left; the candidate may change
    EAX, ECX and EDX only. */
+#include "candidates/asm_macros.h"
+
         .intel_syntax noprefix
         .text
 
 /* Stack after the four pushes: return address at [esp+16], arguments from
    [esp+20]. */
-        .balign 16
-        .globl referenceNestedPasses
-        .type referenceNestedPasses, @function
-referenceNestedPasses:
+CANDIDATE_ENTRY(referenceNestedPasses, 0)
         push    ebp
         push    ebx
         push    esi
@@ -35,12 +34,12 @@ referenceNestedPasses:
 .Lnested_inner:
         mov     eax, [ebp + esi*4]
         mov     edx, [ebp + edi*4]
-        call    [CompareStrFunction]
+        call    [CANDIDATE_SYMBOL(CompareStrFunction)]
         mov     ecx, [esp + 36]
         mov     [ecx], eax              /* J1 */
         mov     eax, [ebp + edi*4]
         mov     edx, [ebp + esi*4]
-        call    [CompareStrFunction]
+        call    [CANDIDATE_SYMBOL(CompareStrFunction)]
         mov     ecx, [esp + 36]
         mov     [ecx + 4], eax          /* J2 */
         inc     edi
@@ -56,12 +55,9 @@ referenceNestedPasses:
         pop     ebx
         pop     ebp
         ret
-        .size referenceNestedPasses, .-referenceNestedPasses
+CANDIDATE_END(referenceNestedPasses)
 
-        .balign 16
-        .globl referenceNeighbourPasses
-        .type referenceNeighbourPasses, @function
-referenceNeighbourPasses:
+CANDIDATE_ENTRY(referenceNeighbourPasses, 0)
         push    ebp
         push    ebx
         push    esi
@@ -74,11 +70,11 @@ referenceNeighbourPasses:
 .Lneighbour_next:
         mov     eax, [ebp + edi*4]
         mov     edx, [ebp + edi*4 + 4]
-        call    [CompareStrFunction]
+        call    [CANDIDATE_SYMBOL(CompareStrFunction)]
         mov     [esi], eax              /* J1 */
         mov     eax, [ebp + edi*4 + 4]
         mov     edx, [ebp + edi*4]
-        call    [CompareStrFunction]
+        call    [CANDIDATE_SYMBOL(CompareStrFunction)]
         mov     [esi + 4], eax          /* J2 */
         inc     edi
         cmp     edi, [esp + 24]         /* last */
@@ -90,6 +86,6 @@ referenceNeighbourPasses:
         pop     ebx
         pop     ebp
         ret
-        .size referenceNeighbourPasses, .-referenceNeighbourPasses
+CANDIDATE_END(referenceNeighbourPasses)
 
-        .section .note.GNU-stack, "", @progbits
+CANDIDATE_UNIT_END
