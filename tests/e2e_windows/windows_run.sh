@@ -14,14 +14,16 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/tiltyard-e2e-windows-XXXXXX")
 trap 'rm -rf "$work"' EXIT
 cd "$work"
 case $kind in
-  validate) switch=-V name=Validation run=validation ;;
-  benchmark) switch=-B name=Benchmark run=benchmark ;;
+  validate) switch=-V name=Validation run=validation display=120 ;;
+  benchmark) switch=-B name=Benchmark run=benchmark display=140 ;;
   *) fail "unknown kind $kind" ;;
 esac
 
 start=$(date +%s)
 set +e
-timeout --kill-after=10 "$limit" xvfb-run -a -s "-screen 0 1280x1024x24" \
+# Each kind looks for a free display from its own number on, so the two runs
+# of one test session do not race for the same one.
+timeout --kill-after=10 "$limit" xvfb-run -a -n "$display" -s "-screen 0 1280x1024x24" \
   "$runner" "$program" -C "$switch" >stdout.log 2>stderr.log
 code=$?
 set -e
