@@ -4,6 +4,14 @@ set(TILTYARD_WINEPREFIX ${PROJECT_BINARY_DIR}/wineprefix)
 set(CMAKE_CROSSCOMPILING_EMULATOR
     ${CMAKE_COMMAND} -E env TILTYARD_WINEPREFIX=${TILTYARD_WINEPREFIX}
     ${PROJECT_SOURCE_DIR}/cmake/wine-run.sh)
+# Programs that open windows run with a virtual X display and in a prefix of
+# their own: Wine's desktop process takes the display of the first program
+# of a prefix session, and one started by a test without a display would
+# leave every window of that session without one.
+set(TILTYARD_WINEPREFIX_DISPLAY ${PROJECT_BINARY_DIR}/wineprefix-display)
+set(TILTYARD_DISPLAY_EMULATOR
+    ${CMAKE_COMMAND} -E env TILTYARD_WINEPREFIX=${TILTYARD_WINEPREFIX_DISPLAY}
+    ${PROJECT_SOURCE_DIR}/cmake/wine-run.sh)
 # GoogleTest and the tool use std::thread; the POSIX-threads runtime is linked
 # in statically along with the rest.
 add_link_options(-static)
