@@ -10,33 +10,49 @@
    RESTORE_REGISTER (a callee-saved register) or PUSH_VALUE / POP_VALUE (a
    value waiting on the stack), and an exit in the middle of a routine stands
    between REMEMBER_FRAME and RESUME_FRAME: the code after its RET still has
-   the frame from before the exit. */
+   the frame from before the exit.
+
+   The object format follows the target: ELF on Linux, PE/COFF on Windows.
+   COFF symbols carry no size and there is no GNU-stack note; C names there
+   take the target's label prefix (an underscore on 32-bit Windows). The
+   assembler writes call-frame information for both. */
 #pragma once
 
-/* The object-format directives, so that another target can give its own
-   forms here: symbol type and size, call-frame information, the note that
-   the stack need not be executable. */
+/* The assembler name of a C symbol, for references from assembly. */
+#define CANDIDATE_SYMBOL_JOIN(prefix, name) prefix##name
+#define CANDIDATE_SYMBOL_WITH(prefix, name) CANDIDATE_SYMBOL_JOIN(prefix, name)
+#define CANDIDATE_SYMBOL(name) CANDIDATE_SYMBOL_WITH(__USER_LABEL_PREFIX__, name)
+
+/* The object-format directives: how a symbol is declared a function, its
+   size, call-frame information, the note that the stack need not be
+   executable. */
 #if defined(__ELF__)
 #define CANDIDATE_SYMBOL_TYPE(name) .type name, @function
 #define CANDIDATE_SYMBOL_SIZE(name) .size name, .- name
 #define CFI(...) __VA_ARGS__
 #define CANDIDATE_UNIT_END .section .note.GNU-stack, "", @progbits
+#elif defined(_WIN32)
+/* .def/.endef mark the symbol as an external function (class 2, type 32). */
+#define CANDIDATE_SYMBOL_TYPE(name) .def name; .scl 2; .type 32; .endef
+#define CANDIDATE_SYMBOL_SIZE(name)
+#define CFI(...) __VA_ARGS__
+#define CANDIDATE_UNIT_END
 #else
 #error "candidates/asm_macros.h: no object-format directives for this target"
 #endif
 
-#define CANDIDATE_ENTRY(name, remainder) \
-  .text;                                 \
-  .balign 16;                            \
-  .nops remainder;                       \
-  .globl name;                           \
-  CANDIDATE_SYMBOL_TYPE(name);           \
-  name:                                  \
+#define CANDIDATE_ENTRY(name, remainder)  \
+  .text;                                  \
+  .balign 16;                             \
+  .nops remainder;                        \
+  .globl CANDIDATE_SYMBOL(name);          \
+  CANDIDATE_SYMBOL_TYPE(CANDIDATE_SYMBOL(name)); \
+  CANDIDATE_SYMBOL(name):                 \
   CFI(.cfi_startproc)
 
 #define CANDIDATE_END(name) \
   CFI(.cfi_endproc);        \
-  CANDIDATE_SYMBOL_SIZE(name)
+  CANDIDATE_SYMBOL_SIZE(CANDIDATE_SYMBOL(name))
 
 .macro SAVE_REGISTER reg
         push    \reg

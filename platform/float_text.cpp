@@ -3,7 +3,6 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 
 #include "platform/decimal_separator.h"
 #include "platform/exception.h"
@@ -56,9 +55,7 @@ bool TryStrToFloat(std::string_view text, double& value, char separator) {
     if (!expDigits) return false;
   }
   if (i != t.size()) return false;
-  // strtod reads '.' in the C locale only; parse in a fixed C locale.
-  static locale_t cLocale = newlocale(LC_NUMERIC_MASK, "C", nullptr);
-  value = strtod_l(normal.c_str(), nullptr, cLocale);
+  value = cNotationToDouble(normal.c_str());
   return std::isfinite(value);
 }
 

@@ -12,7 +12,8 @@ class LockedFile {
  public:
   // Opens the file, creating it (mode 0666 less the umask) when missing, and
   // waits for an exclusive lock on it; the kernel drops the lock when the
-  // process ends, however it ends. Throws Exception:
+  // process ends, however it ends (on Windows: shared for reading and
+  // writing, locked with LockFileEx over the whole range). Throws Exception:
   //   "Cannot create file "<path>". Not a regular file" when the name leads
   //   to a device, a pipe, a socket or a folder (nothing is opened then);
   //   "Cannot open file "<path>". <reason>" when it exists but cannot be read;
@@ -38,7 +39,11 @@ class LockedFile {
 
  private:
   std::string path_;
+#if defined(_WIN32)
+  void* handle_ = nullptr;  // the file's HANDLE
+#else
   int fd_ = -1;
+#endif
 };
 
 }  // namespace platform

@@ -7,8 +7,9 @@
 
 namespace platform {
 
-// The record of the ELF file at path; false when the file cannot be read, is
-// no ELF file or has no (well-formed) record.
+// The record of the program file at path (on Linux its ELF section, on
+// Windows its version resource); false when the file cannot be read, is no
+// program file or has no (well-formed) record.
 bool readVersionRecord(const std::string& path, VersionRecord& record);
 
 // The path that names the running program's own file.

@@ -10,7 +10,8 @@ namespace platform {
 
 class OsError : public Exception {
  public:
-  // code is an errno value; 0 stands for a failure the system gave no code for.
+  // code is the system's error number (errno on Linux, GetLastError on
+  // Windows); 0 stands for a failure the system gave no code for.
   explicit OsError(int code);
   int code() const noexcept { return code_; }
 
@@ -22,7 +23,19 @@ class OsError : public Exception {
 // "A call to an OS function failed" when there is no code.
 std::string osErrorMessage(int code);
 
-// Throws OsError with the errno the failed call left behind.
+// The system's own text for an error number, without the heading.
+std::string systemErrorText(int code);
+
+// Clears the error number, so a failure that sets none reads as code 0.
+void clearLastOsError();
+
+// Leaves an error number behind, as a failed call of the system would.
+void setLastOsError(int code);
+
+// Throws OsError with the error number the failed call left behind.
 [[noreturn]] void raiseLastOsError();
+
+// The error number of a wait that ran out of time.
+int waitTimedOutCode();
 
 }  // namespace platform

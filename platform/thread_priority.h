@@ -9,12 +9,12 @@ enum class PriorityRaise {
   Failed,        // any other failure
 };
 
-// "Above normal": one step above the priority the process started with, as
-// on Windows, where a thread's priority is relative to its process's class.
-// A process started at nice n gets nice n-1 for the calling thread (-20, the
-// top, stays -20), so a user's `nice` is kept, not overridden. The starting
-// priority is read at the first raise, before anything has changed it;
-// later raises set the same value again.
+// "Above normal": THREAD_PRIORITY_ABOVE_NORMAL on Windows, where a thread's
+// priority is relative to its process's class. On Linux, one step above the
+// priority the process started with: a process started at nice n gets nice
+// n-1 for the calling thread (-20, the top, stays -20), so a user's `nice` is
+// kept, not overridden. The starting priority is read at the first raise,
+// before anything has changed it; later raises set the same value again.
 PriorityRaise raiseThreadPriorityAboveNormal();
 
 }  // namespace platform

@@ -1,5 +1,6 @@
-// The version record every program of the tool carries in an ELF section of
-// its own, so the version can be read from the file without running it.
+// The version record every program of the tool carries (on Linux in an ELF
+// section of its own, on Windows as the version resource's fixed file
+// information), so the version can be read from the file without running it.
 #pragma once
 
 #include <cstdint>

@@ -1,6 +1,9 @@
 // Writing a run record as one line of JSON.
 #include "reports/run_record.h"
 
+#include <chrono>
+#include <cstdio>
+
 #include <nlohmann/json.hpp>
 
 namespace reports {
@@ -62,10 +65,17 @@ json validationEntryJson(const ValidationEntry& e) {
 }  // namespace
 
 std::string isoUtc(std::time_t time) {
-  std::tm utc{};
-  ::gmtime_r(&time, &utc);
+  // The calendar of std::chrono, the same on every system.
+  using namespace std::chrono;
+  const sys_seconds at{seconds{time}};
+  const sys_days day = floor<days>(at);
+  const year_month_day date{day};
+  const hh_mm_ss clock{at - day};
   char buffer[32];
-  std::strftime(buffer, sizeof buffer, "%Y-%m-%dT%H:%M:%SZ", &utc);
+  std::snprintf(buffer, sizeof buffer, "%04d-%02u-%02uT%02d:%02d:%02dZ", static_cast<int>(date.year()),
+                static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
+                static_cast<int>(clock.hours().count()), static_cast<int>(clock.minutes().count()),
+                static_cast<int>(clock.seconds().count()));
   return buffer;
 }
 

@@ -14,7 +14,7 @@ packages=(
   locales
 )
 test_packages=(
-  g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix binutils-mingw-w64-i686
+  g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix binutils-mingw-w64-i686 googletest
   wine wine32:i386
   chromium
   lintian desktop-file-utils dpkg-dev file zip groff man-db

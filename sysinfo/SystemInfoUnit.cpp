@@ -2,6 +2,7 @@
 // what the processor, the system and the program file say.
 #include "sysinfo/SystemInfoUnit.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string_view>
@@ -179,7 +180,28 @@ std::string DescribeLinuxVersion(const platform::OsRelease& Release) {
          releaseNumbers(Release.kernelRelease) + ") " + Release.kernelVersion;
 }
 
-std::string SystemInfoWindows() { return DescribeLinuxVersion(platform::queryOsRelease()); }
+std::string DescribeWindowsVersion(const platform::WindowsVersion& Version) {
+  TOSVersionInfo info{};
+  info.dwOSVersionInfoSize = sizeof info;
+  info.dwMajorVersion = Version.majorVersion;
+  info.dwMinorVersion = Version.minorVersion;
+  info.dwBuildNumber = Version.buildNumber;
+  info.dwPlatformId = Version.platformId;
+  std::memcpy(info.szCSDVersion, Version.servicePack.data(),
+              std::min(Version.servicePack.size(), sizeof info.szCSDVersion));
+  return DescribeWindowsVersion(info);
+}
+
+std::string SystemInfoWindows() {
+  // Each system is described in its own form.
+  struct Describe {
+    std::string operator()(const platform::OsRelease& r) const { return DescribeLinuxVersion(r); }
+    std::string operator()(const platform::WindowsVersion& v) const {
+      return DescribeWindowsVersion(v);
+    }
+  };
+  return std::visit(Describe{}, platform::queryOsVersion());
+}
 
 std::string SystemInfoCompiler() {
 #if defined(__clang__)

@@ -70,9 +70,7 @@ std::string GetFormattedVersion();
 // Ver is 0.0.0.0 when the module has no readable version record.
 void GetModuleVersionDFL(const std::string& ModuleFileName, TVersion& Ver);
 
-// The operating-system version record of Windows, which this build never
-// runs on: kept so the Windows form of SystemInfoWindows stays what report
-// files from Windows machines show.
+// The operating-system version record of Windows, as GetVersionEx fills it.
 struct TOSVersionInfo {
   std::uint32_t dwOSVersionInfoSize;  // 148
   std::uint32_t dwMajorVersion;
@@ -86,6 +84,7 @@ inline constexpr std::uint32_t VER_PLATFORM_WIN32_NT = 2;
 
 // "Windows XP (NT.5.1.2600) Service Pack 2" and its kin.
 std::string DescribeWindowsVersion(const TOSVersionInfo& Info);
+std::string DescribeWindowsVersion(const platform::WindowsVersion& Version);
 // The same shape for this system: "<distribution> (<kernel>.<release
 // numbers>) <kernel version>".
 std::string DescribeLinuxVersion(const platform::OsRelease& Release);

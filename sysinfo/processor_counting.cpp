@@ -3,7 +3,6 @@
 // of the processors themselves: a thread bound to each reads its initial
 // APIC ID, and an odd one means a core runs two of them.
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <memory>
@@ -71,7 +70,7 @@ bool CheckHTEnabled(const TCpuCount& CpuCount) {
   {
     std::unique_lock lock(slots->mutex);
     if (!slots->allEnded.wait_for(lock, kProbeWait, [&] { return slots->running == 0; }))
-      throw platform::OsError(ETIMEDOUT);
+      throw platform::OsError(platform::waitTimedOutCode());
   }
   for (std::uint32_t id : slots->ApicIds)
     if (id & 1) return true;

@@ -2,7 +2,6 @@
 // Half a second of busy waiting first lets a processor that saves power
 // reach its working clock; the quarter second after it is the measurement.
 // Neither wait sleeps: a sleeping thread would let the clock drop again.
-#include <cerrno>
 #include <cstdint>
 
 #include "platform/os_error.h"
@@ -16,14 +15,14 @@ bool FrequencyCPUKnown = false;
 
 std::int64_t readCounter() {
   std::int64_t count;
-  errno = 0;
+  platform::clearLastOsError();
   if (!platform::queryPerformanceCounter(count)) platform::raiseLastOsError();
   return count;
 }
 
 std::int64_t readFrequency() {
   std::int64_t countsPerSecond;
-  errno = 0;
+  platform::clearLastOsError();
   if (!platform::queryPerformanceFrequency(countsPerSecond)) platform::raiseLastOsError();
   return countsPerSecond;
 }

@@ -10,6 +10,7 @@
 
 #include <cstdio>
 #include <ctime>
+#include <filesystem>
 #include <vector>
 
 #include "benchmark/benchmark_run.h"
@@ -182,15 +183,14 @@ ui::TColor boxColour(workbench::BoxColour colour) {
   return clInfoBk;
 }
 
+// The path is split by the system's own rules (on Windows at '\\' and '/').
 std::string executableDirectory() {
-  const std::string path = ui::Application::instance().exeName();
-  const std::size_t slash = path.rfind('/');
-  return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
+  const std::filesystem::path path(ui::Application::instance().exeName());
+  return path.has_parent_path() ? path.parent_path().string() : std::string(".");
 }
 
 std::string executableFileName() {
-  const std::string path = ui::Application::instance().exeName();
-  return path.substr(path.rfind('/') + 1);
+  return std::filesystem::path(ui::Application::instance().exeName()).filename().string();
 }
 
 }  // namespace

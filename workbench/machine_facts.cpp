@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <variant>
 
 #include "platform/machine_state.h"
 #include "platform/os_version.h"
@@ -82,7 +84,15 @@ reports::MachineFacts currentMachineFacts() {
   facts.logicalCpus = platform::onlineProcessorCount();
   facts.allowedCpus = platform::allowedProcessorCount();
   try {
-    facts.kernel = platform::queryOsRelease().kernelRelease;
+    // The kernel release; on Windows the system's version and build.
+    const platform::OsVersion os = platform::queryOsVersion();
+    if (const auto* release = std::get_if<platform::OsRelease>(&os)) {
+      facts.kernel = release->kernelRelease;
+    } else {
+      const auto& windows = std::get<platform::WindowsVersion>(os);
+      facts.kernel = std::to_string(windows.majorVersion) + "." + std::to_string(windows.minorVersion) +
+                     "." + std::to_string(windows.buildNumber);
+    }
   } catch (...) {
   }
   facts.governor = platform::frequencyGovernor();

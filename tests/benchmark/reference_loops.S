@@ -21,6 +21,8 @@
    at the end: stores to a caller's frame can alias the array's loads in the
    low address bits and cost a stall the engine never pays. The candidate
    may change EAX, ECX and EDX only. */
+#include "candidates/asm_macros.h"
+
         .intel_syntax noprefix
         .text
 
@@ -28,9 +30,9 @@
    &A[I1] at [esp], its end at [esp+4], the passes left at [esp+8], J1 and
    J2 at [esp+12] and [esp+16], the arguments from [esp+40]. */
         .balign 64
-        .globl referenceNestedPasses
-        .type referenceNestedPasses, @function
-referenceNestedPasses:
+        .globl CANDIDATE_SYMBOL(referenceNestedPasses)
+        CANDIDATE_SYMBOL_TYPE(CANDIDATE_SYMBOL(referenceNestedPasses))
+CANDIDATE_SYMBOL(referenceNestedPasses):
         push    ebp
         push    ebx
         push    esi
@@ -59,11 +61,11 @@ referenceNestedPasses:
         mov     edx, [esi]
         mov     eax, ebp
         add     esi, 4                  /* early: the compare needs it soon */
-        call    [CompareStrFunction]
+        call    [CANDIDATE_SYMBOL(CompareStrFunction)]
         mov     edx, ebp
         mov     [esp + 12], eax         /* J1 */
         mov     eax, [esi - 4]
-        call    [CompareStrFunction]
+        call    [CANDIDATE_SYMBOL(CompareStrFunction)]
         cmp     esi, edi
         mov     [esp + 16], eax         /* J2 */
         jne     .Lnested_inner
@@ -84,14 +86,14 @@ referenceNestedPasses:
         pop     ebx
         pop     ebp
         ret
-        .size referenceNestedPasses, .-referenceNestedPasses
+        CANDIDATE_SYMBOL_SIZE(CANDIDATE_SYMBOL(referenceNestedPasses))
 
 /* After the four pushes and 8 bytes of locals: J1 and J2 at [esp] and
    [esp+4], the arguments from [esp+28]. */
         .balign 64
-        .globl referenceNeighbourPasses
-        .type referenceNeighbourPasses, @function
-referenceNeighbourPasses:
+        .globl CANDIDATE_SYMBOL(referenceNeighbourPasses)
+        CANDIDATE_SYMBOL_TYPE(CANDIDATE_SYMBOL(referenceNeighbourPasses))
+CANDIDATE_SYMBOL(referenceNeighbourPasses):
         push    ebp
         push    ebx
         push    esi
@@ -110,11 +112,11 @@ referenceNeighbourPasses:
         mov     edx, [esi + 4]
         add     esi, 4
         mov     eax, [esi - 4]
-        call    [CompareStrFunction]
+        call    [CANDIDATE_SYMBOL(CompareStrFunction)]
         mov     [esp], eax              /* J1 */
         mov     edx, [esi - 4]
         mov     eax, [esi]
-        call    [CompareStrFunction]
+        call    [CANDIDATE_SYMBOL(CompareStrFunction)]
         mov     [esp + 4], eax          /* J2 */
         cmp     esi, edi
         jne     .Lneighbour_next
@@ -131,6 +133,6 @@ referenceNeighbourPasses:
         pop     ebx
         pop     ebp
         ret
-        .size referenceNeighbourPasses, .-referenceNeighbourPasses
+        CANDIDATE_SYMBOL_SIZE(CANDIDATE_SYMBOL(referenceNeighbourPasses))
 
-        .section .note.GNU-stack, "", @progbits
+CANDIDATE_UNIT_END

@@ -11,8 +11,8 @@
 
         .data
         .balign 4
-        .globl faultTrigger
-faultTrigger:
+        .globl CANDIDATE_SYMBOL(faultTrigger)
+CANDIDATE_SYMBOL(faultTrigger):
         .long   0
 
 CANDIDATE_ENTRY(returnAtOnce, 0)
@@ -27,7 +27,7 @@ CANDIDATE_ENTRY(lengthDifference, 12)
 CANDIDATE_END(lengthDifference)
 
 CANDIDATE_ENTRY(faultOnTrigger, 4)
-        cmp     eax, [faultTrigger]
+        cmp     eax, [CANDIDATE_SYMBOL(faultTrigger)]
         je      .Lfault
         xor     eax, eax
         ret

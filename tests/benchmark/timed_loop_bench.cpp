@@ -2,7 +2,6 @@
 //  1. the cost per call of each sub-benchmark's timed loop with a candidate
 //     that returns at once, beside a hand-written loop of the same shape;
 //  2. one full benchmark of the baseline, its line and its wall time.
-#include <sched.h>
 
 #include <algorithm>
 #include <chrono>
@@ -16,6 +15,7 @@
 #include "candidates/CompareStr.h"
 #include "platform/performance_counter.h"
 #include "tests/benchmark/test_support.h"
+#include "tests/support/processor_set.h"
 
 extern "C" {
 void referenceNestedPasses(const char* const* A, std::uint32_t outerLast, std::uint32_t innerLast,
@@ -66,10 +66,7 @@ void compare(const char* name, std::uint32_t (*subBenchmark)(), double callsPerR
 int main() {
   // One processor for the whole run: a migration in the middle of a rerun
   // would be charged to whichever loop was running.
-  cpu_set_t one;
-  CPU_ZERO(&one);
-  CPU_SET(sched_getcpu(), &one);
-  sched_setaffinity(0, sizeof one, &one);
+  testsupport::stayOnCurrentProcessor();
 
   testsupport::buildDataSets();
   if (!platform::queryPerformanceFrequency(lpFrequency)) return 1;

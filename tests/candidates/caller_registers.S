@@ -5,15 +5,16 @@
    The caller's own registers and a clear direction flag are restored
    whatever the candidate did, so a breach shows as a value, not as a
    crash of the caller. */
+#include "candidates/asm_macros.h"
 #include "tests/candidates/caller_registers.h"
 
         .intel_syntax noprefix
 
         .text
         .balign 16
-        .globl  callWithCallerRegisters
-        .type   callWithCallerRegisters, @function
-callWithCallerRegisters:
+        .globl  CANDIDATE_SYMBOL(callWithCallerRegisters)
+        CANDIDATE_SYMBOL_TYPE(CANDIDATE_SYMBOL(callWithCallerRegisters))
+CANDIDATE_SYMBOL(callWithCallerRegisters):
         push    ebp
         push    ebx
         push    esi
@@ -46,6 +47,6 @@ callWithCallerRegisters:
         pop     ebx
         pop     ebp
         ret
-        .size   callWithCallerRegisters, . - callWithCallerRegisters
+        CANDIDATE_SYMBOL_SIZE(CANDIDATE_SYMBOL(callWithCallerRegisters))
 
-        .section .note.GNU-stack, "", @progbits
+CANDIDATE_UNIT_END

@@ -1,25 +1,19 @@
 #include "tests/candidates/guard_page.h"
 
-#include <sys/mman.h>
-#include <unistd.h>
-
 #include <cstring>
-#include <stdexcept>
 
 namespace testsupport {
 
 GuardedString::GuardedString(std::string_view bytes, std::int32_t storedLength) {
-  const std::size_t page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+  const std::size_t page = Pages::pageSize();
   const std::size_t n = bytes.size();
   const std::size_t storage = 8 + (n + 1 + 3) / 4 * 4;  // header + characters + word
   const std::size_t dataPages = (storage + page - 1) / page;
-  mappingSize_ = (dataPages + 1) * page;
-  mapping_ = mmap(nullptr, mappingSize_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  if (mapping_ == MAP_FAILED) throw std::runtime_error("mmap failed");
-  char* guard = static_cast<char*>(mapping_) + dataPages * page;
-  if (mprotect(guard, page, PROT_NONE) != 0) throw std::runtime_error("mprotect failed");
+  pages_ = std::make_unique<Pages>(dataPages + 1);
+  pages_->denyAccess(dataPages);
+  char* guard = pages_->data() + dataPages * page;
   char* chars = guard - (n + 1 + 3) / 4 * 4;
-  std::memset(static_cast<char*>(mapping_), 0xA5, chars - static_cast<char*>(mapping_));
+  std::memset(pages_->data(), 0xA5, chars - pages_->data());
   std::int32_t header[2] = {1, storedLength < 0 ? static_cast<std::int32_t>(n) : storedLength};
   std::memcpy(chars - 8, header, 8);
   std::memcpy(chars, bytes.data(), n);
@@ -28,6 +22,6 @@ GuardedString::GuardedString(std::string_view bytes, std::int32_t storedLength) 
   ref_ = chars;
 }
 
-GuardedString::~GuardedString() { munmap(mapping_, mappingSize_); }
+GuardedString::~GuardedString() = default;
 
 }  // namespace testsupport

@@ -6,7 +6,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string_view>
+
+#include "tests/candidates/pages.h"
 
 namespace testsupport {
 
@@ -23,8 +26,7 @@ class GuardedString {
   const char* ref() const { return ref_; }
 
  private:
-  void* mapping_ = nullptr;
-  std::size_t mappingSize_ = 0;
+  std::unique_ptr<Pages> pages_;
   const char* ref_ = nullptr;
 };
 

@@ -1,5 +1,6 @@
-// Reads the sizes of the program's own function symbols from its ELF symbol
-// table, so tests can compare the bytes of the copies of one algorithm.
+// Reads the sizes of the program's own function symbols from its symbol
+// table (ELF on Linux, COFF in the PE file on Windows), so tests can compare
+// the bytes of the copies of one algorithm.
 #pragma once
 
 #include <cstdint>
@@ -8,7 +9,7 @@
 
 namespace testsupport {
 
-// Address -> {name, size} of every sized function symbol of /proc/self/exe.
+// Address -> {name, size} of every sized function symbol of the running program.
 struct FunctionSymbol {
   std::string name;
   std::uint32_t size;

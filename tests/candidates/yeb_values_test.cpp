@@ -4,8 +4,6 @@
 // length word holds 0.
 #include <gtest/gtest.h>
 
-#include <sys/mman.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <cstring>
@@ -16,6 +14,7 @@
 
 #include "candidates/candidate_table.h"
 #include "platform/fault_guard.h"
+#include "tests/candidates/pages.h"
 #include "tests/candidates/value_tables.h"
 
 using namespace std::literals;
@@ -133,17 +132,15 @@ TEST_P(YebValues, StoredLengthZeroAfterTheFirstByte) {
 // Equal references return 0 before anything is read: an unreadable address
 // passed twice does not fault.
 TEST_P(YebValues, SameReferenceReadsNothing) {
-  const std::size_t page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
-  void* noAccess = mmap(nullptr, page, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  ASSERT_NE(noAccess, MAP_FAILED);
-  const char* ref = static_cast<const char*>(noAccess) + 16;
+  testsupport::Pages noAccess(1);
+  noAccess.denyAccess(0);
+  const char* ref = noAccess.data() + 16;
   for (const candidates::CandidateEntry& e : copiesOf(GetParam().shortName)) {
     std::int32_t result = -1;
     EXPECT_NO_THROW(result = platform::guarded([&] { return e.function(ref, ref); }))
         << e.shownName;
     EXPECT_EQ(result, 0) << e.shownName;
   }
-  munmap(noAccess, page);
 }
 
 INSTANTIATE_TEST_SUITE_P(Unit, YebValues, testing::ValuesIn(kAlgorithms),

@@ -3,8 +3,6 @@
 // for the hand-written ones; which of them answer equal references at once;
 // and a usable x87 unit after every call of the MMX ones.
 #include <gtest/gtest.h>
-#include <sys/mman.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <stdexcept>
@@ -15,6 +13,7 @@
 #include "candidates/candidate_table.h"
 #include "platform/byte_string.h"
 #include "platform/fault_guard.h"
+#include "tests/candidates/pages.h"
 #include "tests/candidates/value_tables.h"
 
 using platform::ByteString;
@@ -133,23 +132,11 @@ TEST(ZarValues, ExactValueAtEveryPositionAndLength) {
 // once return 0 without touching it; the others compare in full and fault.
 class HeaderlessReference {
  public:
-  HeaderlessReference() {
-    const long page = sysconf(_SC_PAGESIZE);
-    size_ = 2 * page;
-    mapping_ = mmap(nullptr, size_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (mapping_ == MAP_FAILED) throw std::runtime_error("mmap failed");
-    mprotect(mapping_, page, PROT_NONE);
-    ref_ = static_cast<const char*>(mapping_) + page;
-  }
-  ~HeaderlessReference() { munmap(mapping_, size_); }
-  HeaderlessReference(const HeaderlessReference&) = delete;
-  HeaderlessReference& operator=(const HeaderlessReference&) = delete;
-  const char* ref() const { return ref_; }
+  HeaderlessReference() : pages_(2) { pages_.denyAccess(0); }
+  const char* ref() const { return pages_.data() + testsupport::Pages::pageSize(); }
 
  private:
-  void* mapping_;
-  std::size_t size_;
-  const char* ref_;
+  testsupport::Pages pages_;
 };
 
 TEST(ZarValues, EqualReferences) {

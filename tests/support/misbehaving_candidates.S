@@ -32,30 +32,30 @@ CANDIDATE_END(misbehavingDividesByZero)
    constant changes it whatever it held). */
 CANDIDATE_ENTRY(misbehavingChangesEBX, 0)
         xor     ebx, 0x5A5A5A5A
-        jmp     CompareStr
+        jmp     CANDIDATE_SYMBOL(CompareStr)
 CANDIDATE_END(misbehavingChangesEBX)
 
 CANDIDATE_ENTRY(misbehavingChangesESI, 0)
         xor     esi, 0x5A5A5A5A
-        jmp     CompareStr
+        jmp     CANDIDATE_SYMBOL(CompareStr)
 CANDIDATE_END(misbehavingChangesESI)
 
 CANDIDATE_ENTRY(misbehavingChangesEDI, 0)
         xor     edi, 0x5A5A5A5A
-        jmp     CompareStr
+        jmp     CANDIDATE_SYMBOL(CompareStr)
 CANDIDATE_END(misbehavingChangesEDI)
 
 /* 7. Correct results, but an MMX instruction without EMMS: every x87 tag
    reads valid, the register stack is full for the caller. */
 CANDIDATE_ENTRY(misbehavingLeavesX87Full, 0)
         movd    mm0, eax
-        jmp     CompareStr
+        jmp     CANDIDATE_SYMBOL(CompareStr)
 CANDIDATE_END(misbehavingLeavesX87Full)
 
 /* 8. The baseline's result negated: the wrong sign wherever it is not 0.
    Placed at remainder 0 so that its alignment digit reads "0". */
 CANDIDATE_ENTRY(misbehavingReturnsWrongSign, 0)
-        call    CompareStr
+        call    CANDIDATE_SYMBOL(CompareStr)
         neg     eax
         ret
 CANDIDATE_END(misbehavingReturnsWrongSign)
@@ -71,7 +71,7 @@ CANDIDATE_END(misbehavingReturnsAtOnce)
    early, with the x87 register stack full when the catalogue gives up. */
 CANDIDATE_ENTRY(misbehavingLeavesX87FullWrongSign, 0)
         movd    mm0, eax
-        call    CompareStr
+        call    CANDIDATE_SYMBOL(CompareStr)
         neg     eax
         ret
 CANDIDATE_END(misbehavingLeavesX87FullWrongSign)

@@ -1,11 +1,10 @@
 #include "fake_processor.h"
 
-#include <sched.h>
-
 #include <algorithm>
 #include <string>
 
 #include "platform/threads.h"
+#include "tests/support/processor_set.h"
 
 std::uint32_t textWord(std::string_view four) {
   std::uint32_t word = 0;
@@ -68,7 +67,7 @@ sysinfo::CpuidRegisters FakeProcessor::cpuid(std::uint32_t leaf, std::uint32_t s
   if (auto it = answers_.find({leaf, subLeaf}); it != answers_.end())
     regs = it->second[std::min<std::size_t>(call, it->second.size() - 1)];
   if (leaf == 1) {
-    const int cpu = sched_getcpu();
+    const int cpu = testsupport::currentProcessor();
     if (std::this_thread::get_id() != maker_ && cpu >= 0) probedOn_.push_back(cpu);
     if (!apicIdOnProcessor.empty()) {
       const auto at = std::find(allowed_.begin(), allowed_.end(), static_cast<unsigned>(cpu));

@@ -1,7 +1,6 @@
 // The frequency measurement against a scripted performance counter.
 #include <gtest/gtest.h>
 
-#include <cerrno>
 #include <vector>
 
 #include "fake_processor.h"
@@ -57,8 +56,8 @@ TEST_F(Frequency, CounterFailureRaisesAndIsRetriedNextTime) {
     CalculateFrequencyCPU();
     FAIL() << "no exception";
   } catch (const platform::OsError& e) {
-    EXPECT_EQ(e.code(), EIO);
-    EXPECT_STREQ(e.what(), "System Error.  Code: 5.\nInput/output error");
+    EXPECT_EQ(e.code(), SteppingCounter::kReadErrorCode);
+    EXPECT_EQ(e.what(), platform::osErrorMessage(SteppingCounter::kReadErrorCode));
   }
   counter.failReads = false;
   EXPECT_DOUBLE_EQ(CalculateFrequencyCPU(), 7.0 * 3579545);

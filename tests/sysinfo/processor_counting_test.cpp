@@ -2,9 +2,10 @@
 // The probe threads are real: each is bound to its processor, and the fake
 // answers leaf 1 with the APIC ID recorded for the processor it runs on.
 #include <gtest/gtest.h>
+#if defined(__linux__)
 #include <sched.h>
+#endif
 
-#include <cerrno>
 #include <algorithm>
 #include <chrono>
 #include <string>
@@ -15,6 +16,7 @@
 #include "platform/os_error.h"
 #include "platform/threads.h"
 #include "sysinfo/SystemInfoUnit.h"
+#include "tests/support/processor_set.h"
 
 namespace {
 
@@ -153,6 +155,7 @@ TEST_F(Counting, OneLogicalProcessorOneProbeThread) {
   }
 }
 
+#if defined(__linux__)
 // Restricts the calling thread (and so the threads it starts) to some
 // processors for the lifetime of this object.
 class AffinityLimit {
@@ -188,6 +191,8 @@ TEST_F(Counting, ProbesRunOnTheProcessorsThisProcessMayUse) {
   std::sort(probed.begin(), probed.end());
   EXPECT_EQ(probed, (std::vector<unsigned>{allowed[0], allowed[1]}));
 }
+
+#endif
 
 TEST_F(Counting, FewerProcessorsAllowedThanCountedProbesTheAllowedOnes) {
   // A count far beyond what may run here: a container given some of the
@@ -226,7 +231,7 @@ TEST_F(Counting, ProbeThatOutlivesTheWaitRaisesAndLeavesNothingDangling) {
       CheckHTEnabled({1, 2, 1});
       FAIL() << "no exception";
     } catch (const platform::OsError& e) {
-      EXPECT_EQ(e.code(), ETIMEDOUT);
+      EXPECT_EQ(e.code(), platform::waitTimedOutCode());
     }
     // The thread is still running and writes its slot after CheckHTEnabled
     // has returned; the address sanitizer build would catch a freed slot.

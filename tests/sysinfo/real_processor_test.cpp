@@ -2,9 +2,11 @@
 // run this 32-bit x86 program under Linux, checked against what the kernel
 // reports in /proc/cpuinfo.
 #include <gtest/gtest.h>
+#if defined(__linux__)
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <fstream>
 #include <string>
@@ -13,6 +15,7 @@
 #include "platform/x87_control.h"
 #include "sysinfo/SystemInfoUnit.h"
 #include "sysinfo/VantorCPUID.h"
+#include "tests/support/processor_set.h"
 
 namespace {
 
@@ -68,6 +71,7 @@ TEST(RealProcessor, EveryLogicalProcessorAnswersTheProbe) {
   EXPECT_NO_THROW(CheckHTEnabled({platform::onlineLogicalProcessors(), 2, 1}));
 }
 
+#if defined(__linux__)
 // The system can make CPUID fault (where the processor supports it): the
 // start-up probe then ends at its first instruction, and the process lives.
 TEST(RealProcessor, ProbeSurvivesCpuidMadeToFault) {
@@ -86,5 +90,6 @@ TEST(RealProcessor, ProbeSurvivesCpuidMadeToFault) {
   if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "this system cannot make CPUID fault";
   EXPECT_EQ(WEXITSTATUS(status), 0);
 }
+#endif
 
 }  // namespace

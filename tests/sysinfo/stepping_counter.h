@@ -2,9 +2,9 @@
 // be told to fail, so a frequency measurement gives a known result at once.
 #pragma once
 
-#include <cerrno>
 #include <cstdint>
 
+#include "platform/os_error.h"
 #include "platform/performance_counter.h"
 
 class SteppingCounter : public platform::PerformanceCounter {
@@ -13,7 +13,7 @@ class SteppingCounter : public platform::PerformanceCounter {
   bool read(std::int64_t& count) override {
     ++reads;
     if (failReads) {
-      errno = EIO;
+      platform::setLastOsError(kReadErrorCode);
       return false;
     }
     now += step_;
@@ -25,6 +25,8 @@ class SteppingCounter : public platform::PerformanceCounter {
     countsPerSecond = frequency_;
     return true;
   }
+  // The error number a failing read leaves behind.
+  static constexpr int kReadErrorCode = 5;
   std::int64_t now = 0;
   int reads = 0;
   bool failReads = false, failFrequency = false;

@@ -2,12 +2,18 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <random>
 #include <string>
+#include <variant>
 
 #include "identification_fixture.h"
+#include "platform/module_version.h"
 #include "platform/os_version.h"
 #include "stepping_counter.h"
 #include "sysinfo/SystemInfoUnit.h"
+#include "tests/support/processor_set.h"
 
 namespace {
 
@@ -222,12 +228,21 @@ TEST(SystemInfoWindows, LinuxInTheSameShape) {
   for (const Case& c : cases) EXPECT_EQ(DescribeLinuxVersion(c.release), c.text);
 }
 
-TEST(SystemInfoWindows, DescribesThisSystem) {
-  const platform::OsRelease release = platform::queryOsRelease();
-  EXPECT_EQ(release.kernelName, "Linux");
+TEST(SystemInfoWindows, DescribesThisSystemInItsOwnForm) {
+  const platform::OsVersion version = platform::queryOsVersion();
   const std::string text = SystemInfoWindows();
-  EXPECT_EQ(text.rfind(release.prettyName + " (Linux.", 0), 0u) << text;
-  EXPECT_NE(text.find(") " + release.kernelVersion), std::string::npos) << text;
+  if (const auto* release = std::get_if<platform::OsRelease>(&version)) {
+    EXPECT_EQ(release->kernelName, "Linux");
+    EXPECT_EQ(text.rfind(release->prettyName + " (Linux.", 0), 0u) << text;
+    EXPECT_NE(text.find(") " + release->kernelVersion), std::string::npos) << text;
+  } else {
+    const auto& windows = std::get<platform::WindowsVersion>(version);
+    const std::string numbers = " (NT." + std::to_string(windows.majorVersion) + "." +
+                                std::to_string(windows.minorVersion) + "." +
+                                std::to_string(static_cast<int>(windows.buildNumber)) + ") ";
+    EXPECT_NE(text.find(numbers), std::string::npos) << text;
+    EXPECT_EQ(text.substr(text.find(numbers) + numbers.size()), windows.servicePack) << text;
+  }
 }
 
 TEST(SystemInfoBuild, CompilerAndSettings) {
@@ -239,14 +254,18 @@ TEST(SystemInfoBuild, CompilerAndSettings) {
 
 TEST(SystemInfoBuild, VersionFromTheProgramFile) {
   TVersion ver{9, 9, 9, 9};
-  GetModuleVersionDFL("/proc/self/exe", ver);
+  GetModuleVersionDFL(platform::runningModuleFileName(), ver);
   EXPECT_EQ(ver.Major, 2);
   EXPECT_EQ(ver.Minor, 9);
   EXPECT_EQ(ver.Release, 4);
   EXPECT_EQ(ver.Build, TILTYARD_EXPECTED_BUILD_NUMBER);
   EXPECT_EQ(GetFormattedVersion(), "2.9.4");
 
-  for (const char* noRecord : {"/bin/sh", "/etc/os-release", "/nonexistent/tiltyard"}) {
+  const std::string text = (std::filesystem::temp_directory_path() /
+                            ("tiltyard-no-record-" + std::to_string(std::random_device{}()) + ".txt"))
+                               .string();
+  std::ofstream(text) << "not a program file\n";
+  for (const std::string& noRecord : {text, std::string("/nonexistent/tiltyard")}) {
     ver = {9, 9, 9, 9};
     GetModuleVersionDFL(noRecord, ver);
     EXPECT_EQ(ver.Major, 0) << noRecord;
@@ -254,6 +273,7 @@ TEST(SystemInfoBuild, VersionFromTheProgramFile) {
     EXPECT_EQ(ver.Release, 0) << noRecord;
     EXPECT_EQ(ver.Build, 0) << noRecord;
   }
+  std::filesystem::remove(text);
 }
 
 }  // namespace

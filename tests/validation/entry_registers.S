@@ -7,26 +7,26 @@
 
         .bss
         .balign 4
-        .globl entryRegisterCalls
-entryRegisterCalls:
+        .globl CANDIDATE_SYMBOL(entryRegisterCalls)
+CANDIDATE_SYMBOL(entryRegisterCalls):
         .zero   4
-        .globl entryRegisters
-entryRegisters:                         /* EBX, ESI, EDI per call */
+        .globl CANDIDATE_SYMBOL(entryRegisters)
+CANDIDATE_SYMBOL(entryRegisters):                         /* EBX, ESI, EDI per call */
         .zero   12 * 1024
 
 CANDIDATE_ENTRY(recordingEntryRegisters, 0)
         push    eax
-        mov     eax, [entryRegisterCalls]
+        mov     eax, [CANDIDATE_SYMBOL(entryRegisterCalls)]
         cmp     eax, 1024
         jae     .Lfull                  /* later calls are counted only */
         lea     eax, [eax + eax * 2]
-        mov     [entryRegisters + eax * 4], ebx
-        mov     [entryRegisters + eax * 4 + 4], esi
-        mov     [entryRegisters + eax * 4 + 8], edi
+        mov     [CANDIDATE_SYMBOL(entryRegisters) + eax * 4], ebx
+        mov     [CANDIDATE_SYMBOL(entryRegisters) + eax * 4 + 4], esi
+        mov     [CANDIDATE_SYMBOL(entryRegisters) + eax * 4 + 8], edi
 .Lfull:
-        inc     dword ptr [entryRegisterCalls]
+        inc     dword ptr [CANDIDATE_SYMBOL(entryRegisterCalls)]
         pop     eax
-        jmp     CompareStr
+        jmp     CANDIDATE_SYMBOL(CompareStr)
 CANDIDATE_END(recordingEntryRegisters)
 
-        .section .note.GNU-stack, "", @progbits
+CANDIDATE_UNIT_END

@@ -67,4 +67,6 @@ OsRelease queryOsRelease() {
   return release;
 }
 
+OsVersion queryOsVersion() { return queryOsRelease(); }
+
 }  // namespace platform

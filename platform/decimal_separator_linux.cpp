@@ -4,6 +4,7 @@
 
 #include <langinfo.h>
 #include <locale.h>
+#include <stdlib.h>
 
 namespace platform {
 
@@ -16,6 +17,11 @@ char userDecimalSeparator() {
   char separator = (point && point[0] != '\0' && point[1] == '\0') ? point[0] : '.';
   freelocale(user);
   return separator;
+}
+
+double cNotationToDouble(const char* text) {
+  static locale_t cLocale = newlocale(LC_NUMERIC_MASK, "C", nullptr);
+  return strtod_l(text, nullptr, cLocale);
 }
 
 }  // namespace platform

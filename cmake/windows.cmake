@@ -1,0 +1,56 @@
+# The Windows build: static linking, programs run under Wine on the build
+# machine (tests discover and run through CMAKE_CROSSCOMPILING_EMULATOR).
+set(TILTYARD_WINEPREFIX ${PROJECT_BINARY_DIR}/wineprefix)
+set(CMAKE_CROSSCOMPILING_EMULATOR
+    ${CMAKE_COMMAND} -E env TILTYARD_WINEPREFIX=${TILTYARD_WINEPREFIX}
+    ${PROJECT_SOURCE_DIR}/cmake/wine-run.sh)
+# Programs that open windows run with a virtual X display and in a prefix of
+# their own: Wine's desktop process takes the display of the first program
+# of a prefix session, and one started by a test without a display would
+# leave every window of that session without one.
+set(TILTYARD_WINEPREFIX_DISPLAY ${PROJECT_BINARY_DIR}/wineprefix-display)
+set(TILTYARD_DISPLAY_EMULATOR
+    ${CMAKE_COMMAND} -E env TILTYARD_WINEPREFIX=${TILTYARD_WINEPREFIX_DISPLAY}
+    ${PROJECT_SOURCE_DIR}/cmake/wine-run.sh)
+# nlohmann-json is header-only and the same for every target, so the host's
+# headers serve here too: find_package(nlohmann_json) finds a package made
+# in the build tree, whose include folder holds those headers alone (the
+# host's /usr/include as a whole would shadow MinGW's own C headers).
+find_path(TILTYARD_HOST_NLOHMANN_JSON nlohmann/json.hpp PATHS /usr/include
+          NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+set(_tiltyard_json ${PROJECT_BINARY_DIR}/host-nlohmann_json)
+file(MAKE_DIRECTORY ${_tiltyard_json}/include)
+file(CREATE_LINK ${TILTYARD_HOST_NLOHMANN_JSON}/nlohmann ${_tiltyard_json}/include/nlohmann SYMBOLIC)
+file(WRITE ${_tiltyard_json}/nlohmann_jsonConfig.cmake
+  "if(NOT TARGET nlohmann_json::nlohmann_json)\n"
+  "  add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)\n"
+  "  set_target_properties(nlohmann_json::nlohmann_json PROPERTIES\n"
+  "    INTERFACE_INCLUDE_DIRECTORIES \"${_tiltyard_json}/include\")\n"
+  "endif()\n")
+# The version is the host package's, checked by its own version file.
+find_file(TILTYARD_HOST_NLOHMANN_JSON_VERSION nlohmann_jsonConfigVersion.cmake
+          PATHS /usr/share/cmake/nlohmann_json /usr/lib/cmake/nlohmann_json
+          NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+file(WRITE ${_tiltyard_json}/nlohmann_jsonConfigVersion.cmake
+  "include(\"${TILTYARD_HOST_NLOHMANN_JSON_VERSION}\")\n")
+set(nlohmann_json_DIR ${_tiltyard_json} CACHE PATH "nlohmann-json: the host's headers" FORCE)
+
+# GoogleTest and the tool use std::thread; the POSIX-threads runtime is linked
+# in statically along with the rest.
+add_link_options(-static)
+enable_language(RC)
+
+# The release artifact: the program and the README in one zip beside it,
+# made with every build of this configuration.
+set(TILTYARD_RELEASE_ZIP
+    ${PROJECT_BINARY_DIR}/tiltyard-${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.${PROJECT_VERSION_PATCH}-windows-i686.zip)
+set(_tiltyard_stage ${PROJECT_BINARY_DIR}/release)
+add_custom_command(OUTPUT ${TILTYARD_RELEASE_ZIP}
+  COMMAND ${CMAKE_COMMAND} -E rm -rf ${_tiltyard_stage}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${_tiltyard_stage}
+  COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:tiltyard> ${PROJECT_SOURCE_DIR}/README.md ${_tiltyard_stage}
+  COMMAND ${CMAKE_COMMAND} -E chdir ${_tiltyard_stage}
+          ${CMAKE_COMMAND} -E tar cf ${TILTYARD_RELEASE_ZIP} --format=zip tiltyard.exe README.md
+  DEPENDS tiltyard ${PROJECT_SOURCE_DIR}/README.md
+  COMMENT "Packing tiltyard.exe and README.md")
+add_custom_target(release_zip ALL DEPENDS ${TILTYARD_RELEASE_ZIP})

@@ -1,0 +1,152 @@
+// A vectored exception handler that resumes at the innermost guard's
+// recovery point.
+//
+// A guard records a recovery point (__builtin_setjmp) and the thread's SEH
+// chain, and links itself into a per-thread chain. When a processor fault
+// reaches the handler while a guard is active, the handler notes the fault
+// and lets the thread continue in resumeAtGuard instead of the faulting
+// instruction, with the stack it faulted on; resumeAtGuard puts the SEH
+// chain back and jumps to the recovery point. The guard pops itself, cleans
+// the x87 unit and throws. Outside any guard the handler passes the fault on,
+// so it is treated as it would have been without us.
+//
+// Faults carry the number of the Linux signal of the same kind, so callers
+// and tests read one set of numbers on every system.
+#include "platform/fault_guard.h"
+
+#include <windows.h>
+
+#include <csignal>
+#include <cstdint>
+#include <cstdio>
+#include <mutex>
+
+#include "platform/x87_control.h"
+
+namespace platform {
+namespace {
+
+struct GuardFrame {
+  void* recovery[5];  // what __builtin_setjmp keeps
+  void* exceptionChain;
+  GuardFrame* outer;
+};
+
+thread_local GuardFrame* innermost = nullptr;
+thread_local int faultSignal = 0;
+thread_local const void* faultAddress = nullptr;
+
+void* currentExceptionChain() {
+  void* chain;
+  asm volatile("movl %%fs:0, %0" : "=r"(chain));
+  return chain;
+}
+
+[[noreturn, gnu::noinline]] void resumeAtGuard() {
+  GuardFrame* frame = innermost;
+  asm volatile("movl %0, %%fs:0" : : "r"(frame->exceptionChain) : "memory");
+  __builtin_longjmp(frame->recovery, 1);
+}
+
+// The signal of the same kind on Linux; 0 for what is no processor fault.
+int signalFor(DWORD code) {
+  switch (code) {
+    case EXCEPTION_ACCESS_VIOLATION:
+    case EXCEPTION_IN_PAGE_ERROR:
+    case EXCEPTION_ARRAY_BOUNDS_EXCEEDED:
+    case EXCEPTION_DATATYPE_MISALIGNMENT:
+      return SIGSEGV;
+    case EXCEPTION_ILLEGAL_INSTRUCTION:
+    case EXCEPTION_PRIV_INSTRUCTION:
+      return SIGILL;
+    case EXCEPTION_INT_DIVIDE_BY_ZERO:
+    case EXCEPTION_INT_OVERFLOW:
+    case EXCEPTION_FLT_DENORMAL_OPERAND:
+    case EXCEPTION_FLT_DIVIDE_BY_ZERO:
+    case EXCEPTION_FLT_INEXACT_RESULT:
+    case EXCEPTION_FLT_INVALID_OPERATION:
+    case EXCEPTION_FLT_OVERFLOW:
+    case EXCEPTION_FLT_STACK_CHECK:
+    case EXCEPTION_FLT_UNDERFLOW:
+    case STATUS_FLOAT_MULTIPLE_FAULTS:
+    case STATUS_FLOAT_MULTIPLE_TRAPS:
+      return SIGFPE;
+    default:
+      return 0;
+  }
+}
+
+LONG WINAPI onException(EXCEPTION_POINTERS* info) {
+  GuardFrame* frame = innermost;
+  const EXCEPTION_RECORD* record = info->ExceptionRecord;
+  const int sig = signalFor(record->ExceptionCode);
+  if (!frame || sig == 0) return EXCEPTION_CONTINUE_SEARCH;
+  faultSignal = sig;
+  // As on Linux: the data address of an access violation, the instruction's
+  // address for everything else.
+  faultAddress = record->ExceptionCode == EXCEPTION_ACCESS_VIOLATION && record->NumberParameters >= 2
+                     ? reinterpret_cast<const void*>(record->ExceptionInformation[1])
+                     : record->ExceptionAddress;
+  CONTEXT* context = info->ContextRecord;
+  // No x87 exception may stay pending on the way to the recovery point.
+  context->FloatSave.StatusWord &= ~0x80FFu;
+  context->Eip = reinterpret_cast<DWORD>(&resumeAtGuard);
+  context->Esp &= ~DWORD{3};
+  return EXCEPTION_CONTINUE_EXECUTION;
+}
+
+void installHandler() {
+  static std::once_flag once;
+  std::call_once(once, [] { AddVectoredExceptionHandler(1, onException); });
+}
+
+const char* describe(int sig) {
+  switch (sig) {
+    case SIGSEGV: return "Access violation";
+    case SIGILL: return "Privileged or invalid instruction";
+    case SIGFPE: return "Arithmetic fault";
+    default: return "Processor fault";
+  }
+}
+
+std::string faultMessage(int sig, const void* address) {
+  char text[96];
+  std::snprintf(text, sizeof text, "%s at address %08lX", describe(sig),
+                static_cast<unsigned long>(reinterpret_cast<std::uintptr_t>(address)));
+  return text;
+}
+
+}  // namespace
+
+ProcessorFault::ProcessorFault(int signalNumber, const void* address)
+    : signal_(signalNumber), address_(address), message_(faultMessage(signalNumber, address)) {}
+
+namespace detail {
+
+void runGuarded(void (*body)(void*), void* context) {
+  installHandler();
+  // The recovery point keeps only the frame and stack pointers; a candidate
+  // that faults may have changed EBX, ESI and EDI. Declaring them used here
+  // makes this function save the caller's values on entry and restore them
+  // on every way out, a thrown exception included.
+  asm volatile("" : : : "ebx", "esi", "edi", "memory");
+  GuardFrame frame;
+  frame.outer = innermost;
+  frame.exceptionChain = currentExceptionChain();
+  if (__builtin_setjmp(frame.recovery) != 0) {
+    innermost = frame.outer;
+    restoreCleanX87State();
+    throw ProcessorFault(faultSignal, faultAddress);
+  }
+  innermost = &frame;
+  try {
+    body(context);
+  } catch (...) {
+    innermost = frame.outer;
+    throw;
+  }
+  innermost = frame.outer;
+}
+
+}  // namespace detail
+}  // namespace platform

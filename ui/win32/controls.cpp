@@ -1,0 +1,144 @@
+// Win32 controls behind the simple controls: STATIC labels, a container
+// panel, EDIT boxes, owner-drawn push buttons with their pictures and tool
+// tips, BUTTON check boxes.
+#include "ui/controls.h"
+
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include "ui/application.h"
+#include "ui/form.h"
+#include "ui/win32/win32_support.h"
+
+namespace ui {
+namespace {
+
+HWND hwnd(const Control& c) { return c.widget(); }
+
+// An edit box reports a click into it to its wrapper.
+LRESULT CALLBACK clickableEditProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                                   UINT_PTR, DWORD_PTR) {
+  if (message == WM_LBUTTONUP) {
+    auto* box = reinterpret_cast<EditBox*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+    LRESULT result = DefSubclassProc(window, message, wParam, lParam);
+    if (box && box->OnClick) dispatch([box] { box->OnClick(box); });
+    return result;
+  }
+  return DefSubclassProc(window, message, wParam, lParam);
+}
+
+// The tool tip window of the application, made on first use.
+HWND toolTips(HWND owner) {
+  static HWND tips = nullptr;
+  if (!tips) {
+    INITCOMMONCONTROLSEX init{sizeof init, ICC_WIN95_CLASSES};
+    InitCommonControlsEx(&init);
+    tips = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP, CW_USEDEFAULT,
+                           CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, GetAncestor(owner, GA_ROOT),
+                           nullptr, detail::moduleInstance(), nullptr);
+  }
+  return tips;
+}
+
+}  // namespace
+
+Control::Control(NativeWindow widget) : widget_(widget) { detail::attach(widget_, this); }
+
+// The window itself belongs to its parent and goes with it; the wrapper
+// only lets go of it.
+Control::~Control() {
+  if (IsWindow(widget_)) detail::attach(widget_, nullptr);
+}
+
+void Control::setBounds(int left, int top, int width, int height) {
+  MoveWindow(widget_, left, top, width, height, TRUE);
+}
+
+// A control counts as visible when it is not explicitly hidden, so a form
+// that is not on screen yet still reports which of its boxes are shown.
+bool Control::visible() const { return (GetWindowLongA(widget_, GWL_STYLE) & WS_VISIBLE) != 0; }
+void Control::setVisible(bool visible) { ShowWindow(widget_, visible ? SW_SHOWNA : SW_HIDE); }
+bool Control::enabled() const { return IsWindowEnabled(widget_) != 0; }
+void Control::setEnabled(bool enabled) { EnableWindow(widget_, enabled ? TRUE : FALSE); }
+
+Label::Label(NativeWindow parent, std::string_view caption)
+    : Control(detail::createChild("STATIC", std::string(caption), SS_LEFT | SS_NOPREFIX, parent)) {}
+std::string Label::caption() const { return detail::windowText(hwnd(*this)); }
+void Label::setCaption(std::string_view caption) { SetWindowTextA(hwnd(*this), std::string(caption).c_str()); }
+
+Panel::Panel(NativeWindow parent)
+    : Control(detail::createChild(detail::containerClassName(), "", WS_CLIPSIBLINGS, parent,
+                                  WS_EX_WINDOWEDGE | WS_EX_DLGMODALFRAME)) {}
+
+EditBox::EditBox(NativeWindow parent)
+    : Control(detail::createChild("EDIT", "", ES_AUTOHSCROLL | WS_TABSTOP, parent, WS_EX_CLIENTEDGE)) {
+  SetWindowSubclass(hwnd(*this), clickableEditProc, 1, 0);
+  setColor(clInfoBk);
+}
+EditBox::~EditBox() {
+  if (IsWindow(hwnd(*this))) RemoveWindowSubclass(hwnd(*this), clickableEditProc, 1);
+  if (brush_) DeleteObject(static_cast<HBRUSH>(brush_));
+}
+std::string EditBox::text() const { return detail::windowText(hwnd(*this)); }
+void EditBox::setText(std::string_view text) { SetWindowTextA(hwnd(*this), std::string(text).c_str()); }
+void EditBox::setColor(TColor color) {
+  color_ = color;
+  HBRUSH old = static_cast<HBRUSH>(brush_);
+  brush_ = CreateSolidBrush(detail::toColorRef(color));
+  InvalidateRect(hwnd(*this), nullptr, TRUE);
+  if (old) DeleteObject(old);
+}
+void EditBox::selectAll() { SendMessageA(hwnd(*this), EM_SETSEL, 0, -1); }
+void EditBox::copyToClipboard() { SendMessageA(hwnd(*this), WM_COPY, 0, 0); }
+
+Button::Button(NativeWindow parent, std::string_view caption)
+    : Control(detail::createChild("BUTTON", std::string(caption), BS_OWNERDRAW | WS_TABSTOP, parent)) {}
+std::string Button::caption() const { return detail::windowText(hwnd(*this)); }
+void Button::setCaption(std::string_view caption) {
+  SetWindowTextA(hwnd(*this), std::string(caption).c_str());
+  InvalidateRect(hwnd(*this), nullptr, TRUE);
+}
+void Button::setHint(std::string_view hint) {
+  hint_ = hint;
+  TTTOOLINFOA tool{};
+  tool.cbSize = sizeof tool;
+  tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+  tool.hwnd = GetParent(hwnd(*this));
+  tool.uId = reinterpret_cast<UINT_PTR>(hwnd(*this));
+  tool.lpszText = hint_.data();
+  HWND tips = toolTips(hwnd(*this));
+  SendMessageA(tips, TTM_DELTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
+  if (!hint_.empty()) SendMessageA(tips, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
+}
+void Button::setPicture(Picture picture) {
+  picture_ = picture;
+  InvalidateRect(hwnd(*this), nullptr, TRUE);
+}
+void Button::setFlat(bool flat) {
+  flat_ = flat;
+  InvalidateRect(hwnd(*this), nullptr, TRUE);
+}
+void Button::click() {
+  if (OnClick) OnClick(this);
+}
+void Button::notified(unsigned code) {
+  if (code == BN_CLICKED) click();
+}
+
+CloseButton::CloseButton(NativeWindow parent, Form& form) : Button(parent, "&Close"), form_(form) {
+  setPicture(Picture::Close);
+}
+void CloseButton::click() {
+  Button::click();
+  form_.close();
+}
+
+CheckBox::CheckBox(NativeWindow parent, std::string_view caption)
+    : Control(detail::createChild("BUTTON", std::string(caption), BS_AUTOCHECKBOX | WS_TABSTOP, parent)) {}
+bool CheckBox::checked() const { return SendMessageA(hwnd(*this), BM_GETCHECK, 0, 0) == BST_CHECKED; }
+void CheckBox::setChecked(bool checked) {
+  SendMessageA(hwnd(*this), BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+}
+
+}  // namespace ui

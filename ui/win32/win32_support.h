@@ -1,0 +1,41 @@
+// What the Win32 controls share inside the window library: the window class
+// of forms and containers, the tool's font, colours as COLORREF, and the
+// pictures. Nothing outside ui/win32 includes it.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+#include "ui/colors.h"
+#include "ui/controls.h"
+
+namespace ui::detail {
+
+// The window class of forms, panels, radio groups and the report pane's
+// host: it routes control notifications, colours and owner-drawn buttons
+// to the wrappers, and a form's own messages to its Form.
+const char* containerClassName();
+const char* paneClassName();
+HINSTANCE moduleInstance();
+
+// Creates a child window and marks it with its wrapper (GWLP_USERDATA).
+HWND createChild(const char* className, const std::string& text, DWORD style, HWND parent,
+                 DWORD exStyle = 0);
+void attach(HWND window, void* wrapper);
+// Marks a top-level container window as a form.
+void markAsForm(HWND window);
+
+// The tool's font at the pixel size the form chose; every control gets it.
+HFONT toolFont();
+void setToolFontPixelSize(int pixels);
+
+// A TColor as the system paints it; system colours follow the desktop.
+COLORREF toColorRef(TColor color);
+
+std::string windowText(HWND window);
+
+// Draws a 16 x 16 picture with its top left corner at (left, top).
+void drawPicture(HDC dc, Picture picture, int left, int top);
+
+}  // namespace ui::detail
