@@ -64,4 +64,20 @@ else
   distinct=$(printf '%s\n' "${body[@]}" | cut -f1 | sort -u | wc -l)
   [ "$distinct" -eq 69 ] || fail "$distinct distinct entries, expected 69"
 fi
+# The run record beside the report file: one JSON object for the one block.
+record=${file%.txt}.jsonl
+[ -f "$record" ] || fail "no run record $record beside the report file"
+python3 - "$record" "$run" <<'PY' || fail "run record $record"
+import json, sys
+path, kind = sys.argv[1], sys.argv[2]
+lines = open(path, encoding="utf-8").read().splitlines()
+assert len(lines) == 1, f"{len(lines)} lines, expected 1"
+record = json.loads(lines[0])
+assert record["format"] == "tiltyard-run/1", record["format"]
+assert record["kind"] == kind, record["kind"]
+assert record["tool"]["name"] == "tiltyard", record["tool"]
+assert len(record["entries"]) == 69, f'{len(record["entries"])} entries'
+assert record["machine"]["kernel"], "no kernel text"
+print("run record:", record["kind"], len(record["entries"]), "entries, kernel", record["machine"]["kernel"])
+PY
 echo "ok: $kind"
