@@ -20,10 +20,10 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// A round takes about two minutes; the limits leave room for a small, busy
-// machine, and both runs together fit the test's time limit.
-constexpr std::chrono::seconds kOneRoundLimit = 480s;
-constexpr std::chrono::seconds kTwoRoundsLimit = 960s;
+// A round takes two to five minutes, by machine; the limits only catch a run
+// that hangs, and both runs together fit the test's time limit.
+constexpr std::chrono::seconds kOneRoundLimit = 900s;
+constexpr std::chrono::seconds kTwoRoundsLimit = 1800s;
 
 // One line per entry, each with its own alignment digit, six fields of
 // which the last is the sum of the three sub-benchmark scores, sorted by
