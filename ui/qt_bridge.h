@@ -4,10 +4,12 @@
 
 #include <QColor>
 #include <QString>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "ui/colors.h"
+#include "ui/pane_lines.h"
 
 namespace ui::detail {
 
@@ -22,5 +24,20 @@ inline QString toFileName(const std::string& name) { return QString::fromLocal8B
 inline std::string fromFileName(const QString& name) { return name.toLocal8Bit().toStdString(); }
 
 QColor toQColor(TColor color);
+
+// The navigation key of a Qt key code, if it is one.
+inline std::optional<NavigationKey> navigationKeyOf(int key) {
+  switch (key) {
+    case Qt::Key_Up: return NavigationKey::Up;
+    case Qt::Key_Down: return NavigationKey::Down;
+    case Qt::Key_Left: return NavigationKey::Left;
+    case Qt::Key_Right: return NavigationKey::Right;
+    case Qt::Key_Home: return NavigationKey::Home;
+    case Qt::Key_End: return NavigationKey::End;
+    case Qt::Key_PageUp: return NavigationKey::PageUp;
+    case Qt::Key_PageDown: return NavigationKey::PageDown;
+    default: return std::nullopt;
+  }
+}
 
 }  // namespace ui::detail

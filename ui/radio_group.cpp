@@ -50,19 +50,14 @@ class RadioGroup::GroupWidget : public QGroupBox {
       QGroupBox::keyPressEvent(event);
       return;
     }
-    const int current = group_.itemIndex_;
-    int target;
-    switch (event->key()) {
-      case Qt::Key_Up:
-      case Qt::Key_Left: target = current < 0 ? 0 : std::max(0, current - 1); break;
-      case Qt::Key_Down:
-      case Qt::Key_Right: target = current < 0 ? 0 : current + 1; break;
-      case Qt::Key_Home: target = 0; break;
-      case Qt::Key_End: target = group_.count() - 1; break;
-      default: QGroupBox::keyPressEvent(event); return;
+    const std::optional<NavigationKey> key = detail::navigationKeyOf(event->key());
+    if (!key || *key == NavigationKey::PageUp || *key == NavigationKey::PageDown) {
+      QGroupBox::keyPressEvent(event);
+      return;
     }
     event->accept();
-    if (group_.count() > 0) group_.userChose(target);
+    if (const std::optional<int> target = radioTarget(*key, group_.itemIndex_, group_.count()))
+      group_.userChose(*target);
   }
 
   // QGroupBox hands the focus on to a child unless it is checkable; this

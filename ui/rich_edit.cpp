@@ -28,39 +28,17 @@
 namespace ui {
 namespace {
 
-constexpr int kMargin = 1;            // pixels between the pane's edge and the text
-constexpr double kDefaultTab = 36.0;  // points between stops after the last set one
+constexpr int kMargin = 1;  // pixels between the pane's edge and the text
 
-// Draws or measures one line: pieces between TABs, each TAB moving to the
-// next stop right of the current position. Returns the line's width.
+// Draws or measures one line in the pane's font.
 template <class DrawPiece>
 double layOutLine(const std::string& line, const std::vector<double>& stops, double pixelsPerPoint,
                   const QFontMetricsF& metrics, DrawPiece&& draw) {
-  double x = 0;
-  std::size_t start = 0;
-  while (true) {
-    const std::size_t tab = line.find('\t', start);
-    const QString piece = detail::toDisplay(std::string_view(line).substr(start, tab - start));
-    if (!piece.isEmpty()) draw(x, piece);
-    x += metrics.horizontalAdvance(piece);
-    if (tab == std::string::npos) return x;
-    double next = 0;
-    bool found = false;
-    for (double stop : stops) {
-      if (stop * pixelsPerPoint > x + 0.01) {
-        next = stop * pixelsPerPoint;
-        found = true;
-        break;
-      }
-    }
-    if (!found) {
-      const double last = stops.empty() ? 0 : stops.back();
-      const double step = kDefaultTab * pixelsPerPoint;
-      next = last * pixelsPerPoint + step * (std::floor((x - last * pixelsPerPoint) / step + 1e-9) + 1);
-    }
-    x = next;
-    start = tab + 1;
-  }
+  return ui::layOutLine(line, stops, pixelsPerPoint, [&](double x, const std::string& bytes) {
+    const QString piece = detail::toDisplay(bytes);
+    draw(x, piece);
+    return metrics.horizontalAdvance(piece);
+  });
 }
 
 }  // namespace
@@ -77,7 +55,7 @@ class RichEdit::PaneWidget : public QAbstractScrollArea {
   double pixelsPerPoint() const { return logicalDpiX() / 72.0; }
 
   double lineWidth(const std::string& line) const {
-    return layOutLine(line, edit_.tabStops_, pixelsPerPoint(), QFontMetricsF(font()),
+    return layOutLine(line, edit_.tabStops(), pixelsPerPoint(), QFontMetricsF(font()),
                       [](double, const QString&) {});
   }
 
@@ -118,7 +96,7 @@ class RichEdit::PaneWidget : public QAbstractScrollArea {
   void updateHorizontalRange() {
     if (!widthKnown_) {
       widest_ = 0;
-      for (const std::string& line : edit_.lines_) widest_ = std::max(widest_, lineWidth(line));
+      for (const std::string& line : edit_.lines()) widest_ = std::max(widest_, lineWidth(line));
       widthKnown_ = true;
     }
     const int content = static_cast<int>(std::ceil(widest_)) + 2 * kMargin;
@@ -145,11 +123,11 @@ class RichEdit::PaneWidget : public QAbstractScrollArea {
       const bool selected = i >= selectedFirst && i <= selectedLast;
       if (selected) painter.fillRect(row, palette().color(QPalette::Highlight));
       painter.setPen(palette().color(selected ? QPalette::HighlightedText : QPalette::Text));
-      layOutLine(edit_.lines_[i], edit_.tabStops_, pixelsPerPoint(), metrics,
+      layOutLine(edit_.text_.all()[i], edit_.tabStops(), pixelsPerPoint(), metrics,
                  [&](double x, const QString& piece) {
                    painter.drawText(QPointF(left + x, y + metrics.ascent()), piece);
                  });
-      if (i == edit_.caretLine_ && hasFocus()) {
+      if (i == edit_.text_.caretLine() && hasFocus()) {
         QStyleOptionFocusRect option;
         option.initFrom(this);
         option.rect = row;
@@ -174,29 +152,18 @@ class RichEdit::PaneWidget : public QAbstractScrollArea {
     }
     const bool shift = event->modifiers() & Qt::ShiftModifier;
     const bool control = event->modifiers() & Qt::ControlModifier;
-    const int caret = edit_.caretLine_;
-    switch (event->key()) {
-      case Qt::Key_Up: edit_.moveCaretLine(caret - 1, shift); return;
-      case Qt::Key_Down: edit_.moveCaretLine(caret + 1, shift); return;
-      case Qt::Key_PageUp: edit_.moveCaretLine(caret - visibleLines(), shift); return;
-      case Qt::Key_PageDown: edit_.moveCaretLine(caret + visibleLines(), shift); return;
-      case Qt::Key_Left:
-      case Qt::Key_Right:
-        if (shift) {
-          edit_.moveCaretLine(caret + (event->key() == Qt::Key_Left ? -1 : 1), true);
-          return;
-        }
-        break;  // scrolls sideways
-      case Qt::Key_Home:
-      case Qt::Key_End:
-        if (control) {
-          edit_.moveCaretLine(event->key() == Qt::Key_Home ? 0 : edit_.lineCount() - 1, shift);
-        } else {
-          QScrollBar* bar = horizontalScrollBar();
-          bar->setValue(event->key() == Qt::Key_Home ? bar->minimum() : bar->maximum());
-        }
+    if (const std::optional<NavigationKey> key = detail::navigationKeyOf(event->key())) {
+      if (const std::optional<int> target = edit_.text_.caretTarget(*key, shift, control, visibleLines())) {
+        edit_.moveCaretLine(*target, shift);
         return;
-      default: break;
+      }
+      // Home and End without Ctrl go to the lines' left and right end;
+      // Left and Right without Shift scroll sideways.
+      if (*key == NavigationKey::Home || *key == NavigationKey::End) {
+        QScrollBar* bar = horizontalScrollBar();
+        bar->setValue(*key == NavigationKey::Home ? bar->minimum() : bar->maximum());
+        return;
+      }
     }
     QAbstractScrollArea::keyPressEvent(event);
   }
@@ -270,102 +237,53 @@ RichEdit::~RichEdit() = default;
 
 RichEdit::PaneWidget* RichEdit::pane() const { return static_cast<PaneWidget*>(widget()); }
 
-void RichEdit::checkIndex(int index) const {
-  if (index < 0 || index >= lineCount())
-    throw platform::Exception("List index out of bounds (" + std::to_string(index) + ")");
-}
-
-const std::string& RichEdit::line(int index) const {
-  checkIndex(index);
-  return lines_[index];
-}
+const std::string& RichEdit::line(int index) const { return text_.at(index); }
 
 void RichEdit::addLine(const std::string& line) {
-  if (line.find_first_of("\r\n") == std::string::npos) {
-    lines_.push_back(line);
-    pane()->refresh(false, &lines_.back());
-    return;
-  }
-  std::vector<std::string> pieces = platform::splitTextLines(line);
-  if (pieces.empty()) pieces.emplace_back();
-  for (std::string& piece : pieces) {
-    lines_.push_back(std::move(piece));
-    pane()->refresh(false, &lines_.back());
-  }
+  for (int i = text_.add(line); i < lineCount(); ++i) pane()->refresh(false, &text_.all()[i]);
 }
 
 void RichEdit::deleteLine(int index) {
-  checkIndex(index);
-  lines_.erase(lines_.begin() + index);
-  endSelection();
+  text_.erase(index);
   linesChanged(true);
 }
 
 void RichEdit::exchangeLines(int first, int second) {
-  checkIndex(first);
-  checkIndex(second);
-  std::swap(lines_[first], lines_[second]);
-  endSelection();
+  text_.exchange(first, second);
   pane()->viewport()->update();
 }
 
 void RichEdit::clear() {
-  lines_.clear();
+  text_.clear();
   selStart_ = 0;
-  endSelection();
   linesChanged(true);
 }
 
-// Lines that moved or left take the selection with them; the caret line
-// stays within the lines.
-void RichEdit::endSelection() {
-  anchorLine_ = -1;
-  caretLine_ = std::clamp(caretLine_, 0, std::max(0, lineCount() - 1));
-}
-
-int RichEdit::selectionFirst() const { return anchorLine_ < 0 ? -1 : std::min(anchorLine_, caretLine_); }
-int RichEdit::selectionLast() const { return anchorLine_ < 0 ? -1 : std::max(anchorLine_, caretLine_); }
-
 void RichEdit::selectLines(int anchor, int caret) {
-  checkIndex(anchor);
-  checkIndex(caret);
-  anchorLine_ = anchor;
-  moveCaretLine(caret, true);
+  text_.select(anchor, caret);
+  showCaretLine();
 }
 
 void RichEdit::selectAll() {
-  if (lines_.empty()) return;
-  anchorLine_ = 0;
-  moveCaretLine(lineCount() - 1, true);
+  if (text_.selectAll()) showCaretLine();
 }
 
 void RichEdit::clearSelection() {
-  anchorLine_ = -1;
+  text_.clearSelection();
   pane()->viewport()->update();
 }
 
-std::string RichEdit::selectedText() const {
-  std::string text;
-  for (int i = selectionFirst(); i >= 0 && i <= selectionLast(); ++i) {
-    text += lines_[i];
-    text += '\n';
-  }
-  return text;
-}
-
 void RichEdit::copyToClipboard() const {
-  if (anchorLine_ < 0) return;
+  if (!text_.hasSelection()) return;
   QGuiApplication::clipboard()->setText(detail::toDisplay(selectedText()));
 }
 
 void RichEdit::moveCaretLine(int line, bool extend) {
-  if (lines_.empty()) return;
-  line = std::clamp(line, 0, lineCount() - 1);
-  if (!extend)
-    anchorLine_ = -1;
-  else if (anchorLine_ < 0)
-    anchorLine_ = caretLine_;
-  caretLine_ = line;
+  if (text_.moveCaret(line, extend)) showCaretLine();
+}
+
+void RichEdit::showCaretLine() {
+  const int line = text_.caretLine();
   QScrollBar* vertical = pane()->verticalScrollBar();
   if (line < vertical->value())
     vertical->setValue(line);
@@ -377,8 +295,7 @@ void RichEdit::moveCaretLine(int line, bool extend) {
 void RichEdit::linesChanged(bool widthMayShrink) { pane()->refresh(widthMayShrink, nullptr); }
 
 void RichEdit::setTabStops(const std::vector<double>& points) {
-  tabStops_ = points;
-  std::sort(tabStops_.begin(), tabStops_.end());
+  text_.setTabStops(points);
   linesChanged(true);
 }
 
@@ -391,29 +308,14 @@ void RichEdit::setColor(TColor color) {
 // Windows rich edit.
 void RichEdit::setSelStart(int position) {
   selStart_ = std::max(0, position);
-  anchorLine_ = -1;
-  caretLine_ = lineAndColumn(selStart_).first;
+  text_.placeCaret(selStart_);
   pane()->viewport()->update();
-}
-
-std::pair<int, int> RichEdit::lineAndColumn(int position) const {
-  int remaining = position;
-  int lineIndex = 0;
-  while (lineIndex < lineCount() && remaining > static_cast<int>(lines_[lineIndex].size())) {
-    remaining -= static_cast<int>(lines_[lineIndex].size()) + 1;
-    ++lineIndex;
-  }
-  if (lineIndex >= lineCount()) {
-    lineIndex = std::max(0, lineCount() - 1);
-    remaining = lineCount() ? static_cast<int>(lines_[lineIndex].size()) : 0;
-  }
-  return {lineIndex, remaining};
 }
 
 int RichEdit::firstVisibleLine() const { return pane()->verticalScrollBar()->value(); }
 
 void RichEdit::scrollToCaret() {
-  const auto [lineIndex, remaining] = lineAndColumn(selStart_);
+  const auto [lineIndex, remaining] = text_.lineAndColumn(selStart_);
   PaneWidget* p = pane();
   p->updateRanges();
   QScrollBar* vertical = p->verticalScrollBar();
@@ -422,14 +324,14 @@ void RichEdit::scrollToCaret() {
   else if (lineIndex >= vertical->value() + vertical->pageStep())
     vertical->setValue(lineIndex - vertical->pageStep() + 1);
   const double column =
-      lineCount() ? p->lineWidth(lines_[lineIndex].substr(0, static_cast<std::size_t>(remaining))) : 0;
+      lineCount() ? p->lineWidth(text_.all()[lineIndex].substr(0, static_cast<std::size_t>(remaining))) : 0;
   QScrollBar* horizontal = p->horizontalScrollBar();
   if (column < horizontal->value() || column > horizontal->value() + p->viewport()->width() - 2 * kMargin)
     horizontal->setValue(static_cast<int>(column));
   p->viewport()->update();
 }
 
-void RichEdit::saveToFile(const std::string& fileName) const { platform::saveTextLines(fileName, lines_); }
+void RichEdit::saveToFile(const std::string& fileName) const { platform::saveTextLines(fileName, lines()); }
 
 void RichEdit::print(const std::string& title) const {
   if (printer_) {
@@ -457,12 +359,12 @@ void RichEdit::print(QPrinter& printer, const std::string& title) const {
   const double lineHeight = metrics.lineSpacing();
   const double pageHeight = printer.height();
   double y = 0;
-  for (const std::string& line : lines_) {
+  for (const std::string& line : lines()) {
     if (y + lineHeight > pageHeight) {
       if (!printer.newPage()) throw platform::Exception("Printing failed");
       y = 0;
     }
-    layOutLine(line, tabStops_, pixelsPerPoint, metrics, [&](double x, const QString& piece) {
+    layOutLine(line, tabStops(), pixelsPerPoint, metrics, [&](double x, const QString& piece) {
       painter.drawText(QPointF(x, y + metrics.ascent()), piece);
     });
     y += lineHeight;

@@ -5,13 +5,12 @@
 // them as text (Ctrl+C).
 #pragma once
 
-#include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "ui/colors.h"
 #include "ui/component.h"
+#include "ui/pane_lines.h"
 
 class QPrinter;
 
@@ -24,7 +23,7 @@ class RichEdit : public Control {
 
   // The operations address report lines, never lines made by wrapping (the
   // pane does not wrap). An index outside the lines raises an error.
-  int lineCount() const { return static_cast<int>(lines_.size()); }
+  int lineCount() const { return text_.count(); }
   const std::string& line(int index) const;
   // A text holding line breaks adds one line per piece.
   void addLine(const std::string& line);
@@ -32,12 +31,12 @@ class RichEdit : public Control {
   void deleteLine(int index);
   void exchangeLines(int first, int second);
   void clear();
-  const std::vector<std::string>& lines() const { return lines_; }
+  const std::vector<std::string>& lines() const { return text_.all(); }
 
   // Tab stops in points (1/72 inch) from the pane's left edge; they hold for
   // every line, also those added later.
   void setTabStops(const std::vector<double>& points);
-  const std::vector<double>& tabStops() const { return tabStops_; }
+  const std::vector<double>& tabStops() const { return text_.tabStops(); }
 
   TColor color() const { return color_; }
   void setColor(TColor color);
@@ -53,14 +52,14 @@ class RichEdit : public Control {
   // The selected lines, first to last, or none (both -1). Selecting runs
   // from an anchor line to the caret line, in either direction; a change of
   // the lines other than adding one ends the selection.
-  int selectionFirst() const;
-  int selectionLast() const;
+  int selectionFirst() const { return text_.selectionFirst(); }
+  int selectionLast() const { return text_.selectionLast(); }
   void selectLines(int anchor, int caret);
   void selectAll();
   void clearSelection();
   // The selected lines as text: the fields as they stand, TABs between
   // them, a line break after each line.
-  std::string selectedText() const;
+  std::string selectedText() const { return text_.selectedText(); }
   // Puts selectedText() on the clipboard; nothing selected leaves it alone.
   void copyToClipboard() const;
 
@@ -78,22 +77,15 @@ class RichEdit : public Control {
   class PaneWidget;
   friend class PaneWidget;
   PaneWidget* pane() const;
-  void checkIndex(int index) const;
   void linesChanged(bool widthMayShrink);
-  // The line and column of a character position (a position past the end
-  // is the end of the last line).
-  std::pair<int, int> lineAndColumn(int position) const;
   // Moves the caret line (and with extend the selection's end) as the keys
   // and the mouse do, and brings the caret line into view.
   void moveCaretLine(int line, bool extend);
-  void endSelection();
+  void showCaretLine();
 
-  std::vector<std::string> lines_;
-  std::vector<double> tabStops_;
+  PaneLines text_;
   TColor color_;
   int selStart_ = 0;
-  int caretLine_ = 0;
-  int anchorLine_ = -1;  // -1: nothing selected
   QPrinter* printer_ = nullptr;
 };
 

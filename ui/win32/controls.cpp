@@ -28,6 +28,47 @@ LRESULT CALLBACK clickableEditProc(HWND window, UINT message, WPARAM wParam, LPA
   return DefSubclassProc(window, message, wParam, lParam);
 }
 
+// A flat button, as a tool bar's, takes no keyboard focus: it is pressed
+// and clicked by the mouse here, where the button's own procedure would
+// move the focus to it first.
+LRESULT CALLBACK flatButtonProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                DWORD_PTR) {
+  const auto* button = reinterpret_cast<const Button*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+  if (!button || !button->flat()) return DefSubclassProc(window, message, wParam, lParam);
+  const auto inside = [window, lParam] {
+    RECT r;
+    GetClientRect(window, &r);
+    const POINT p{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+    return PtInRect(&r, p) != 0;
+  };
+  switch (message) {
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+      SetCapture(window);
+      SendMessageA(window, BM_SETSTATE, TRUE, 0);
+      return 0;
+    case WM_MOUSEMOVE:
+      if (GetCapture() != window) break;
+      SendMessageA(window, BM_SETSTATE, inside() ? TRUE : FALSE, 0);
+      return 0;
+    case WM_LBUTTONUP:
+      if (GetCapture() == window) {
+        const bool clicked = inside();
+        ReleaseCapture();  // WM_CAPTURECHANGED raises the button
+        if (clicked)
+          SendMessageA(GetParent(window), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(window), BN_CLICKED),
+                       reinterpret_cast<LPARAM>(window));
+      }
+      return 0;
+    case WM_CAPTURECHANGED:
+      SendMessageA(window, BM_SETSTATE, FALSE, 0);
+      return 0;
+    default:
+      break;
+  }
+  return DefSubclassProc(window, message, wParam, lParam);
+}
+
 // The tool tip window of the application, made on first use.
 HWND toolTips(HWND owner) {
   static HWND tips = nullptr;
@@ -93,7 +134,9 @@ void EditBox::selectAll() { SendMessageA(hwnd(*this), EM_SETSEL, 0, -1); }
 void EditBox::copyToClipboard() { SendMessageA(hwnd(*this), WM_COPY, 0, 0); }
 
 Button::Button(NativeWindow parent, std::string_view caption)
-    : Control(detail::createChild("BUTTON", std::string(caption), BS_OWNERDRAW | WS_TABSTOP, parent)) {}
+    : Control(detail::createChild("BUTTON", std::string(caption), BS_OWNERDRAW | WS_TABSTOP, parent)) {
+  SetWindowSubclass(hwnd(*this), flatButtonProc, 1, 0);
+}
 std::string Button::caption() const { return detail::windowText(hwnd(*this)); }
 void Button::setCaption(std::string_view caption) {
   SetWindowTextA(hwnd(*this), std::string(caption).c_str());
@@ -117,6 +160,8 @@ void Button::setPicture(Picture picture) {
 }
 void Button::setFlat(bool flat) {
   flat_ = flat;
+  const LONG_PTR style = GetWindowLongPtrA(hwnd(*this), GWL_STYLE);
+  SetWindowLongPtrA(hwnd(*this), GWL_STYLE, flat ? style & ~WS_TABSTOP : style | WS_TABSTOP);
   InvalidateRect(hwnd(*this), nullptr, TRUE);
 }
 void Button::click() {

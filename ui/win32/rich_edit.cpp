@@ -16,43 +16,18 @@
 namespace ui {
 namespace {
 
-constexpr int kMargin = 1;            // pixels between the pane's edge and the text
-constexpr double kDefaultTab = 36.0;  // points between stops after the last set one
+constexpr int kMargin = 1;  // pixels between the pane's edge and the text
 
-// Draws or measures one line: pieces between TABs, each TAB moving to the
-// next stop right of the current position. Returns the line's width.
+// Draws or measures one line in the font selected into the device context.
 template <class DrawPiece>
 double layOutLine(HDC dc, const std::string& line, const std::vector<double>& stops, double pixelsPerPoint,
                   DrawPiece&& draw) {
-  double x = 0;
-  std::size_t start = 0;
-  while (true) {
-    const std::size_t tab = line.find('\t', start);
-    const std::string piece = line.substr(start, tab == std::string::npos ? std::string::npos : tab - start);
-    if (!piece.empty()) {
-      draw(x, piece);
-      SIZE size{};
-      GetTextExtentPoint32A(dc, piece.data(), static_cast<int>(piece.size()), &size);
-      x += size.cx;
-    }
-    if (tab == std::string::npos) return x;
-    double next = 0;
-    bool found = false;
-    for (double stop : stops) {
-      if (stop * pixelsPerPoint > x + 0.01) {
-        next = stop * pixelsPerPoint;
-        found = true;
-        break;
-      }
-    }
-    if (!found) {
-      const double last = stops.empty() ? 0 : stops.back();
-      const double step = kDefaultTab * pixelsPerPoint;
-      next = last * pixelsPerPoint + step * (std::floor((x - last * pixelsPerPoint) / step + 1e-9) + 1);
-    }
-    x = next;
-    start = tab + 1;
-  }
+  return ui::layOutLine(line, stops, pixelsPerPoint, [&](double x, const std::string& piece) {
+    draw(x, piece);
+    SIZE size{};
+    GetTextExtentPoint32A(dc, piece.data(), static_cast<int>(piece.size()), &size);
+    return static_cast<double>(size.cx);
+  });
 }
 
 double pixelsPerPoint(HDC dc) { return GetDeviceCaps(dc, LOGPIXELSX) / 72.0; }
@@ -86,19 +61,11 @@ RichEdit::RichEdit(NativeWindow parent)
 
 RichEdit::~RichEdit() = default;
 
-void RichEdit::checkIndex(int index) const {
-  if (index < 0 || index >= lineCount())
-    throw platform::Exception("List index out of bounds (" + std::to_string(index) + ")");
-}
-
-const std::string& RichEdit::line(int index) const {
-  checkIndex(index);
-  return lines_[index];
-}
+const std::string& RichEdit::line(int index) const { return text_.at(index); }
 
 double RichEdit::lineWidth(const std::string& line) const {
   PaneDc dc(widget());
-  return layOutLine(dc.get(), line, tabStops_, pixelsPerPoint(dc.get()), [](double, const std::string&) {});
+  return layOutLine(dc.get(), line, tabStops(), pixelsPerPoint(dc.get()), [](double, const std::string&) {});
 }
 
 int RichEdit::lineHeight() const {
@@ -115,36 +82,82 @@ int RichEdit::visibleLines() const {
 }
 
 void RichEdit::addLine(const std::string& line) {
-  if (line.find_first_of("\r\n") == std::string::npos) {
-    lines_.push_back(line);
-    linesChanged(false, &lines_.back());
-    return;
-  }
-  std::vector<std::string> pieces = platform::splitTextLines(line);
-  if (pieces.empty()) pieces.emplace_back();
-  for (std::string& piece : pieces) {
-    lines_.push_back(std::move(piece));
-    linesChanged(false, &lines_.back());
-  }
+  for (int i = text_.add(line); i < lineCount(); ++i) linesChanged(false, &text_.all()[i]);
 }
 
 void RichEdit::deleteLine(int index) {
-  checkIndex(index);
-  lines_.erase(lines_.begin() + index);
+  text_.erase(index);
   linesChanged(true);
 }
 
 void RichEdit::exchangeLines(int first, int second) {
-  checkIndex(first);
-  checkIndex(second);
-  std::swap(lines_[first], lines_[second]);
+  text_.exchange(first, second);
   InvalidateRect(widget(), nullptr, FALSE);
 }
 
 void RichEdit::clear() {
-  lines_.clear();
+  text_.clear();
   selStart_ = 0;
   linesChanged(true);
+}
+
+void RichEdit::selectLines(int anchor, int caret) {
+  text_.select(anchor, caret);
+  showCaretLine();
+}
+
+void RichEdit::selectAll() {
+  if (text_.selectAll()) showCaretLine();
+}
+
+void RichEdit::clearSelection() {
+  text_.clearSelection();
+  InvalidateRect(widget(), nullptr, FALSE);
+}
+
+void RichEdit::copyToClipboard() const {
+  if (!text_.hasSelection()) return;
+  std::string text;
+  for (char c : selectedText()) {
+    if (c == '\n') text += '\r';
+    text += c;
+  }
+  if (!OpenClipboard(widget())) throw platform::Exception("Cannot open the clipboard");
+  struct Closer {
+    ~Closer() { CloseClipboard(); }
+  } closer;
+  EmptyClipboard();
+  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
+  if (!memory) throw platform::Exception("Out of memory");
+  char* bytes = static_cast<char*>(GlobalLock(memory));
+  std::copy(text.begin(), text.end(), bytes);
+  bytes[text.size()] = '\0';
+  GlobalUnlock(memory);
+  // The clipboard owns the memory once it has taken it.
+  if (!SetClipboardData(CF_TEXT, memory)) {
+    GlobalFree(memory);
+    throw platform::Exception("Cannot copy to the clipboard");
+  }
+}
+
+void RichEdit::moveCaretLine(int line, bool extend) {
+  if (text_.moveCaret(line, extend)) showCaretLine();
+}
+
+void RichEdit::showCaretLine() {
+  const int line = text_.caretLine();
+  const int page = visibleLines();
+  if (line < firstLine_)
+    firstLine_ = line;
+  else if (line >= firstLine_ + page)
+    firstLine_ = line - page + 1;
+  updateScrollRanges();
+  InvalidateRect(widget(), nullptr, FALSE);
+}
+
+int RichEdit::lineAt(int y) const {
+  const int line = firstLine_ + (y < 0 ? -1 : y / lineHeight());
+  return std::clamp(line, 0, std::max(0, lineCount() - 1));
 }
 
 // The widest line is measured again only when a line may have left, and
@@ -161,7 +174,7 @@ void RichEdit::linesChanged(bool widthMayShrink, const std::string* added) {
 void RichEdit::updateScrollRanges() {
   if (!widthKnown_) {
     widest_ = 0;
-    for (const std::string& l : lines_) widest_ = std::max(widest_, lineWidth(l));
+    for (const std::string& l : lines()) widest_ = std::max(widest_, lineWidth(l));
     widthKnown_ = true;
   }
   RECT r;
@@ -179,8 +192,7 @@ void RichEdit::updateScrollRanges() {
 }
 
 void RichEdit::setTabStops(const std::vector<double>& points) {
-  tabStops_ = points;
-  std::sort(tabStops_.begin(), tabStops_.end());
+  text_.setTabStops(points);
   linesChanged(true);
 }
 
@@ -189,20 +201,16 @@ void RichEdit::setColor(TColor color) {
   InvalidateRect(widget(), nullptr, FALSE);
 }
 
-void RichEdit::setSelStart(int position) { selStart_ = std::max(0, position); }
+// Setting the caret from code ends the user's selection, as it does in a
+// Windows rich edit.
+void RichEdit::setSelStart(int position) {
+  selStart_ = std::max(0, position);
+  text_.placeCaret(selStart_);
+  InvalidateRect(widget(), nullptr, FALSE);
+}
 
 void RichEdit::scrollToCaret() {
-  // Find the caret's line and column; a position past the end is the end.
-  int remaining = selStart_;
-  int lineIndex = 0;
-  while (lineIndex < lineCount() && remaining > static_cast<int>(lines_[lineIndex].size())) {
-    remaining -= static_cast<int>(lines_[lineIndex].size()) + 1;
-    ++lineIndex;
-  }
-  if (lineIndex >= lineCount()) {
-    lineIndex = std::max(0, lineCount() - 1);
-    remaining = lineCount() ? static_cast<int>(lines_[lineIndex].size()) : 0;
-  }
+  const auto [lineIndex, remaining] = text_.lineAndColumn(selStart_);
   updateScrollRanges();
   const int page = visibleLines();
   if (lineIndex < firstLine_)
@@ -210,7 +218,7 @@ void RichEdit::scrollToCaret() {
   else if (lineIndex >= firstLine_ + page)
     firstLine_ = lineIndex - page + 1;
   const double column =
-      lineCount() ? lineWidth(lines_[lineIndex].substr(0, static_cast<std::size_t>(remaining))) : 0;
+      lineCount() ? lineWidth(line(lineIndex).substr(0, static_cast<std::size_t>(remaining))) : 0;
   RECT r;
   GetClientRect(widget(), &r);
   if (column < firstPixel_ || column > firstPixel_ + r.right - 2 * kMargin) firstPixel_ = static_cast<int>(column);
@@ -233,16 +241,21 @@ void RichEdit::paint() {
   DeleteObject(background);
   HGDIOBJ oldFont = SelectObject(memory, detail::toolFont());
   SetBkMode(memory, TRANSPARENT);
-  SetTextColor(memory, GetSysColor(COLOR_WINDOWTEXT));
   TEXTMETRICA metrics;
   GetTextMetricsA(memory, &metrics);
   const int height = std::max(1, static_cast<int>(metrics.tmHeight + metrics.tmExternalLeading));
   const double ppp = pixelsPerPoint(memory);
   const int left = kMargin - firstPixel_;
+  const bool focused = GetFocus() == widget();
   for (int i = firstLine_, y = 0; i < lineCount() && y < r.bottom; ++i, y += height) {
-    layOutLine(memory, lines_[i], tabStops_, ppp, [&](double x, const std::string& piece) {
+    RECT row{0, y, r.right, y + height};
+    const bool selected = i >= selectionFirst() && i <= selectionLast();
+    if (selected) FillRect(memory, &row, GetSysColorBrush(COLOR_HIGHLIGHT));
+    SetTextColor(memory, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+    layOutLine(memory, lines()[i], tabStops(), ppp, [&](double x, const std::string& piece) {
       TextOutA(memory, left + static_cast<int>(std::lround(x)), y, piece.data(), static_cast<int>(piece.size()));
     });
+    if (focused && i == text_.caretLine()) DrawFocusRect(memory, &row);
   }
   BitBlt(dc, 0, 0, r.right, r.bottom, memory, 0, 0, SRCCOPY);
   SelectObject(memory, oldFont);
@@ -277,7 +290,60 @@ void RichEdit::resized() {
   InvalidateRect(widget(), nullptr, FALSE);
 }
 
-void RichEdit::saveToFile(const std::string& fileName) const { platform::saveTextLines(fileName, lines_); }
+// The pane is read-only: keys select lines, copy them and scroll, and no
+// key changes a line.
+bool RichEdit::keyPressed(unsigned virtualKey, bool shift, bool control) {
+  if (control && virtualKey == 'A') {
+    selectAll();
+    return true;
+  }
+  if (control && (virtualKey == 'C' || virtualKey == VK_INSERT)) {
+    copyToClipboard();
+    return true;
+  }
+  const std::optional<NavigationKey> key = detail::navigationKeyOf(virtualKey);
+  if (!key) return false;
+  if (const std::optional<int> target = text_.caretTarget(*key, shift, control, visibleLines())) {
+    moveCaretLine(*target, shift);
+    return true;
+  }
+  // Without Shift, Left and Right scroll sideways; without Ctrl, Home and
+  // End go to the lines' left and right end.
+  switch (*key) {
+    case NavigationKey::Left: scrolled(false, SB_LINEUP, 0); break;
+    case NavigationKey::Right: scrolled(false, SB_LINEDOWN, 0); break;
+    case NavigationKey::Home: scrolled(false, SB_TOP, 0); break;
+    case NavigationKey::End: scrolled(false, SB_BOTTOM, 0); break;
+    default: break;
+  }
+  return true;
+}
+
+// A click selects its line, Shift+click and dragging extend from there.
+void RichEdit::mousePressed(int y, bool shift) {
+  if (lineCount() == 0) return;
+  const int target = lineAt(y);
+  if (shift)
+    moveCaretLine(target, true);
+  else
+    selectLines(target, target);
+}
+
+void RichEdit::mouseDragged(int y) { moveCaretLine(lineAt(y), true); }
+
+void RichEdit::contextMenu(int screenX, int screenY) {
+  enum : UINT { kCopy = 1, kSelectAll = 2 };
+  HMENU menu = CreatePopupMenu();
+  AppendMenuA(menu, MF_STRING | (text_.hasSelection() ? 0 : MF_GRAYED), kCopy, "&Copy\tCtrl+C");
+  AppendMenuA(menu, MF_STRING | (lineCount() > 0 ? 0 : MF_GRAYED), kSelectAll, "Select &All\tCtrl+A");
+  const UINT chosen = static_cast<UINT>(
+      TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, screenX, screenY, 0, widget(), nullptr));
+  DestroyMenu(menu);
+  if (chosen == kCopy) copyToClipboard();
+  if (chosen == kSelectAll) selectAll();
+}
+
+void RichEdit::saveToFile(const std::string& fileName) const { platform::saveTextLines(fileName, lines()); }
 
 void RichEdit::print(const std::string& title) const {
   DWORD size = 0;
@@ -311,14 +377,14 @@ void RichEdit::print(const std::string& title) const {
   const int height = metrics.tmHeight + metrics.tmExternalLeading;
   const double ppp = GetDeviceCaps(dc, LOGPIXELSX) / 72.0;
   int y = 0;
-  for (const std::string& l : lines_) {
+  for (const std::string& l : lines()) {
     if (!ok) break;
     if (y + height > pageHeight) {
       ok = EndPage(dc) > 0 && StartPage(dc) > 0;
       SelectObject(dc, font);
       y = 0;
     }
-    layOutLine(dc, l, tabStops_, ppp, [&](double x, const std::string& piece) {
+    layOutLine(dc, l, tabStops(), ppp, [&](double x, const std::string& piece) {
       TextOutA(dc, static_cast<int>(std::lround(x)), y, piece.data(), static_cast<int>(piece.size()));
     });
     y += height;

@@ -5,10 +5,12 @@
 
 #include <windows.h>
 
+#include <optional>
 #include <string>
 
 #include "ui/colors.h"
 #include "ui/controls.h"
+#include "ui/pane_lines.h"
 
 namespace ui::detail {
 
@@ -34,6 +36,9 @@ void setToolFontPixelSize(int pixels);
 COLORREF toColorRef(TColor color);
 
 std::string windowText(HWND window);
+
+// The navigation key of a virtual-key code, if it is one.
+std::optional<NavigationKey> navigationKeyOf(unsigned virtualKey);
 
 // Draws a 16 x 16 picture with its top left corner at (left, top).
 void drawPicture(HDC dc, Picture picture, int left, int top);

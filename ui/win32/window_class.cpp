@@ -173,20 +173,42 @@ LRESULT CALLBACK paneProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
       break;
     case WM_LBUTTONDOWN:
       SetFocus(window);
+      if (pane) {
+        SetCapture(window);
+        const bool shift = (wParam & MK_SHIFT) != 0;
+        dispatch([pane, lParam, shift] { pane->mousePressed(GET_Y_LPARAM(lParam), shift); });
+      }
       return 0;
+    case WM_MOUSEMOVE:
+      if (pane && GetCapture() == window && (wParam & MK_LBUTTON))
+        dispatch([pane, lParam] { pane->mouseDragged(GET_Y_LPARAM(lParam)); });
+      return 0;
+    case WM_LBUTTONUP:
+      if (GetCapture() == window) ReleaseCapture();
+      return 0;
+    case WM_CONTEXTMENU:
+      if (pane) {
+        POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+        if (lParam == -1) {  // from the keyboard: at the pane's corner
+          at = POINT{0, 0};
+          ClientToScreen(window, &at);
+        }
+        dispatch([pane, at] { pane->contextMenu(at.x, at.y); });
+        return 0;
+      }
+      break;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+      InvalidateRect(window, nullptr, FALSE);  // the caret line's focus mark
+      break;
     case WM_GETDLGCODE:
-      return DLGC_WANTARROWS;
+      return DLGC_WANTARROWS | DLGC_WANTCHARS;
     case WM_KEYDOWN:
       if (pane) {
-        switch (wParam) {
-          case VK_UP: pane->scrolled(true, SB_LINEUP, 0); return 0;
-          case VK_DOWN: pane->scrolled(true, SB_LINEDOWN, 0); return 0;
-          case VK_PRIOR: pane->scrolled(true, SB_PAGEUP, 0); return 0;
-          case VK_NEXT: pane->scrolled(true, SB_PAGEDOWN, 0); return 0;
-          case VK_HOME: pane->scrolled(true, SB_TOP, 0); return 0;
-          case VK_END: pane->scrolled(true, SB_BOTTOM, 0); return 0;
-          default: break;
-        }
+        bool handled = false;
+        const bool shift = GetKeyState(VK_SHIFT) < 0, control = GetKeyState(VK_CONTROL) < 0;
+        dispatch([&] { handled = pane->keyPressed(static_cast<unsigned>(wParam), shift, control); });
+        if (handled) return 0;
       }
       break;
     default:
@@ -261,6 +283,20 @@ void setToolFontPixelSize(int pixels) {
 COLORREF toColorRef(TColor color) {
   if (color & kSystemColorFlag) return GetSysColor(static_cast<int>(color & 0xFF));
   return static_cast<COLORREF>(color & 0x00FFFFFF);
+}
+
+std::optional<NavigationKey> navigationKeyOf(unsigned virtualKey) {
+  switch (virtualKey) {
+    case VK_UP: return NavigationKey::Up;
+    case VK_DOWN: return NavigationKey::Down;
+    case VK_LEFT: return NavigationKey::Left;
+    case VK_RIGHT: return NavigationKey::Right;
+    case VK_HOME: return NavigationKey::Home;
+    case VK_END: return NavigationKey::End;
+    case VK_PRIOR: return NavigationKey::PageUp;
+    case VK_NEXT: return NavigationKey::PageDown;
+    default: return std::nullopt;
+  }
 }
 
 std::string windowText(HWND window) {

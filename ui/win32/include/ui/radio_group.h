@@ -7,6 +7,9 @@
 //   3. otherwise the old item is unmarked, the new one marked, and for an
 //      item (not -1) OnClick runs before setItemIndex returns, exactly as
 //      when the user clicks the item.
+// From the keyboard the group is one Tab stop, its marked item: Up and
+// Left choose the previous item, Down and Right the next, Home and End the
+// first and the last, each as a click on that item.
 #pragma once
 
 #include <string>
@@ -37,10 +40,17 @@ class RadioGroup : public Control {
   // A click on an item, as its button reports it.
   void childNotified(int id, unsigned code) override;
   void resized() override { arrange(); }
+  // A key went down on an item; true when the group acted on it.
+  bool keyPressed(unsigned virtualKey);
+  // An item's button is taking the focus: a button the keys move to clicks
+  // itself, which the group leaves to its own rules.
+  void itemFocusing(bool focusing) { itemFocusing_ = focusing; }
 
  private:
   void arrange();
   void userClicked(int index);
+  // The marked item (the first when none is) is the group's one Tab stop.
+  void updateTabStop();
 
   NativeWindow frame_ = nullptr;
   std::vector<NativeWindow> buttons_;
@@ -48,6 +58,7 @@ class RadioGroup : public Control {
   std::vector<std::string> items_;
   int columns_ = 1;
   int itemIndex_ = -1;
+  bool itemFocusing_ = false;
 };
 
 }  // namespace ui
