@@ -11,7 +11,6 @@
 #include <csetjmp>
 #include <csignal>
 #include <cstdint>
-#include <cstdio>
 #include <mutex>
 
 #include "platform/x87_control.h"
@@ -54,27 +53,7 @@ void installHandlers() {
   });
 }
 
-const char* describe(int sig) {
-  switch (sig) {
-    case SIGSEGV: return "Access violation";
-    case SIGBUS: return "Bus error";
-    case SIGILL: return "Privileged or invalid instruction";
-    case SIGFPE: return "Arithmetic fault";
-    default: return "Processor fault";
-  }
-}
-
-std::string faultMessage(int sig, const void* address) {
-  char text[96];
-  std::snprintf(text, sizeof text, "%s at address %08lX", describe(sig),
-                static_cast<unsigned long>(reinterpret_cast<std::uintptr_t>(address)));
-  return text;
-}
-
 }  // namespace
-
-ProcessorFault::ProcessorFault(int signalNumber, const void* address)
-    : signal_(signalNumber), address_(address), message_(faultMessage(signalNumber, address)) {}
 
 namespace detail {
 

@@ -18,7 +18,6 @@
 
 #include <csignal>
 #include <cstdint>
-#include <cstdio>
 #include <mutex>
 
 #include "platform/x87_control.h"
@@ -100,26 +99,7 @@ void installHandler() {
   std::call_once(once, [] { AddVectoredExceptionHandler(1, onException); });
 }
 
-const char* describe(int sig) {
-  switch (sig) {
-    case SIGSEGV: return "Access violation";
-    case SIGILL: return "Privileged or invalid instruction";
-    case SIGFPE: return "Arithmetic fault";
-    default: return "Processor fault";
-  }
-}
-
-std::string faultMessage(int sig, const void* address) {
-  char text[96];
-  std::snprintf(text, sizeof text, "%s at address %08lX", describe(sig),
-                static_cast<unsigned long>(reinterpret_cast<std::uintptr_t>(address)));
-  return text;
-}
-
 }  // namespace
-
-ProcessorFault::ProcessorFault(int signalNumber, const void* address)
-    : signal_(signalNumber), address_(address), message_(faultMessage(signalNumber, address)) {}
 
 namespace detail {
 
