@@ -3,9 +3,12 @@
 # a fresh directory, then the checks of the report file it wrote:
 #   windows_run.sh <wine-runner> <tiltyard.exe> <version> validate|benchmark
 # The run has a time limit: on Windows an error in command-line mode opens
-# the error box and waits for someone to close it.
+# the error box and waits for someone to close it. After the validation
+# run, a second one finds a folder at its report file's name and must show
+# the box and wait.
 set -euo pipefail
 runner=$1 program=$2 version=$3 kind=$4
+here=$(cd "$(dirname "$0")" && pwd)
 limit=${TILTYARD_E2E_LIMIT:-900}
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
@@ -80,4 +83,24 @@ assert len(record["entries"]) == 69, f'{len(record["entries"])} entries'
 assert record["machine"]["kernel"], "no kernel text"
 print("run record:", record["kind"], len(record["entries"]), "entries, kernel", record["machine"]["kernel"])
 PY
+
+if [ "$kind" = validate ]; then
+  mv "$file" kept.txt
+  rm -f "$record"
+  mkdir "$file"
+  cp kept.txt expected.txt
+  start=$(date +%s)
+  set +e
+  box_limit=${TILTYARD_E2E_BOX_LIMIT:-500}
+  timeout --kill-after=10 "$box_limit" xvfb-run -a -n 170 -s "-screen 0 1280x1024x24" \
+    bash "$here/error_box.sh" "$runner" "$program" "$(( box_limit - 30 ))" >box.log 2>&1
+  code=$?
+  set -e
+  cat box.log
+  echo "error run: $(( $(date +%s) - start )) s"
+  [ "$code" -eq 0 ] || { cat box-stderr.log >&2 || true; fail "error box (code $code)"; }
+  [ -d "$file" ] || fail "the folder at the report's name is gone"
+  cmp -s kept.txt expected.txt || fail "the old report changed"
+  [ ! -e "$record" ] || fail "a run record was written for the failed run"
+fi
 echo "ok: $kind"
