@@ -49,8 +49,10 @@ std::optional<double> spreadPercent(const std::vector<BenchmarkRun>& rounds);
 // 2.5 to 3.5 % at the 90th percentile (best of two rounds against best of
 // two: at most 5 %), and the reruns of one sub-benchmark lie within a few
 // per cent of their fastest; a spread beyond 5 % is one a disturbance made,
-// not the candidate. On a loaded machine most entries pass it, which is the
-// point: the figures of such a run cannot rank the candidates.
+// not the candidate. Neighbouring entries of a sorted table differ by about
+// 1 % at the median, so such a spread can reorder most of it. On a loaded
+// machine most entries pass it, which is the point: the figures of such a
+// run cannot rank the candidates.
 inline constexpr double kUnstableSpreadPercent = 5.0;
 
 // Unstable: a round gave the "9999" line, or the spread is above the limit.
