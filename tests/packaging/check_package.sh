@@ -4,7 +4,8 @@
 #   check_package.sh contents WORK VERSION        unpacks it: files, desktop entry, manual page, libraries
 #   check_package.sh lintian  WORK                lintian reports no error
 #   check_package.sh version  WORK VERSION        the unpacked program's --version
-# The later steps find the one package that the build step left in WORK.
+#   check_package.sh install  BUILD               cmake --install into a fresh prefix: manuals, links, files
+# The package steps after build find the one package that the build step left in WORK.
 set -euo pipefail
 
 step=$1
@@ -26,6 +27,31 @@ unpack() {
   unpacked=$(mktemp -d)
   trap 'rm -rf "$unpacked"' EXIT
   dpkg-deb -x "$1" "$unpacked"
+}
+
+# A manual page formats without a single warning, through groff and man,
+# and its text holds WORD.
+check_manual() {
+  local page=$1 word=$2 warnings
+  warnings=$(zcat "$page" | groff -ww -man -z 2>&1)
+  [ -z "$warnings" ] || fail "groff warnings in $page: $warnings"
+  warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)
+  [ -z "$warnings" ] || fail "man warnings in $page: $warnings"
+  LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$page" 2>/dev/null | grep -q -- "$word" || fail "$page lacks $word"
+}
+
+# Every relative link of the Markdown files in a documentation folder (the
+# README and the documents beside it) reaches an installed file.
+check_links() {
+  local docdir=$1 markdown target broken=()
+  while IFS= read -r -d '' markdown; do
+    while IFS= read -r target; do
+      target=${target%%#*}
+      case $target in ''|*://*|mailto:*) continue ;; esac
+      [ -e "$(dirname "$markdown")/$target" ] || broken+=("${markdown#"$docdir"/}: $target")
+    done < <(grep -o '\]([^)]*)' "$markdown" | sed 's/^](//; s/)$//')
+  done < <(find "$docdir" -name '*.md' -print0)
+  [ ${#broken[@]} -eq 0 ] || fail "links that reach no installed file: ${broken[*]}"
 }
 
 case $step in
@@ -59,6 +85,7 @@ case $step in
                 usr/share/applications/tiltyard.desktop \
                 usr/share/icons/hicolor/scalable/apps/tiltyard.svg \
                 usr/share/man/man1/tiltyard.1.gz \
+                usr/share/man/man1/tiltyard-results.1.gz \
                 usr/share/doc/tiltyard/README.md \
                 usr/share/doc/tiltyard/copyright \
                 usr/share/doc/tiltyard/changelog.Debian.gz; do
@@ -77,13 +104,9 @@ case $step in
     grep -qx 'Exec=tiltyard' "$unpacked/usr/share/applications/tiltyard.desktop" || fail "Exec line"
     grep -qx 'Icon=tiltyard' "$unpacked/usr/share/applications/tiltyard.desktop" || fail "Icon line"
 
-    # The manual page formats without a single warning, through groff and man.
-    warnings=$(zcat "$unpacked/usr/share/man/man1/tiltyard.1.gz" | groff -ww -man -z 2>&1)
-    [ -z "$warnings" ] || fail "groff warnings: $warnings"
-    warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$unpacked/usr/share/man/man1/tiltyard.1.gz" 2>&1 >/dev/null)
-    [ -z "$warnings" ] || fail "man warnings: $warnings"
-    LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$unpacked/usr/share/man/man1/tiltyard.1.gz" 2>/dev/null |
-      grep -q -- '--rounds' || fail "manual page lacks --rounds"
+    check_manual "$unpacked/usr/share/man/man1/tiltyard.1.gz" --rounds
+    check_manual "$unpacked/usr/share/man/man1/tiltyard-results.1.gz" --by-sub
+    check_links "$unpacked/usr/share/doc/tiltyard"
 
     grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' \
       "$unpacked/usr/share/doc/tiltyard/copyright" || fail "copyright file is not machine-readable"
@@ -108,6 +131,28 @@ case $step in
     echo "$output"
     [ $rc -eq 0 ] || fail "tiltyard --version exited with $rc"
     [[ $output == *"$version"* ]] || fail "no version $version in the output"
+    ;;
+
+  install)
+    build=$1
+    prefix=$(mktemp -d)
+    trap 'rm -rf "$prefix"' EXIT
+    cmake --install "$build" --prefix "$prefix" >"$prefix.log" 2>&1 || { cat "$prefix.log"; rm -f "$prefix.log"; fail "cmake --install failed"; }
+    rm -f "$prefix.log"
+    for file in bin/tiltyard bin/tiltyard-results share/doc/tiltyard/README.md; do
+      [ -f "$prefix/$file" ] || fail "missing $file"
+    done
+    # man finds both pages by name under the prefix, as it does under
+    # /usr/local once the prefix's man folder is on its path.
+    for page in tiltyard tiltyard-results; do
+      found=$(MANPATH="$prefix/share/man" man -w "$page" 2>/dev/null) || fail "man finds no $page"
+      [ "$found" = "$prefix/share/man/man1/$page.1.gz" ] || fail "man finds $page at $found"
+    done
+    check_manual "$prefix/share/man/man1/tiltyard-results.1.gz" --by-sub
+    check_links "$prefix/share/doc/tiltyard"
+    # The changelog belongs to the Debian package alone.
+    changelog=$(find "$prefix" -name 'changelog.Debian*')
+    [ -z "$changelog" ] || fail "a plain install holds $changelog"
     ;;
 
   *)
