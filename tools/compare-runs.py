@@ -411,6 +411,13 @@ def warn_if_busy(what):
 
 def run_once(program, rounds, schedule, keep, number):
     directory = tempfile.mkdtemp(prefix="tiltyard-compare-")
+    try:
+        return run_in(directory, program, rounds, schedule, keep, number)
+    finally:
+        shutil.rmtree(directory, ignore_errors=True)
+
+
+def run_in(directory, program, rounds, schedule, keep, number):
     env = dict(os.environ)
     for name in ("DISPLAY", "WAYLAND_DISPLAY"):
         env.pop(name, None)
@@ -424,21 +431,21 @@ def run_once(program, rounds, schedule, keep, number):
         finished = subprocess.run(command, cwd=directory, env=env, stdin=subprocess.DEVNULL,
                                   stdout=log, stderr=log)
     elapsed = time.monotonic() - start
-    with open(log_path) as f:
+    with open(log_path, encoding="latin-1") as f:
         said = f.read().strip()
     records = sorted(n for n in os.listdir(directory) if "_Benchmark_" in n and n.endswith(".jsonl"))
     if finished.returncode != 0 or not records:
         fail("run %d ended with exit code %d and %s; it said:\n%s"
              % (number, finished.returncode, "a record" if records else "no record", said))
-    kept = os.path.join(directory, records[0])
+    record_path = os.path.join(directory, records[0])
     if keep:
         kept = os.path.join(keep, kept_name(number, schedule))
-        shutil.copyfile(os.path.join(directory, records[0]), kept)
+        shutil.copyfile(record_path, kept)
         shutil.copyfile(log_path, kept[:-len(".jsonl")] + ".stderr.txt")
-    run = load_run(kept)
-    shutil.rmtree(directory)
-    if keep:
         print("  kept %s" % kept)
+    run = load_run(record_path)
+    if keep:
+        run.path = kept
     print("  finished after %.0f s; the last it said: %s"
           % (elapsed, said.splitlines()[-1] if said else "nothing"), flush=True)
     return run

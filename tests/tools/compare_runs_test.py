@@ -195,6 +195,46 @@ class OfflineComparison(unittest.TestCase):
                 self.assertEqual(done.stdout, "")
 
 
+FAKE_PROGRAM = """#!%s
+# Stands in for the benchmark: writes the fixture's record of the schedule asked for.
+import json, sys
+sys.path.insert(0, %r)
+import compare_runs_test as fixture
+args = sys.argv[1:]
+assert args[:4] == ["-C", "-B", "--rounds", "2"] and args[4] == "--schedule", args
+print("progress line", file=sys.stderr)
+with open("CompareStr_Benchmark_Test.jsonl", "w") as f:
+    f.write(json.dumps(fixture.record_v2(fixture.series(list(range(6))), args[5])) + "\\n")
+"""
+
+
+class LiveMeasurement(unittest.TestCase):
+    def test_alternates_the_schedules_and_keeps_the_records(self):
+        with tempfile.TemporaryDirectory() as folder:
+            program = os.path.join(folder, "tiltyard")
+            with open(program, "w") as f:
+                f.write(FAKE_PROGRAM % (sys.executable, os.path.dirname(os.path.abspath(__file__))))
+            os.chmod(program, 0o755)
+            keep = os.path.join(folder, "kept")
+            command = [sys.executable, SCRIPT, "--rounds", "2", "--program", program, "--keep", keep]
+            done = subprocess.run(command, capture_output=True, text=True, cwd=folder)
+            self.assertEqual(done.returncode, 0, done.stderr)
+            schedules = []
+            for number, schedule in enumerate(["rounds", "interleaved"] * 2, 1):
+                with open(os.path.join(keep, "run%d-%s.jsonl" % (number, schedule))) as f:
+                    schedules.append(json.loads(f.read())["schedule"])
+                with open(os.path.join(keep, "run%d-%s.stderr.txt" % (number, schedule))) as f:
+                    self.assertEqual(f.read(), "progress line\n")
+            self.assertEqual(schedules, ["rounds", "interleaved"] * 2)
+            self.assertEqual(len([l for l in done.stdout.splitlines()
+                                  if re.match(r"\| (rounds|interleaved) \|", l)]), 2)
+            # The same folder again: refused before anything runs.
+            again = subprocess.run(command, capture_output=True, text=True, cwd=folder)
+            self.assertNotEqual(again.returncode, 0)
+            self.assertIn("run1-rounds.jsonl exists already", again.stderr)
+            self.assertNotIn("run 1 of 4", again.stdout)
+
+
 class Score(unittest.TestCase):
     def test_rounds_to_even_and_wraps_like_the_tool(self):
         score = load_tool().score
