@@ -347,16 +347,17 @@ def markdown_table(comparisons):
              "",
              "| schedule | block totals: median | 90th percentile | largest"
              " | median sweep totals: median | 90th percentile | largest"
-             " | separated pairs reversed | run 2's medians in run 1's intervals"
-             " | wall time | timed share | load average |",
-             "|---|---|---|---|---|---|---|---|---|---|---|---|"]
+             " | neighbouring pairs reversed | separated pairs reversed"
+             " | run 2's medians in run 1's intervals | wall time | timed share | load average |",
+             "|---|---|---|---|---|---|---|---|---|---|---|---|---|"]
     for c in comparisons:
         cells = [c.run1.schedule]
         for rows in (c.blocks, c.medians):
             figures = summary(rows)
             cells += [percent(v) for v in figures] if figures else ["—"] * 3
-        cells.append("%d of %d" % c.separated if c.separated else "—")
-        cells.append("%d of %d (%s)" % (c.inside + (share_text(*c.inside),)) if c.inside else "—")
+        cells.append("%d of %d" % c.swapped)
+        for counted in (c.separated, c.inside):
+            cells.append("%d of %d (%s)" % (counted + (share_text(*counted),)) if counted else "—")
         walls, shares, loads = [], [], []
         for run in (c.run1, c.run2):
             wall = run.record.get("wall_seconds")

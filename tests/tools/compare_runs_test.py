@@ -142,9 +142,11 @@ class OfflineComparison(unittest.TestCase):
         rows = {line.split("|")[1].strip(): [c.strip() for c in line.split("|")[2:-1]]
                 for line in out.splitlines() if re.match(r"\| (rounds|interleaved) \|", line)}
         self.assertEqual(rows["rounds"], ["3.7 %", "35.0 %", "35.0 %", "0.0 %", "7.4 %", "7.4 %",
-                                          "1 of 4", "4 of 6 (66.7 %)", rows["rounds"][8],
+                                          "1 of 5", "1 of 4 (25.0 %)", "4 of 6 (66.7 %)",
+                                          rows["rounds"][9],
                                           "99.0 %, 99.0 %", "0.25–0.25, 0.25–0.25"])
-        self.assertEqual(rows["interleaved"][:8], ["0.0 %"] * 6 + ["0 of 4", "6 of 6 (100.0 %)"])
+        self.assertEqual(rows["interleaved"][:9],
+                         ["0.0 %"] * 6 + ["0 of 5", "0 of 4 (0.0 %)", "6 of 6 (100.0 %)"])
         self.assertIn("Measured on Test CPU (GenuineIntel, family 0x6 model 0x55, 4 CPUs), 2026-12-21",
                       out)
 
