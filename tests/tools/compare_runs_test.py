@@ -120,20 +120,26 @@ class OfflineComparison(unittest.TestCase):
         return subprocess.run([sys.executable, SCRIPT, "--records"] + list(args),
                               capture_output=True, text=True)
 
+    def compared(self, *args):
+        done = self.compare(*args)
+        self.assertEqual(done.returncode, 0, done.stderr)
+        return done.stdout
+
+    def assertDisagreement(self, out, blocks, medians):
+        """blocks, medians: the median, 90th percentile and largest difference."""
+        for title, figures in (("block totals (best)", blocks), ("median sweep totals", medians)):
+            self.assertIn("%s, difference in %% of the pair's mean over 6 entries: median %s %%,"
+                          " 90th percentile %s %%, largest %s %%" % ((title,) + figures), out)
+
     def test_a_swapped_pair_of_each_schedule(self):
         paths = [self.write("r1.jsonl", record_v2(self.run1, "rounds")),
                  self.write("r2.jsonl", record_v2(self.run2, "rounds")),
                  self.write("i1.jsonl", record_v2(self.run1, "interleaved")),
                  self.write("i2.jsonl", record_v2(self.run1, "interleaved"))]
-        done = self.compare(*paths)
-        self.assertEqual(done.returncode, 0, done.stderr)
-        out = done.stdout
+        out = self.compared(*paths)
         # Block totals 3900 and 4200 exchanged: 300 / 4050; 3000 against 2106
         # (894 / 2553); medians 13.5 higher, and the lucky sweep leaves them.
-        self.assertIn("block totals (best), difference in % of the pair's mean over 6 entries:"
-                      " median 3.70 %, 90th percentile 35.02 %, largest 35.02 %", out)
-        self.assertIn("median sweep totals, difference in % of the pair's mean over 6 entries:"
-                      " median 0.00 %, 90th percentile 7.38 %, largest 7.38 %", out)
+        self.assertDisagreement(out, ("3.70", "35.02", "35.02"), ("0.00", "7.38", "7.38"))
         self.assertIn("neighbouring pairs of run 1's order by median reversed in run 2: 1 of 5", out)
         self.assertIn("separated pairs (different ranks in run 1) reversed in run 2: 1 of 4 (25.0 %)",
                       out)
@@ -153,9 +159,7 @@ class OfflineComparison(unittest.TestCase):
     def test_estimators_recomputed_from_the_reruns(self):
         paths = [self.write("a.jsonl", record_v2(self.run1, "rounds")),
                  self.write("b.jsonl", record_v2(self.run2, "rounds"))]
-        done = self.compare(*paths, "--estimators")
-        self.assertEqual(done.returncode, 0, done.stderr)
-        out = done.stdout
+        out = self.compared(*paths, "--estimators")
         # 3900 / 4200, 3905 / 4205, 3913.5 / 4213.5 exchanged; entry 0's lucky
         # sweep moves the fastest reruns (3000 / 2106) and the best round
         # (3005 / 2106), not the median.
@@ -168,14 +172,9 @@ class OfflineComparison(unittest.TestCase):
     def test_records_of_the_first_format(self):
         paths = [self.write("a.jsonl", record_v1(self.run1)),
                  self.write("b.jsonl", record_v1(self.run2))]
-        done = self.compare(*paths, "--estimators")
-        self.assertEqual(done.returncode, 0, done.stderr)
-        out = done.stdout
+        out = self.compared(*paths, "--estimators")
         # The block holds the best round: 3905 and 4205 exchanged, 3005 / 2106.
-        self.assertIn("block totals (best), difference in % of the pair's mean over 6 entries:"
-                      " median 3.70 %, 90th percentile 35.18 %, largest 35.18 %", out)
-        self.assertIn("median sweep totals, difference in % of the pair's mean over 6 entries:"
-                      " median 0.00 %, 90th percentile 7.38 %, largest 7.38 %", out)
+        self.assertDisagreement(out, ("3.70", "35.18", "35.18"), ("0.00", "7.38", "7.38"))
         self.assertIn("separated pairs: run 1's record gives no ranks", out)
         self.assertIn("run 2's medians inside run 1's intervals: run 1's record gives no intervals", out)
         self.assertIn("no wall time (a run from the window)", out)
