@@ -12,7 +12,8 @@ runs of each schedule entry by entry:
   - the neighbouring pairs of run 1's order (by median) that run 1 separates
     and run 2 reverses. A pair counts as separated when run 1's record gives
     its two entries different ranks: entries whose order the data cannot
-    settle share a rank, so they carry the same `rank` number;
+    settle share a rank, so they carry the same `rank` number. A pair is
+    reversed when run 2 puts its second entry strictly ahead of its first;
   - the share of run 2's medians inside run 1's intervals;
   - each run's wall time, timed share (all rerun ticks / counter_frequency
     against wall_seconds) and load average.
