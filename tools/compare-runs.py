@@ -1,25 +1,45 @@
 #!/usr/bin/env python3
-"""Two consecutive unattended benchmark runs, compared entry by entry.
+"""The two benchmark schedules side by side: how far two runs of each agree.
 
-Runs `tiltyard -C -B --rounds N` twice, one after the other, each in a fresh
-temporary directory (through farm-bench, which times the whole process),
-reads the two run records, and prints:
+In one sitting on one machine, runs `tiltyard -C -B --rounds N --schedule S`
+four times, alternating the schedules (rounds, interleaved, rounds,
+interleaved), each run in a fresh temporary directory, and compares the two
+runs of each schedule entry by entry:
 
-  - the difference between the two runs' best totals of each entry, in per
-    cent of their mean: median, 90th percentile and largest, with the entries
-    behind the largest;
-  - for each run, the timed share: the sum of all tick counts of the record
-    divided by its counter frequency, against its wall_seconds, and what
-    lies outside the timed regions;
-  - the entries each run flagged as unstable, and the load average.
+  - the difference of each entry's block total (`best[3]`) and of its median
+    sweep total (`median`) between the two runs, in per cent of the pair's
+    mean: median, 90th percentile and largest;
+  - the neighbouring pairs of run 1's order (by median) that run 1 separates
+    and run 2 reverses. A pair counts as separated when run 1's record gives
+    its two entries different ranks: entries whose order the data cannot
+    settle share a rank, so they carry the same `rank` number. A pair is
+    reversed when run 2 puts its second entry strictly ahead of its first;
+  - the share of run 2's medians inside run 1's intervals;
+  - each run's wall time, timed share (all rerun ticks / counter_frequency
+    against wall_seconds) and load average.
 
-    tools/compare-runs.py [--rounds N] [--program build/plain/tiltyard]
-    tools/compare-runs.py --records A.jsonl B.jsonl   # compare two records
+It ends with a Markdown table of these figures, one row per schedule.
 
-Timings need a quiet machine: the load average is printed beside them.
+    tools/compare-runs.py [--rounds 3] [--program build/plain/tiltyard] [--keep DIR]
+    tools/compare-runs.py --records A.jsonl B.jsonl [C.jsonl D.jsonl] [--estimators]
+
+The measurement takes about an hour on a quiet machine. Start it in the
+background with nothing else running, for instance
+
+    nohup tools/compare-runs.py --keep runs/ > compare.txt 2>&1 &
+
+A load average of 1 or more before a run is warned about. `--keep DIR` keeps
+the four records (and each run's standard error) in DIR, so that they can be
+compared again offline: `--records` takes pairs of records of the same
+schedule, in the order the runs were made. `--estimators` recomputes, from the
+reruns of the same records, how far two runs agree under other ways of
+turning the reruns into one figure per entry (fastest of all reruns, best
+round, median sweep total). Records of the older format "tiltyard-run/1" are
+read too: their rounds become sweeps (round r's rerun k is sweep 5r + k), and
+the figures they lack (intervals, ranks) are said to be missing.
 """
 import argparse
-import glob
+import fractions
 import json
 import os
 import shutil
@@ -27,6 +47,26 @@ import statistics
 import subprocess
 import sys
 import tempfile
+import time
+
+# The sub-benchmark weights, in the order of the sub-benchmarks.
+WEIGHTS = (1950, 2350, 950)
+SWEEPS_PER_ROUND = 5
+BUSY_LOAD = 1.0
+SCHEDULES = ("rounds", "interleaved")
+
+
+def score(ticks, frequency, weight):
+    """The score of one rerun, as the tool computes it: the seconds
+    (ticks / frequency) kept as a double, times the weight, rounded to the
+    nearest integer with ties to even, taken as unsigned 32-bit.
+
+    The tool divides in 80 bits before storing the double and multiplies in
+    80 bits; here the quotient is rounded once to a double and the product
+    is exact. The two differ only when the product lies within about 1e-16
+    of a half, which no tick count of a real run reaches."""
+    seconds = fractions.Fraction(ticks / frequency)
+    return round(weight * seconds) % (1 << 32)
 
 
 def percentile(values, fraction):
@@ -36,99 +76,449 @@ def percentile(values, fraction):
     return ordered[min(rank, len(ordered)) - 1]
 
 
-def load_record(path):
-    with open(path, encoding="utf-8") as f:
-        lines = [line for line in f if line.strip()]
-    return json.loads(lines[-1])
+def fail(message):
+    sys.exit("compare-runs: " + message)
 
 
-def run_once(program, rounds, keep):
+# --- reading records -------------------------------------------------------
+
+class Entry:
+    """One benchmark entry of a record, the same for both formats."""
+
+    def __init__(self, index, name, reruns, best, median, interval, rank, unstable):
+        self.index = index
+        self.name = name
+        self.reruns = reruns          # [(sweep, sub_benchmark 1..3, ticks)] in time order
+        self.best = best              # block total, or None when the entry failed
+        self.median = median          # median sweep total, or None
+        self.interval = interval      # [low, high] of the median, or None
+        self.rank = rank              # shared rank, or None
+        self.unstable = unstable
+
+
+class Run:
+    def __init__(self, path, record):
+        self.path = path
+        self.record = record
+        self.format = record.get("format")
+        self.rounds = record.get("rounds", 1)
+        self.schedule = record.get("schedule") or "rounds"
+        self.frequency = record["counter_frequency"]
+        self.entries = []
+        for index, raw in enumerate(record["entries"]):
+            if self.format == "tiltyard-run/1":
+                self.entries.append(self._entry_from_first_format(index, raw))
+            else:
+                best = raw.get("best")
+                self.entries.append(Entry(
+                    index, raw["name"], [tuple(r) for r in raw.get("reruns", [])],
+                    best[3] if best else None, raw.get("median") if best else None,
+                    raw.get("interval"), raw.get("rank"), raw.get("unstable", False)))
+        self.sweeps = record.get("sweeps") or SWEEPS_PER_ROUND * self.rounds
+
+    def _entry_from_first_format(self, index, raw):
+        reruns = []
+        for r, round_ in enumerate(raw["rounds"]):
+            for sub, ticks in enumerate(round_["ticks"]):
+                for k, t in enumerate(ticks):
+                    reruns.append((SWEEPS_PER_ROUND * r + k, sub + 1, t))
+        best = raw.get("best")
+        entry = Entry(index, raw["name"], reruns, best[3] if best else None, None, None, None,
+                      raw.get("unstable", False))
+        if best:
+            entry.median = median_sweep_total(entry, self.frequency)
+        return entry
+
+    def scored(self):
+        return {e.name: e for e in self.entries if e.best is not None}
+
+    def timed_seconds(self):
+        return sum(t for e in self.entries for _, _, t in e.reruns) / self.frequency
+
+    def label(self):
+        return "%s, %d round%s" % (self.schedule, self.rounds, "" if self.rounds == 1 else "s")
+
+
+def load_run(path):
+    try:
+        with open(path, encoding="utf-8") as f:
+            lines = [line for line in f if line.strip()]
+    except OSError as error:
+        fail("cannot read %s: %s" % (path, error.strerror))
+    # A record file holds one object per run block; the last benchmark counts.
+    for line in reversed(lines):
+        try:
+            record = json.loads(line)
+        except ValueError:
+            fail("%s: a line that is not JSON" % path)
+        if record.get("kind") == "benchmark":
+            if record.get("format") not in ("tiltyard-run/1", "tiltyard-run/2"):
+                fail("%s: unknown record format %r" % (path, record.get("format")))
+            return Run(path, record)
+    fail("%s: no benchmark run in the record" % path)
+
+
+# --- estimators over the reruns --------------------------------------------
+
+def sub_scores_by_sweep(entry, frequency):
+    """{sweep: {sub_benchmark: score}}"""
+    sweeps = {}
+    for sweep, sub, ticks in entry.reruns:
+        sweeps.setdefault(sweep, {})[sub] = score(ticks, frequency, WEIGHTS[sub - 1])
+    return sweeps
+
+
+def complete_sweep_totals(entry, frequency):
+    return [sum(subs.values()) for _, subs in sorted(sub_scores_by_sweep(entry, frequency).items())
+            if len(subs) == len(WEIGHTS)]
+
+
+def median_sweep_total(entry, frequency):
+    totals = complete_sweep_totals(entry, frequency)
+    return statistics.median(totals) if totals else None
+
+
+def best_of_all_reruns(entry, frequency):
+    fastest = {}
+    for _, sub, ticks in entry.reruns:
+        fastest[sub] = min(ticks, fastest.get(sub, ticks))
+    if len(fastest) != len(WEIGHTS):
+        return None
+    return sum(score(t, frequency, WEIGHTS[sub - 1]) for sub, t in fastest.items())
+
+
+def best_round(entry, frequency):
+    """The smallest round total; a round is five consecutive sweeps (under
+    interleaving, the same groups the record's spread uses)."""
+    groups = {}
+    for sweep, sub, ticks in entry.reruns:
+        group = groups.setdefault(sweep // SWEEPS_PER_ROUND, {})
+        group[sub] = min(ticks, group.get(sub, ticks))
+    totals = [sum(score(t, frequency, WEIGHTS[sub - 1]) for sub, t in g.items())
+              for g in groups.values() if len(g) == len(WEIGHTS)]
+    return min(totals) if totals else None
+
+
+ESTIMATORS = (
+    ("fastest of all reruns", best_of_all_reruns),
+    ("best round (5 sweeps)", best_round),
+    ("median sweep total", median_sweep_total),
+)
+
+
+# --- comparing two runs ----------------------------------------------------
+
+def disagreement(first, second):
+    """[(difference in % of the pair's mean, name, value 1, value 2)] over the
+    entries both runs give a figure for."""
+    rows = []
+    for name, x in first.items():
+        y = second.get(name)
+        if x is not None and y is not None:
+            rows.append((100.0 * abs(x - y) / ((x + y) / 2.0), name, x, y))
+    return rows
+
+
+def summary(rows):
+    values = [r[0] for r in rows]
+    if not values:
+        return None
+    return statistics.median(values), percentile(values, 0.9), max(values)
+
+
+def order(values, runs_entry_index):
+    """Names sorted by value, the earlier table entry first among equals."""
+    return sorted(values, key=lambda name: (values[name], runs_entry_index[name]))
+
+
+def reversed_pairs(first, second, index, separated=None):
+    """(reversed, counted) over the neighbouring pairs of run 1's order that
+    both runs give a figure for and, with `separated`, that it accepts."""
+    names = [n for n in order(first, index) if second.get(n) is not None]
+    counted = reversed_count = 0
+    for a, b in zip(names, names[1:]):
+        if separated is not None and not separated(a, b):
+            continue
+        counted += 1
+        if second[b] < second[a]:
+            reversed_count += 1
+    return reversed_count, counted
+
+
+class PairComparison:
+    def __init__(self, run1, run2):
+        self.run1, self.run2 = run1, run2
+        e1, e2 = run1.scored(), run2.scored()
+        self.index = {name: e.index for name, e in e1.items()}
+        self.common = [n for n in e1 if n in e2]
+        self.blocks = disagreement({n: e1[n].best for n in self.common},
+                                   {n: e2[n].best for n in self.common})
+        medians1 = {n: e1[n].median for n in self.common if e1[n].median is not None}
+        medians2 = {n: e2[n].median for n in self.common if e2[n].median is not None}
+        self.medians = disagreement(medians1, medians2)
+        self.swapped = reversed_pairs(medians1, medians2, self.index)
+        self.separated = None
+        if medians1 and all(e1[n].rank is not None for n in medians1):
+            self.separated = reversed_pairs(medians1, medians2, self.index,
+                                            lambda a, b: e1[a].rank != e1[b].rank)
+        with_interval = [n for n in self.common if e1[n].interval and e2[n].median is not None]
+        self.inside = None
+        if with_interval:
+            inside = sum(1 for n in with_interval
+                         if e1[n].interval[0] <= e2[n].median <= e1[n].interval[1])
+            self.inside = (inside, len(with_interval))
+
+    def print(self, number):
+        r1, r2 = self.run1, self.run2
+        print("pair %d (%s): %s against %s" % (number, r1.label(), r1.path, r2.path))
+        for title, rows in (("block totals (best)", self.blocks),
+                            ("median sweep totals", self.medians)):
+            figures = summary(rows)
+            if figures is None:
+                print("  %s: none to compare" % title)
+                continue
+            print("  %s, difference in %% of the pair's mean over %d entries:"
+                  " median %.2f %%, 90th percentile %.2f %%, largest %.2f %%"
+                  % ((title, len(rows)) + figures))
+            for d in sorted(rows, reverse=True)[:3]:
+                print("    %-28s %10s %10s  %.2f %%" % (d[1], number_text(d[2]), number_text(d[3]), d[0]))
+        print("  neighbouring pairs of run 1's order by median reversed in run 2: %d of %d"
+              % self.swapped)
+        if self.separated is None:
+            print("  separated pairs: run 1's record gives no ranks")
+        else:
+            print("  separated pairs (different ranks in run 1) reversed in run 2: %d of %d (%s)"
+                  % (self.separated + (share_text(*self.separated),)))
+        if self.inside is None:
+            print("  run 2's medians inside run 1's intervals: run 1's record gives no intervals")
+        else:
+            print("  run 2's medians inside run 1's intervals: %d of %d (%s)"
+                  % (self.inside + (share_text(*self.inside),)))
+        for label, run in (("run 1", r1), ("run 2", r2)):
+            print("  %s: %s" % (label, run_facts(run)))
+
+
+def number_text(value):
+    return "%g" % value
+
+
+def load_text(value):
+    return "unknown" if value is None else "%.2f" % value
+
+
+def share_text(part, whole):
+    return "%.1f %%" % (100.0 * part / whole) if whole else "-"
+
+
+def run_facts(run):
+    record = run.record
+    wall = record.get("wall_seconds")
+    timed = run.timed_seconds()
+    load = record["machine"]["load_average"]
+    unstable = sum(1 for e in run.entries if e.unstable)
+    text = "%s, %d sweeps" % (run.label(), run.sweeps)
+    if record.get("seed") is not None:
+        text += ", seed %d" % record["seed"]
+    if wall:
+        outside = wall - timed
+        text += (", wall %.1f s, timed %.1f s (%.2f %%), outside beyond the 0.75 s frequency"
+                 " measurement %.2f %%" % (wall, timed, 100 * timed / wall,
+                                           100 * (outside - 0.75) / wall))
+    else:
+        text += ", no wall time (a run from the window), timed %.1f s" % timed
+    text += ", load average %s to %s, %d unstable" % (load_text(load["start"]),
+                                                       load_text(load["end"]), unstable)
+    return text
+
+
+# --- the Markdown table ----------------------------------------------------
+
+def percent(value):
+    return "%.1f %%" % value
+
+
+def markdown_table(comparisons):
+    first = comparisons[0].run1.record
+    machine = first["machine"]
+    lines = ["Measured on %s (%s, family 0x%x model 0x%x, %s CPUs), %s, two runs of each schedule"
+             " with `--rounds %d`, in turn:"
+             % (machine.get("brand") or machine.get("cpu"), machine.get("vendor"),
+                machine.get("family", 0), machine.get("model", 0), machine.get("logical_cpus"),
+                first.get("started", "")[:10], comparisons[0].run1.rounds),
+             "",
+             "| schedule | block totals: median | 90th percentile | largest"
+             " | median sweep totals: median | 90th percentile | largest"
+             " | neighbouring pairs reversed | separated pairs reversed"
+             " | run 2's medians in run 1's intervals | wall time | timed share | load average |",
+             "|---|---|---|---|---|---|---|---|---|---|---|---|---|"]
+    for c in comparisons:
+        cells = [c.run1.schedule]
+        for rows in (c.blocks, c.medians):
+            figures = summary(rows)
+            cells += [percent(v) for v in figures] if figures else ["—"] * 3
+        cells.append("%d of %d" % c.swapped)
+        for counted in (c.separated, c.inside):
+            cells.append("%d of %d (%s)" % (counted + (share_text(*counted),)) if counted else "—")
+        walls, shares, loads = [], [], []
+        for run in (c.run1, c.run2):
+            wall = run.record.get("wall_seconds")
+            walls.append("%.0f s" % wall if wall else "—")
+            shares.append(percent(100 * run.timed_seconds() / wall) if wall else "—")
+            load = run.record["machine"]["load_average"]
+            loads.append("%s–%s" % (load_text(load["start"]), load_text(load["end"])))
+        cells += [", ".join(walls), ", ".join(shares), ", ".join(loads)]
+        lines.append("| " + " | ".join(cells) + " |")
+    return "\n".join(lines)
+
+
+def print_estimators(comparison, number):
+    r1, r2 = comparison.run1, comparison.run2
+    print("estimators on pair %d (%s), recomputed from the reruns:" % (number, r1.label()))
+    print()
+    print("| estimator | median | 90th percentile | largest | neighbouring pairs reversed |")
+    print("|---|---|---|---|---|")
+    e1, e2 = r1.scored(), r2.scored()
+    for title, estimator in ESTIMATORS:
+        v1 = {n: estimator(e1[n], r1.frequency) for n in comparison.common}
+        v2 = {n: estimator(e2[n], r2.frequency) for n in comparison.common}
+        v1 = {n: v for n, v in v1.items() if v is not None}
+        figures = summary(disagreement(v1, v2))
+        cells = ["%.2f %%" % v for v in figures] if figures else ["—"] * 3
+        print("| %s | %s | %d of %d |" % ((title, " | ".join(cells))
+                                          + reversed_pairs(v1, v2, comparison.index)))
+    print()
+    # The record's own figures, where it has them, against the same
+    # arithmetic here: a difference means one of the two computes otherwise.
+    for run in (r1, r2):
+        block_estimator = best_of_all_reruns if run.format == "tiltyard-run/2" else best_round
+        scored = run.scored().values()
+        same_best = sum(1 for e in scored if block_estimator(e, run.frequency) == e.best)
+        text = "%s: block total recomputed for %d of %d entries" % (run.path, same_best, len(scored))
+        if run.format == "tiltyard-run/2":
+            same = sum(1 for e in scored if e.median is not None
+                       and median_sweep_total(e, run.frequency) == e.median)
+            text += ", median sweep total for %d of %d" % (same, len(scored))
+        print(text)
+    print()
+
+
+# --- the live measurement --------------------------------------------------
+
+def warn_if_busy(what):
+    load = os.getloadavg()[0]
+    if load >= BUSY_LOAD:
+        print("warning: load average %.2f before %s: other work is running, and the runs"
+              " will disagree more than the schedules make them" % (load, what), flush=True)
+
+
+def run_once(program, rounds, schedule, keep, number):
     directory = tempfile.mkdtemp(prefix="tiltyard-compare-")
+    try:
+        return run_in(directory, program, rounds, schedule, keep, number)
+    finally:
+        shutil.rmtree(directory, ignore_errors=True)
+
+
+def run_in(directory, program, rounds, schedule, keep, number):
     env = dict(os.environ)
     for name in ("DISPLAY", "WAYLAND_DISPLAY"):
         env.pop(name, None)
     env["QT_QPA_PLATFORM"] = "offscreen"
-    args = [os.path.abspath(program), "-C", "-B", "--rounds", str(rounds)]
-    log = os.path.join(directory, "stderr.txt")
-    command = "cd %s && exec %s 2>%s" % (directory, " ".join(args), log)
-    farm = shutil.which("farm-bench")
-    before = os.getloadavg()[0]
-    if farm:
-        timing = subprocess.run([farm, "-n", "1", "--warmup", "0", "--timeout", "3600", "--",
-                                 "sh", "-c", command], env=env, capture_output=True, text=True)
-        print(timing.stdout.strip())
-    else:
-        subprocess.run(["sh", "-c", command], env=env, check=True)
-    records = glob.glob(os.path.join(directory, "*_Benchmark_*.jsonl"))
-    if not records:
-        sys.exit("no run record in %s: %s" % (directory, open(log).read()))
-    with open(log) as f:
+    command = [program, "-C", "-B", "--rounds", str(rounds), "--schedule", schedule]
+    warn_if_busy("run %d" % number)
+    print("run %d of 4 (%s), started %s" % (number, schedule, time.strftime("%H:%M:%S")), flush=True)
+    log_path = os.path.join(directory, "stderr.txt")
+    start = time.monotonic()
+    with open(log_path, "w") as log:
+        finished = subprocess.run(command, cwd=directory, env=env, stdin=subprocess.DEVNULL,
+                                  stdout=log, stderr=log)
+    elapsed = time.monotonic() - start
+    with open(log_path, encoding="latin-1") as f:
         said = f.read().strip()
-    if said:
-        print("  standard error:", said.replace("\n", "\n    "))
-    record = load_record(records[0])
-    if not keep:
-        shutil.rmtree(directory)
-    else:
-        print("  kept", directory)
-    return record, before
+    records = sorted(n for n in os.listdir(directory) if "_Benchmark_" in n and n.endswith(".jsonl"))
+    if finished.returncode != 0 or not records:
+        fail("run %d ended with exit code %d and %s; it said:\n%s"
+             % (number, finished.returncode, "a record" if records else "no record", said))
+    record_path = os.path.join(directory, records[0])
+    if keep:
+        kept = os.path.join(keep, kept_name(number, schedule))
+        shutil.copyfile(record_path, kept)
+        shutil.copyfile(log_path, kept[:-len(".jsonl")] + ".stderr.txt")
+        print("  kept %s" % kept)
+    run = load_run(record_path)
+    if keep:
+        run.path = kept
+    print("  finished after %.0f s; the last it said: %s"
+          % (elapsed, said.splitlines()[-1] if said else "nothing"), flush=True)
+    return run
 
 
-def timed_share(record):
-    ticks = 0
-    for entry in record["entries"]:
-        for round_ in entry["rounds"]:
-            for sub in round_["ticks"]:
-                ticks += sum(sub)
-    timed = ticks / record["counter_frequency"]
-    wall = record["wall_seconds"]
-    return timed, wall
+def kept_name(number, schedule):
+    return "run%d-%s.jsonl" % (number, schedule)
 
 
-def best_totals(record):
-    return {e["name"]: e["best"][3] for e in record["entries"] if e["best"] is not None}
+def measure(args):
+    program = os.path.abspath(args.program)
+    if not os.access(program, os.X_OK):
+        fail("no program at %s: build it, or name it with --program" % program)
+    if args.keep:
+        os.makedirs(args.keep, exist_ok=True)
+        for number, schedule in enumerate(SCHEDULES * 2, 1):
+            path = os.path.join(args.keep, kept_name(number, schedule))
+            if os.path.exists(path):
+                fail("%s exists already: name a new folder with --keep" % path)
+    print("4 runs of --rounds %d, about %d minutes each on a 2 GHz Xeon; load average %.2f %.2f %.2f"
+          % ((args.rounds, 5 * args.rounds) + os.getloadavg()), flush=True)
+    runs = {schedule: [] for schedule in SCHEDULES}
+    for number, schedule in enumerate(SCHEDULES * 2, 1):
+        runs[schedule].append(run_once(program, args.rounds, schedule, args.keep, number))
+    report([PairComparison(*runs[s]) for s in SCHEDULES], args.estimators)
+    if args.keep:
+        print()
+        print("again offline: %s --records %s" % (sys.argv[0], " ".join(
+            os.path.join(args.keep, kept_name(n, s)) for n, s in ((1, "rounds"), (3, "rounds"),
+                                                               (2, "interleaved"), (4, "interleaved")))))
 
 
-def compare(a, b):
-    ta, tb = best_totals(a), best_totals(b)
-    diffs = []
-    for name in ta:
-        if name in tb:
-            x, y = ta[name], tb[name]
-            diffs.append((100.0 * abs(x - y) / ((x + y) / 2.0), name, x, y))
-    values = [d[0] for d in diffs]
-    print("per-entry difference of best totals, %% of their mean (%d entries):" % len(values))
-    print("  median %.2f %%   90th percentile %.2f %%   largest %.2f %%"
-          % (statistics.median(values), percentile(values, 0.9), max(values)))
-    for d in sorted(diffs, reverse=True)[:3]:
-        print("    %-28s %6d %6d  %.1f %%" % (d[1], d[2], d[3], d[0]))
-    for label, r in (("A", a), ("B", b)):
-        timed, wall = timed_share(r)
-        outside = wall - timed
-        print("run %s: rounds %d, wall %.2f s, timed %.2f s (%.2f %%), outside %.2f s = %.2f %% of wall"
-              " (%.2f %% beyond the 0.75 s frequency measurement)"
-              % (label, r["rounds"], wall, timed, 100 * timed / wall, outside, 100 * outside / wall,
-                 100 * (outside - 0.75) / wall))
-        load = r["machine"]["load_average"]
-        unstable = [e["name"] for e in r["entries"] if e["unstable"]]
-        print("  load average start %s end %s; %d unstable entries"
-              % (load["start"], load["end"], len(unstable)))
+def report(comparisons, estimators):
+    for number, c in enumerate(comparisons, 1):
+        c.print(number)
+        print()
+    if estimators:
+        for number, c in enumerate(comparisons, 1):
+            print_estimators(c, number)
+    print(markdown_table(comparisons))
+
+
+def compare_records(paths, estimators):
+    runs = [load_run(p) for p in paths]
+    comparisons = []
+    for run1, run2 in zip(runs[0::2], runs[1::2]):
+        if run1.schedule != run2.schedule:
+            fail("%s and %s were run under different schedules (%s, %s): give pairs of the same"
+                 " schedule" % (run1.path, run2.path, run1.schedule, run2.schedule))
+        comparisons.append(PairComparison(run1, run2))
+    report(comparisons, estimators)
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--rounds", type=int, default=1)
+    parser.add_argument("--rounds", type=int, default=3, help="--rounds of each run (default 3)")
     parser.add_argument("--program", default="build/plain/tiltyard")
-    parser.add_argument("--records", nargs=2, metavar="JSONL")
-    parser.add_argument("--keep", action="store_true", help="keep the temporary directories")
+    parser.add_argument("--keep", metavar="DIR", help="keep the four records in DIR")
+    parser.add_argument("--records", nargs="+", metavar="JSONL",
+                        help="compare records offline: two, or two pairs of the same schedule")
+    parser.add_argument("--estimators", action="store_true",
+                        help="also compare estimators recomputed from the reruns")
     args = parser.parse_args()
     if args.records:
-        compare(load_record(args.records[0]), load_record(args.records[1]))
+        if len(args.records) not in (2, 4):
+            parser.error("--records takes two or four records")
+        compare_records(args.records, args.estimators)
         return
-    print("rounds %d, load average %.2f %.2f %.2f" % ((args.rounds,) + os.getloadavg()))
-    a, _ = run_once(args.program, args.rounds, args.keep)
-    b, _ = run_once(args.program, args.rounds, args.keep)
-    compare(a, b)
+    if not 1 <= args.rounds <= 20:
+        parser.error("--rounds takes a whole number from 1 to 20")
+    measure(args)
 
 
 if __name__ == "__main__":
