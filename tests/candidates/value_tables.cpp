@@ -27,20 +27,20 @@ StoredPair::~StoredPair() = default;
 const char* StoredPair::store(std::optional<std::string_view> s, Padding padding, Storage& storage) {
   if (!s || s->empty()) return nullptr;
   switch (padding) {
-    case Padding::kZeros:
+    case Padding::Zeros:
       storage.heap = platform::ByteString::fromBytes(*s);
       return storage.heap.ref();
-    case Padding::kJunkThenGuardPage:
+    case Padding::JunkThenGuardPage:
       storage.guarded = std::make_unique<GuardedString>(*s);
       return storage.guarded->ref();
-    case Padding::kHighJunk:
-    case Padding::kMidJunk: {
+    case Padding::HighJunk:
+    case Padding::MidJunk: {
       storage.words.assign(2 + (s->size() + 1 + 3) / 4, 0);
       auto* base = reinterpret_cast<unsigned char*>(storage.words.data());
       const std::int32_t header[2] = {1, static_cast<std::int32_t>(s->size())};
       std::memcpy(base, header, sizeof header);
       std::memcpy(base + 8, s->data(), s->size());
-      std::memset(base + 8 + s->size(), padding == Padding::kHighJunk ? 0xFF : 0x5A,
+      std::memset(base + 8 + s->size(), padding == Padding::HighJunk ? 0xFF : 0x5A,
                   storage.words.size() * 4 - 8 - s->size());
       base[8 + s->size()] = 0;
       return reinterpret_cast<const char*>(base + 8);
@@ -51,10 +51,10 @@ const char* StoredPair::store(std::optional<std::string_view> s, Padding padding
 
 const char* describe(Padding padding) {
   switch (padding) {
-    case Padding::kZeros: return "zero padding";
-    case Padding::kHighJunk: return "padding 0xFF";
-    case Padding::kMidJunk: return "padding 0x5A";
-    case Padding::kJunkThenGuardPage: return "junk padding, then a guard page";
+    case Padding::Zeros: return "zero padding";
+    case Padding::HighJunk: return "padding 0xFF";
+    case Padding::MidJunk: return "padding 0x5A";
+    case Padding::JunkThenGuardPage: return "junk padding, then a guard page";
   }
   return "";
 }

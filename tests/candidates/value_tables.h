@@ -23,9 +23,9 @@ std::vector<candidates::CandidateEntry> copiesOf(std::string_view shortName);
 
 // What follows a string's zero byte up to the end of its aligned word: the
 // contract says nothing about those bytes, so no value may depend on them.
-enum class Padding { kZeros, kHighJunk, kMidJunk, kJunkThenGuardPage };
-inline constexpr Padding kPaddings[] = {Padding::kZeros, Padding::kHighJunk, Padding::kMidJunk,
-                                        Padding::kJunkThenGuardPage};
+enum class Padding { Zeros, HighJunk, MidJunk, JunkThenGuardPage };
+inline constexpr Padding kPaddings[] = {Padding::Zeros, Padding::HighJunk, Padding::MidJunk,
+                                        Padding::JunkThenGuardPage};
 const char* describe(Padding padding);
 
 // A pair of references, each null (nullopt or empty) or a string stored with

@@ -17,17 +17,17 @@ using testsupport::Padding;
 
 namespace {
 
-enum Column {
-  kPosition,       // +-p at the first difference, position p from 1; +-1 at the first
+enum class Column {
+  Position,        // +-p at the first difference, position p from 1; +-1 at the first
                    // character or when the lengths decide
-  kSign,           // -1, 0, +1
-  kBaseline,       // CompareStr's value: byte difference, else length difference
-  kSignOrLength,   // +-1 at a differing character, else the length difference
-  kQis,            // the baseline's, but the longer string's next character where the
+  Sign,            // -1, 0, +1
+  Baseline,        // CompareStr's value: byte difference, else length difference
+  SignOrLength,    // +-1 at a differing character, else the length difference
+  Qis,             // the baseline's, but the longer string's next character where the
                    // scan meets the shorter one's zero byte inside a word
-  kPairDifference, // the difference of the first differing byte pair, high byte first
-  kIa32_14,        // pair differences within the first word, byte differences after
-  kColumnCount
+  PairDifference,  // the difference of the first differing byte pair, high byte first
+  Ia32_14,         // pair differences within the first word, byte differences after
+  Count
 };
 
 struct Algorithm {
@@ -36,20 +36,28 @@ struct Algorithm {
 };
 
 const Algorithm kAlgorithms[] = {
-    {"CompareStr_ZAR_Pas_11", kPosition},       {"CompareStr_ZAR_Pas_12", kPosition},
-    {"CompareStr_ZAR_IA32_20", kSign},          {"CompareStr_ZAR_MMX_3", kSign},
-    {"CompareStr_ZAR_MMX_4", kSign},            {"CompareStr_ZAR_MMX_5", kSign},
-    {"CompareStr_ZAR_SSE2_3", kSign},           {"CompareStr_YEB_IA32_17", kBaseline},
-    {"CompareStr_VUT_IA32ext_1", kBaseline},    {"CompareStr_NOM_IA32_3", kSignOrLength},
-    {"CompareStr_NOM_PAS_2", kBaseline},        {"CompareStr_QIS_IA32_1", kQis},
-    {"CompareStr_YEB_IA32_16", kBaseline},      {"CompareStr_YEB_PAS_1", kPairDifference},
-    {"CompareStr_YEB_IA32_12", kPairDifference}, {"CompareStr_YEB_IA32_14", kIa32_14},
-    {"CompareStr_YEB_IA32_15", kBaseline},
+    {"CompareStr_ZAR_Pas_11",     Column::Position},
+    {"CompareStr_ZAR_Pas_12",     Column::Position},
+    {"CompareStr_ZAR_IA32_20",    Column::Sign},
+    {"CompareStr_ZAR_MMX_3",      Column::Sign},
+    {"CompareStr_ZAR_MMX_4",      Column::Sign},
+    {"CompareStr_ZAR_MMX_5",      Column::Sign},
+    {"CompareStr_ZAR_SSE2_3",     Column::Sign},
+    {"CompareStr_YEB_IA32_17",    Column::Baseline},
+    {"CompareStr_VUT_IA32ext_1",  Column::Baseline},
+    {"CompareStr_NOM_IA32_3",     Column::SignOrLength},
+    {"CompareStr_NOM_PAS_2",      Column::Baseline},
+    {"CompareStr_QIS_IA32_1",     Column::Qis},
+    {"CompareStr_YEB_IA32_16",    Column::Baseline},
+    {"CompareStr_YEB_PAS_1",      Column::PairDifference},
+    {"CompareStr_YEB_IA32_12",    Column::PairDifference},
+    {"CompareStr_YEB_IA32_14",    Column::Ia32_14},
+    {"CompareStr_YEB_IA32_15",    Column::Baseline},
 };
 
 struct Row {
   std::optional<std::string_view> s1, s2;  // nullopt: the null reference
-  std::int32_t expected[kColumnCount];
+  std::int32_t expected[static_cast<int>(Column::Count)];
 };
 
 constexpr auto null = std::nullopt;
@@ -118,7 +126,7 @@ TEST_P(CandidateValues, EveryPairEveryCopyEveryPadding) {
       for (const Row& row : kRows) {
         testsupport::StoredPair pair(row.s1, row.s2, padding);
         EXPECT_EQ(testsupport::guardedCall(copy.function, pair.ref1(), pair.ref2()),
-                  row.expected[algorithm.column])
+                  row.expected[static_cast<int>(algorithm.column)])
             << copy.shownName << ": " << testsupport::show(row.s1) << " vs "
             << testsupport::show(row.s2) << ", " << testsupport::describe(padding);
       }
@@ -143,24 +151,24 @@ std::size_t firstDifference(const std::string* s1, const std::string* s2) {
 // checked on the rows alone.
 std::optional<testsupport::ValueModel> modelOf(Column column) {
   switch (column) {
-    case kPosition:
+    case Column::Position:
       return [](const std::string* s1, const std::string* s2, std::int32_t baseline) {
         const std::size_t p = firstDifference(s1, s2);
         const bool positional = p > 0 && p < std::min(length(s1), length(s2));
         return positional ? sign(baseline) * static_cast<std::int32_t>(p + 1) : sign(baseline);
       };
-    case kSign:
+    case Column::Sign:
       return [](const std::string*, const std::string*, std::int32_t baseline) {
         return sign(baseline);
       };
-    case kBaseline:
+    case Column::Baseline:
       return [](const std::string*, const std::string*, std::int32_t baseline) { return baseline; };
-    case kSignOrLength:
+    case Column::SignOrLength:
       return [](const std::string* s1, const std::string* s2, std::int32_t baseline) {
         const bool differs = firstDifference(s1, s2) < std::min(length(s1), length(s2));
         return differs ? sign(baseline) : baseline;
       };
-    case kQis:
+    case Column::Qis:
       return [](const std::string* s1, const std::string* s2, std::int32_t baseline) {
         const std::size_t l1 = length(s1), l2 = length(s2), m = std::min(l1, l2);
         if (l1 == l2 || firstDifference(s1, s2) < m) return baseline;
