@@ -4,8 +4,8 @@
 // for the columns that follow a rule, that rule over a sweep of pairs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
