@@ -11,6 +11,7 @@
 #include "platform/module_version.h"
 #include "platform/os_version.h"
 #include "sysinfo/VantorCPUID.h"
+#include "sysinfo/register_text.h"
 
 namespace {
 
@@ -20,10 +21,6 @@ std::string format(const char* fmt, auto... args) {
   std::snprintf(text.data(), text.size(), fmt, args...);
   text.resize(static_cast<std::size_t>(size));
   return text;
-}
-
-void appendBytes(std::string& text, std::uint32_t word) {
-  for (int i = 0; i < 4; ++i) text += static_cast<char>((word >> (8 * i)) & 0xFF);
 }
 
 std::string cutAtNul(std::string text) {
@@ -36,10 +33,7 @@ std::string brandString() {
   for (std::uint32_t leaf = 0x80000002; leaf <= 0x80000004; ++leaf) {
     TCpuIdRecord r;
     CpuId(leaf, r);
-    appendBytes(brand, r.EAX);
-    appendBytes(brand, r.EBX);
-    appendBytes(brand, r.ECX);
-    appendBytes(brand, r.EDX);
+    for (std::uint32_t word : {r.EAX, r.EBX, r.ECX, r.EDX}) sysinfo::appendRegisterText(brand, word);
   }
   brand = cutAtNul(std::move(brand));
   std::size_t start = 0;
@@ -87,9 +81,7 @@ std::string SystemInfoCPU() {
   CpuId(0, r);
   const std::uint32_t infoCount = r.EAX;
   std::string vendorString;
-  appendBytes(vendorString, r.EBX);
-  appendBytes(vendorString, r.EDX);
-  appendBytes(vendorString, r.ECX);
+  for (std::uint32_t word : {r.EBX, r.EDX, r.ECX}) sysinfo::appendRegisterText(vendorString, word);
   vendorString = cutAtNul(std::move(vendorString));
 
   const double cpuMHz = CalculateFrequencyCPU() / 1000000.0;

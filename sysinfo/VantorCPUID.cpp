@@ -12,6 +12,7 @@
 
 #include "platform/fault_guard.h"
 #include "sysinfo/processor.h"
+#include "sysinfo/register_text.h"
 
 TCPU CPU;
 TVantorTarget VantorTarget;
@@ -43,19 +44,13 @@ TConfigDescriptor asDescriptor(const TRegisters& registers) {
   return bytes;
 }
 
-void appendBytes(std::string& text, std::uint32_t word) {
-  for (int i = 0; i < 4; ++i) text += static_cast<char>((word >> (8 * i)) & 0xFF);
-}
-
 bool vendorIs(TVendor vendor) { return CPU.Vendor == vendor; }
 
 void GetCPUVendor() {
   TRegisters r;
   GetCPUID(0, r);
   std::string id;
-  appendBytes(id, r.EBX);
-  appendBytes(id, r.EDX);
-  appendBytes(id, r.ECX);
+  for (std::uint32_t word : {r.EBX, r.EDX, r.ECX}) sysinfo::appendRegisterText(id, word);
   int v = cvSiS;
   while (v > cvUnknown && id != VendorIDString[v]) --v;
   CPU.Vendor = static_cast<TVendor>(v);

@@ -41,9 +41,9 @@ bool registersPreserved(const RegisterSnapshot& r) {
 }
 
 enum class Pairing {
-  kItself,         // test 21: S1 against S1
-  kSeparateEqual,  // test 22: two equal strings in separate storage
-  kExtraK,         // test 23: S2 gets a "k" after every 17th byte
+  Itself,         // test 21: S1 against S1
+  SeparateEqual,  // test 22: two equal strings in separate storage
+  ExtraK,         // test 23: S2 gets a "k" after every 17th byte
 };
 
 bool runRegisterTest(std::int32_t VALIDATENO, std::int32_t RUNNOMAX, Pairing pairing) {
@@ -51,15 +51,15 @@ bool runRegisterTest(std::int32_t VALIDATENO, std::int32_t RUNNOMAX, Pairing pai
   ByteString& S1 = scratch->S1;
   ByteString& S2 = scratch->S2;
   for (std::int32_t J = 0; J <= RUNNOMAX; ++J) {
-    const ByteString& second = pairing == Pairing::kItself ? S1 : S2;
-    std::int32_t IRef = pairing == Pairing::kExtraK ? CompareStr(S1.ref(), S2.ref()) : 0;
+    const ByteString& second = pairing == Pairing::Itself ? S1 : S2;
+    std::int32_t IRef = pairing == Pairing::ExtraK ? CompareStr(S1.ref(), S2.ref()) : 0;
     // The test's result flag (still true), the count of iterations left and
     // the counter J.
     LiveRegisters live{1, static_cast<std::uint32_t>(RUNNOMAX - J), static_cast<std::uint32_t>(J)};
     RegisterSnapshot snapshot;
     std::int32_t result =
         validation::callWithRegisterSnapshot(S1.ref(), second.ref(), live, snapshot);
-    bool resultHolds = pairing == Pairing::kExtraK ? sign(result) == sign(IRef) : result == IRef;
+    bool resultHolds = pairing == Pairing::ExtraK ? sign(result) == sign(IRef) : result == IRef;
     if (!resultHolds || !registersPreserved(snapshot) || x87StepRaises()) {
       ErrorTrap(VALIDATENO, S1, second);
       // ErrorTrap called the candidate again: do not leave its x87 state to
@@ -68,9 +68,9 @@ bool runRegisterTest(std::int32_t VALIDATENO, std::int32_t RUNNOMAX, Pairing pai
       return false;
     }
     S1.append(static_cast<char>(J));
-    if (pairing != Pairing::kItself) {
+    if (pairing != Pairing::Itself) {
       S2.append(static_cast<char>(J));
-      if (pairing == Pairing::kExtraK && J % 17 == 0) S2.append('k');
+      if (pairing == Pairing::ExtraK && J % 17 == 0) S2.append('k');
     }
   }
   return true;
@@ -81,17 +81,17 @@ bool runRegisterTest(std::int32_t VALIDATENO, std::int32_t RUNNOMAX, Pairing pai
 bool Validate21() {
   constexpr std::int32_t VALIDATENO = 21;
   constexpr std::int32_t RUNNOMAX = 1000;
-  return runRegisterTest(VALIDATENO, RUNNOMAX, Pairing::kItself);
+  return runRegisterTest(VALIDATENO, RUNNOMAX, Pairing::Itself);
 }
 
 bool Validate22() {
   constexpr std::int32_t VALIDATENO = 22;
   constexpr std::int32_t RUNNOMAX = 1000;
-  return runRegisterTest(VALIDATENO, RUNNOMAX, Pairing::kSeparateEqual);
+  return runRegisterTest(VALIDATENO, RUNNOMAX, Pairing::SeparateEqual);
 }
 
 bool Validate23() {
   constexpr std::int32_t VALIDATENO = 23;
   constexpr std::int32_t RUNNOMAX = 1000;
-  return runRegisterTest(VALIDATENO, RUNNOMAX, Pairing::kExtraK);
+  return runRegisterTest(VALIDATENO, RUNNOMAX, Pairing::ExtraK);
 }

@@ -1,33 +1,17 @@
 #include "workbench/machine_facts.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <variant>
 
 #include "platform/machine_state.h"
 #include "platform/os_version.h"
 #include "sysinfo/SystemInfoUnit.h"
-#include "sysinfo/VantorCPUID.h"
+#include "sysinfo/processor_signature.h"
 
 namespace workbench {
 namespace {
-
-std::string registerText(std::initializer_list<std::uint32_t> words) {
-  std::string text;
-  for (std::uint32_t word : words)
-    for (int shift = 0; shift < 32; shift += 8) text += static_cast<char>((word >> shift) & 0xFF);
-  return text;
-}
-
-std::string withoutPadding(std::string text) {
-  text.resize(std::strlen(text.c_str()));
-  const std::size_t first = text.find_first_not_of(' ');
-  const std::size_t last = text.find_last_not_of(' ');
-  return first == std::string::npos ? std::string() : text.substr(first, last - first + 1);
-}
 
 std::string percent(double value) {
   char text[32];
@@ -37,39 +21,9 @@ std::string percent(double value) {
 
 }  // namespace
 
-ProcessorSignature readProcessorSignature() {
-  ProcessorSignature signature;
-  if (!IsCPUID_Available()) return signature;
-  TCpuIdRecord leaf0{}, leaf1{};
-  CpuId(0, leaf0);
-  signature.vendor = registerText({leaf0.EBX, leaf0.EDX, leaf0.ECX});
-  if (leaf0.EAX >= 1) {
-    CpuId(1, leaf1);
-    const int baseFamily = (leaf1.EAX >> 8) & 0xF, extendedFamily = (leaf1.EAX >> 20) & 0xFF;
-    const int baseModel = (leaf1.EAX >> 4) & 0xF, extendedModel = (leaf1.EAX >> 16) & 0xF;
-    signature.stepping = leaf1.EAX & 0xF;
-    signature.family = baseFamily == 0xF ? baseFamily + extendedFamily : baseFamily;
-    // AMD adds the extended model for family 15 and up only; Intel also
-    // for family 6.
-    const bool extended = baseFamily == 0xF || (baseFamily == 6 && signature.vendor != "AuthenticAMD");
-    signature.model = extended ? (extendedModel << 4) + baseModel : baseModel;
-    signature.hypervisor = (leaf1.ECX >> 31) & 1;
-  }
-  TCpuIdRecord extended{};
-  CpuId(0x80000000u, extended);
-  if (extended.EAX >= 0x80000004u) {
-    TCpuIdRecord part[3];
-    for (std::uint32_t i = 0; i < 3; ++i) CpuId(0x80000002u + i, part[i]);
-    signature.brand = withoutPadding(registerText({part[0].EAX, part[0].EBX, part[0].ECX, part[0].EDX,
-                                                   part[1].EAX, part[1].EBX, part[1].ECX, part[1].EDX,
-                                                   part[2].EAX, part[2].EBX, part[2].ECX, part[2].EDX}));
-  }
-  return signature;
-}
-
 reports::MachineFacts currentMachineFacts() {
   reports::MachineFacts facts;
-  const ProcessorSignature signature = readProcessorSignature();
+  const sysinfo::ProcessorSignature signature = sysinfo::readProcessorSignature();
   facts.vendor = signature.vendor;
   facts.family = signature.family;
   facts.model = signature.model;
@@ -111,7 +65,7 @@ std::vector<std::string> timingSpoilers() {
   const int online = platform::onlineProcessorCount(), allowed = platform::allowedProcessorCount();
   if (allowed < online)
     spoilers.push_back(std::to_string(allowed) + " of " + std::to_string(online) + " processors allowed");
-  if (readProcessorSignature().hypervisor) spoilers.emplace_back("a hypervisor");
+  if (sysinfo::readProcessorSignature().hypervisor) spoilers.emplace_back("a hypervisor");
   return spoilers;
 }
 

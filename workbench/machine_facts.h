@@ -10,17 +10,6 @@
 
 namespace workbench {
 
-// The processor as CPUID describes it: the vendor string, family, model and
-// stepping as the vendor documents them (extended fields included), the
-// brand string and whether a hypervisor is present.
-struct ProcessorSignature {
-  std::string vendor;
-  int family = 0, model = 0, stepping = 0;
-  std::string brand;
-  bool hypervisor = false;
-};
-ProcessorSignature readProcessorSignature();
-
 // Everything but the header texts, the tag, the loads and the priority,
 // which the caller knows.
 reports::MachineFacts currentMachineFacts();

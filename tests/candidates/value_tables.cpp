@@ -2,17 +2,65 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
+#include <algorithm>
+#include <cstring>
 
-#include "platform/byte_string.h"
 #include "platform/fault_guard.h"
-#include "tests/candidates/guard_page.h"
 
 namespace testsupport {
 
-namespace {
+struct StoredPair::Storage {
+  platform::ByteString heap;
+  // Header (reference count, length), characters, zero byte, padding.
+  std::vector<std::uint32_t> words;
+  std::unique_ptr<GuardedString> guarded;
+};
 
-std::string show(const std::optional<std::string>& s) {
+StoredPair::StoredPair(std::optional<std::string_view> s1, std::optional<std::string_view> s2,
+                       Padding padding)
+    : storage1_(std::make_unique<Storage>()), storage2_(std::make_unique<Storage>()) {
+  ref1_ = store(s1, padding, *storage1_);
+  ref2_ = store(s2, padding, *storage2_);
+}
+
+StoredPair::~StoredPair() = default;
+
+const char* StoredPair::store(std::optional<std::string_view> s, Padding padding, Storage& storage) {
+  if (!s || s->empty()) return nullptr;
+  switch (padding) {
+    case Padding::Zeros:
+      storage.heap = platform::ByteString::fromBytes(*s);
+      return storage.heap.ref();
+    case Padding::JunkThenGuardPage:
+      storage.guarded = std::make_unique<GuardedString>(*s);
+      return storage.guarded->ref();
+    case Padding::HighJunk:
+    case Padding::MidJunk: {
+      storage.words.assign(2 + (s->size() + 1 + 3) / 4, 0);
+      auto* base = reinterpret_cast<unsigned char*>(storage.words.data());
+      const std::int32_t header[2] = {1, static_cast<std::int32_t>(s->size())};
+      std::memcpy(base, header, sizeof header);
+      std::memcpy(base + 8, s->data(), s->size());
+      std::memset(base + 8 + s->size(), padding == Padding::HighJunk ? 0xFF : 0x5A,
+                  storage.words.size() * 4 - 8 - s->size());
+      base[8 + s->size()] = 0;
+      return reinterpret_cast<const char*>(base + 8);
+    }
+  }
+  return nullptr;
+}
+
+const char* describe(Padding padding) {
+  switch (padding) {
+    case Padding::Zeros: return "zero padding";
+    case Padding::HighJunk: return "padding 0xFF";
+    case Padding::MidJunk: return "padding 0x5A";
+    case Padding::JunkThenGuardPage: return "junk padding, then a guard page";
+  }
+  return "";
+}
+
+std::string show(std::optional<std::string_view> s) {
   if (!s) return "null";
   std::string out = "'";
   for (unsigned char c : *s) {
@@ -27,39 +75,9 @@ std::string show(const std::optional<std::string>& s) {
   return out + "'";
 }
 
-// Holds a pair of references in one of the two storage kinds.
-class StoredPair {
- public:
-  StoredPair(const std::optional<std::string>& s1, const std::optional<std::string>& s2,
-             bool junkPadding) {
-    ref1_ = store(s1, junkPadding, heap1_, guarded1_);
-    ref2_ = store(s2, junkPadding, heap2_, guarded2_);
-  }
-  const char* ref1() const { return ref1_; }
-  const char* ref2() const { return ref2_; }
-
- private:
-  static const char* store(const std::optional<std::string>& s, bool junkPadding,
-                           platform::ByteString& heap, std::unique_ptr<GuardedString>& guarded) {
-    if (!s || s->empty()) return nullptr;
-    if (!junkPadding) {
-      heap = platform::ByteString::fromBytes(*s);
-      return heap.ref();
-    }
-    guarded = std::make_unique<GuardedString>(*s);
-    return guarded->ref();
-  }
-  platform::ByteString heap1_, heap2_;
-  std::unique_ptr<GuardedString> guarded1_, guarded2_;
-  const char* ref1_;
-  const char* ref2_;
-};
-
-std::int32_t call(TCompareStrFunction f, const char* s1, const char* s2) {
+std::int32_t guardedCall(TCompareStrFunction f, const char* s1, const char* s2) {
   return platform::guarded([&] { return f(s1, s2); });
 }
-
-}  // namespace
 
 std::vector<candidates::CandidateEntry> copiesOf(std::string_view shortName) {
   std::vector<candidates::CandidateEntry> copies;
@@ -69,19 +87,6 @@ std::vector<candidates::CandidateEntry> copiesOf(std::string_view shortName) {
   }
   EXPECT_EQ(copies.size(), 4u) << shortName;
   return copies;
-}
-
-void expectValues(std::string_view shortName, std::span<const ValueCase> cases) {
-  for (const candidates::CandidateEntry& copy : copiesOf(shortName)) {
-    for (bool junk : {false, true}) {
-      for (const ValueCase& c : cases) {
-        StoredPair pair(c.s1, c.s2, junk);
-        EXPECT_EQ(call(copy.function, pair.ref1(), pair.ref2()), c.expected)
-            << copy.shownName << ": " << show(c.s1) << " vs " << show(c.s2)
-            << (junk ? ", junk padding" : ", zero padding");
-      }
-    }
-  }
 }
 
 void expectModelOnSweep(std::string_view shortName, const ValueModel& model) {
@@ -102,17 +107,16 @@ void expectModelOnSweep(std::string_view shortName, const ValueModel& model) {
     }
   }
   const auto copies = copiesOf(shortName);
-  for (bool junk : {false, true}) {
+  for (Padding padding : kPaddings) {
     for (const auto& [a, b] : pairs) {
-      const std::optional<std::string> s1 = a.empty() ? std::nullopt : std::optional(a);
-      const std::optional<std::string> s2 = b.empty() ? std::nullopt : std::optional(b);
-      StoredPair pair(s1, s2, junk);
+      using Text = std::optional<std::string_view>;
+      const Text s1 = a.empty() ? Text() : Text(a), s2 = b.empty() ? Text() : Text(b);
+      StoredPair pair(s1, s2, padding);
       const std::int32_t expected =
-          model(s1 ? &*s1 : nullptr, s2 ? &*s2 : nullptr, CompareStr(pair.ref1(), pair.ref2()));
+          model(s1 ? &a : nullptr, s2 ? &b : nullptr, CompareStr(pair.ref1(), pair.ref2()));
       for (const candidates::CandidateEntry& copy : copies) {
-        ASSERT_EQ(call(copy.function, pair.ref1(), pair.ref2()), expected)
-            << copy.shownName << ": " << show(s1) << " vs " << show(s2)
-            << (junk ? ", junk padding" : ", zero padding");
+        ASSERT_EQ(guardedCall(copy.function, pair.ref1(), pair.ref2()), expected)
+            << copy.shownName << ": " << show(s1) << " vs " << show(s2) << ", " << describe(padding);
       }
     }
   }

@@ -1,19 +1,19 @@
-// Exact-value checks for candidate units: a table of cases run through the
-// four copies of an algorithm, and a sweep of generated pairs checked against
-// a model of the algorithm's values. Every check runs twice: on heap strings
-// (zero padding after the zero byte) and on strings whose padding holds junk
-// and ends at an inaccessible page.
+// Exact-value checks for candidate units: pairs stored the ways a caller may
+// store them, run through the four copies of an algorithm, and a sweep of
+// generated pairs checked against a model of an algorithm's values.
 #pragma once
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "candidates/candidate_table.h"
+#include "platform/byte_string.h"
+#include "tests/candidates/guard_page.h"
 
 namespace testsupport {
 
@@ -21,13 +21,35 @@ namespace testsupport {
 // (the shown name without its last two characters).
 std::vector<candidates::CandidateEntry> copiesOf(std::string_view shortName);
 
-// One row of a value table; nullopt stands for the null reference.
-struct ValueCase {
-  std::optional<std::string> s1, s2;
-  std::int32_t expected;
+// What follows a string's zero byte up to the end of its aligned word: the
+// contract says nothing about those bytes, so no value may depend on them.
+enum class Padding { Zeros, HighJunk, MidJunk, JunkThenGuardPage };
+inline constexpr Padding kPaddings[] = {Padding::Zeros, Padding::HighJunk, Padding::MidJunk,
+                                        Padding::JunkThenGuardPage};
+const char* describe(Padding padding);
+
+// A pair of references, each null (nullopt or empty) or a string stored with
+// the given padding.
+class StoredPair {
+ public:
+  StoredPair(std::optional<std::string_view> s1, std::optional<std::string_view> s2, Padding padding);
+  ~StoredPair();
+  const char* ref1() const { return ref1_; }
+  const char* ref2() const { return ref2_; }
+
+ private:
+  struct Storage;
+  const char* store(std::optional<std::string_view> s, Padding padding, Storage& storage);
+  std::unique_ptr<Storage> storage1_, storage2_;
+  const char* ref1_;
+  const char* ref2_;
 };
 
-void expectValues(std::string_view shortName, std::span<const ValueCase> cases);
+// 'text' with bytes outside printable ASCII as \xNN, or null.
+std::string show(std::optional<std::string_view> s);
+
+// A call under the fault guard: a fault becomes platform::ProcessorFault.
+std::int32_t guardedCall(TCompareStrFunction f, const char* s1, const char* s2);
 
 // The value a model gives for a pair of well-formed strings (null for the
 // empty string); baseline is CompareStr's value for the same pair.

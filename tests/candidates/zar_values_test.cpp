@@ -1,7 +1,8 @@
-// The exact values of the ZAR candidates, over all four copies of each:
-// +p / -p at the first differing position for the compiled ones, -1 / 0 / +1
-// for the hand-written ones; which of them answer equal references at once;
-// and a usable x87 unit after every call of the MMX ones.
+// The ZAR candidates beyond the value table, over all four copies of each:
+// the exact value at every position and length (+p / -p at the first
+// differing position for the compiled ones, -1 / 0 / +1 for the hand-written
+// ones); which of them answer equal references at once; and a usable x87
+// unit after every call of the MMX ones.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -30,66 +31,6 @@ const char* const kMmx[] = {"CompareStr_ZAR_MMX_3", "CompareStr_ZAR_MMX_4",
 using testsupport::copiesOf;
 
 ByteString str(std::string_view bytes) { return ByteString::fromBytes(bytes); }
-
-struct Case {
-  ByteString s1, s2;
-  int expected;
-};
-
-void expectValues(const char* const* algorithms, std::size_t count, const std::vector<Case>& cases) {
-  for (std::size_t a = 0; a < count; ++a)
-    for (const candidates::CandidateEntry& copy : copiesOf(algorithms[a]))
-      for (const Case& c : cases)
-        EXPECT_EQ(copy.function(c.s1.ref(), c.s2.ref()), c.expected)
-            << copy.shownName << ": '" << c.s1.bytes() << "' vs '" << c.s2.bytes() << '\'';
-}
-
-TEST(ZarValues, CompiledOnesGiveThePositionOfTheFirstDifference) {
-  const std::vector<Case> cases = {
-      {str("abc"), str("abd"), -3},
-      {str("abcdefghij"), str("abcdefghiX"), 10},
-      {str("ab"), str("abc"), -1},
-      {str("a"), str("ab"), -1},
-      {str("abc"), str("abcd"), -1},
-      {str("abcd"), str("abcde"), -1},
-      {str("b"), str("abc"), 1},  // the first characters decide: 1, not the position
-      {{}, str("xyz"), -1},
-      {str("xyz"), {}, 1},
-      {{}, {}, 0},
-      {str({"a\0b", 3}), str({"a\0c", 3}), -3},
-      {str("acxx"), str("abyy"), 2},
-      {str("abxd"), str("abyd"), -3},
-      {str("abcdxz"), str("abcdyz"), -5},
-      {str("\xFF"), str("\x01"), 1},
-      {str("hello"), str("hello"), 0},
-      {str("abcdefghijklmnop"), str("abcdefghijklmnop"), 0},
-      {str("abcdefghijklmno"), str("abcdefghijklmnX"), 15},
-  };
-  expectValues(kPas, std::size(kPas), cases);
-}
-
-TEST(ZarValues, HandWrittenOnesGiveOnlyTheSign) {
-  const std::vector<Case> cases = {
-      {str("abc"), str("abd"), -1},
-      {str("abd"), str("abc"), 1},
-      {str("a"), str("abcd"), -1},
-      {str("b"), str("abc"), 1},
-      {{}, str("xyz"), -1},
-      {str("xyz"), {}, 1},
-      {{}, {}, 0},
-      {str("\xFF"), str("\x01"), 1},
-      {str({"a\0b", 3}), str({"a\0c", 3}), -1},
-      {str("abcdefghij"), str("abcdefghiX"), 1},
-      {str("Xbcd"), str("Ybcd"), -1},
-      {str("abcdefgh"), str("abcdefgh"), 0},
-      {str("abcdefghijklmnop"), str("abcdefghijklmnoq"), -1},
-      {str("abcdefghijklmnopqrs"), str("abcdefghijklmnopqrX"), 1},
-      {str("abcdefghijklmnopqrs"), str("abcdefghXjklmnopqrs"), 1},
-      {str("abcdefghijklmnopqrs"), str("abcdefghijklmnopqrs"), 0},
-      {str("abcdefghijklmnopqrs"), str("abcdefghijklmnopqrst"), -1},
-  };
-  expectValues(kSigned, std::size(kSigned), cases);
-}
 
 // Every length pair up to 40, a difference at every position of the common
 // part (or none), both orders: this walks every exit of the word and block
