@@ -120,7 +120,7 @@ void machineList(std::string& out, const Report& report) {
   for (std::size_t m = 0; m < machines.size(); ++m) {
     const Machine& machine = machines[m];
     const BlockSpreadSummary spread = blockSpreadSummary(machine);
-    out += "<tr class=\"machine\" title=\"" + html(machine.name) + "\"><td>" + machineLabel(m) + "</td><td><code>" +
+    out += "<tr class=\"machine\"><td title=\"" + html(machine.name) + "\">" + machineLabel(m) + "</td><td><code>" +
            html(machine.cpuString) + "</code>" + (hasBaseline(report, m) ? "" : " <span class=\"mark\">no baseline</span>") +
            "</td><td>" + html(machine.processor) + "</td><td><small>" + html(machine.os) + "</small></td><td class=\"number\">" +
            html(roundedMhz(machine.cpu)) + "</td><td class=\"number\">" + std::to_string(machine.blockCount) +
