@@ -74,10 +74,10 @@ std::string algorithmName(std::string_view entryName) {
   return std::string(entryName);
 }
 
-std::string Row::status() const {
-  auto join = [](const std::vector<std::string>& names) {
+std::string Row::status(const std::vector<std::string>& machineNames) const {
+  auto join = [&machineNames](const std::vector<std::size_t>& machines) {
     std::string text;
-    for (const auto& name : names) text += (text.empty() ? "" : ", ") + name;
+    for (const std::size_t m : machines) text += (text.empty() ? "" : ", ") + machineNames.at(m);
     return text;
   };
   std::string text;
@@ -176,9 +176,9 @@ Table compare(const std::vector<Machine>& machines, Score score, const Catalogue
         ++speeds;
       }
       if (cell.present) ++row.presentOn;
-      if (cell.failedValidation) row.failedOn.push_back(machines[m].name);
-      if (cell.faulted) row.faultedOn.push_back(machines[m].name);
-      if (cell.present && !cell.validated && !cell.failedValidation) row.notValidatedOn.push_back(machines[m].name);
+      if (cell.failedValidation) row.failedOn.push_back(m);
+      if (cell.faulted) row.faultedOn.push_back(m);
+      if (cell.present && !cell.validated && !cell.failedValidation) row.notValidatedOn.push_back(m);
       row.cells.push_back(std::move(cell));
     }
     if (speeds > 0) row.geometricMean = std::exp(logSum / static_cast<double>(speeds));

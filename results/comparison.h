@@ -88,15 +88,16 @@ struct Row {
   bool inTable = false;  // known to this version's table
   int rank = 0;  // 0: no relative speed anywhere, nothing to rank it by
   std::optional<double> geometricMean;  // over the machines with a relative speed
-  std::vector<std::string> faultedOn, failedOn;  // machine names
-  std::vector<std::string> notValidatedOn;       // present there, but no validation line passed it
+  std::vector<std::size_t> faultedOn, failedOn;  // machines, by index
+  std::vector<std::size_t> notValidatedOn;       // present there, but no validation line passed it
   std::size_t presentOn = 0;                     // machines with a line of it
   std::vector<Cell> cells;                       // one per machine, in machine order
   bool marked() const { return !faultedOn.empty() || !failedOn.empty(); }
   bool ranked() const { return rank > 0; }
   // "passed" where every machine's validation passed it; otherwise what
-  // marks it and where, and where it was not validated.
-  std::string status() const;
+  // marks it and where, and where it was not validated, each machine
+  // called by its entry in `machineNames` (full names, or the tables' keys).
+  std::string status(const std::vector<std::string>& machineNames) const;
 };
 
 struct Table {

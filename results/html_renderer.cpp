@@ -52,6 +52,8 @@ table { border-collapse: collapse; margin: 1em 0; }
 th, td { border: 1px solid #bbb; padding: 0.25em 0.6em; text-align: left; vertical-align: top; }
 td.number { text-align: right; font-variant-numeric: tabular-nums; }
 tr.marked td { background: #fdecea; }
+td.cell span { white-space: nowrap; }
+td.status { min-width: 14em; }
 td.cell small { color: #666; }
 .mark { color: #b00; font-weight: bold; }
 ul.legend { font-size: 90%; color: #444; padding-left: 1.2em; }
@@ -68,6 +70,7 @@ void table(std::string& out, const Report& report, const Table& table) {
   for (std::size_t m = 0; m < machines.size(); ++m)
     out += "<th title=\"" + html(machines[m].name) + "\">" + machineLabel(m) + "</th>";
   out += "<th>Status</th></tr></thead>\n<tbody>\n";
+  const std::vector<std::string> labels = machineLabels(report);
   for (const Row& row : table.rows) {
     out += std::string("<tr class=\"algorithm") + (row.marked() ? " marked" : "") + "\" data-algorithm=\"" +
            html(row.algorithm) + "\"><td class=\"number\">" + rankText(row) + "</td><td><code>" +
@@ -83,8 +86,12 @@ void table(std::string& out, const Report& report, const Table& table) {
           out += "<br><small>" + std::to_string(*cell.value);
           const std::string letter = copyLetter(cell.bestCopy);
           if (!letter.empty()) out += " " + html(letter);
-          if (cell.alignmentSpread) out += ", align " + percent(*cell.alignmentSpread) + " %";
-          if (cell.blockSpread) out += ", blocks " + percent(*cell.blockSpread) + " %";
+          // Each figure keeps its words together; a narrow column breaks between them.
+          std::string spreads;
+          if (cell.alignmentSpread) spreads = "<span>align " + percent(*cell.alignmentSpread) + " %</span>";
+          if (cell.blockSpread)
+            spreads += (spreads.empty() ? "" : ", ") + std::string("<span>blocks ") + percent(*cell.blockSpread) + " %</span>";
+          if (!spreads.empty()) out += "<br>" + spreads;
           out += "</small>";
         }
         if (cell.failedValidation) out += " <span class=\"mark\">FAILED</span>";
@@ -93,7 +100,7 @@ void table(std::string& out, const Report& report, const Table& table) {
       }
       out += "</td>";
     }
-    out += "<td>" + html(row.status()) + "</td></tr>\n";
+    out += "<td class=\"status\">" + html(row.status(labels)) + "</td></tr>\n";
   }
   out += "</tbody></table>\n";
 }

@@ -24,6 +24,9 @@ std::string percent(double fraction);
 std::string copyLetter(const std::string& entryName);
 // Machine labels in tables: M1, M2, ...
 std::string machineLabel(std::size_t index);
+// The machines' names, and their keys M1, M2, ..., in machine order.
+std::vector<std::string> machineNames(const Report& report);
+std::vector<std::string> machineLabels(const Report& report);
 // "1 machine", "2 machines".
 std::string counted(std::size_t count, const std::string& noun);
 // The rank as tables show it; "-" for a row with nothing to rank it by.

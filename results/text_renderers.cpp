@@ -24,6 +24,18 @@ std::string copyLetter(const std::string& entryName) {
 
 std::string machineLabel(std::size_t index) { return "M" + std::to_string(index + 1); }
 
+std::vector<std::string> machineNames(const Report& report) {
+  std::vector<std::string> names;
+  for (const Machine& machine : report.collection->machines) names.push_back(machine.name);
+  return names;
+}
+
+std::vector<std::string> machineLabels(const Report& report) {
+  std::vector<std::string> labels;
+  for (std::size_t m = 0; m < report.collection->machines.size(); ++m) labels.push_back(machineLabel(m));
+  return labels;
+}
+
 std::string counted(std::size_t count, const std::string& noun) {
   return std::to_string(count) + " " + noun + (count == 1 ? "" : "s");
 }
@@ -88,11 +100,12 @@ void markdownTable(std::string& out, const Report& report, const Table& table) {
   out += " Status |\n|---:|---|---:|";
   for (std::size_t m = 0; m < machines.size(); ++m) out += "---|";
   out += "---|\n";
+  const std::vector<std::string> labels = machineLabels(report);
   for (const Row& row : table.rows) {
     out += "| " + rankText(row) + " | " + markdownText(row.algorithm) + (row.inTable ? "" : " (not in this version)") +
            " | " + (row.geometricMean ? fixed(*row.geometricMean, 2) : "n/a") + " |";
     for (const Cell& cell : row.cells) out += " " + cellText(cell) + " |";
-    out += " " + markdownText(row.status()) + " |\n";
+    out += " " + markdownText(row.status(labels)) + " |\n";
   }
 }
 
@@ -198,6 +211,7 @@ ordered_json optionalNumber(const std::optional<double>& value, int decimals) {
 ordered_json tableJson(const Report& report, const Table& table) {
   const auto& machines = report.collection->machines;
   ordered_json rows = ordered_json::array();
+  const std::vector<std::string> names = machineNames(report);
   for (const Row& row : table.rows) {
     ordered_json perMachine = ordered_json::array();
     for (std::size_t m = 0; m < machines.size(); ++m) {
@@ -217,7 +231,7 @@ ordered_json tableJson(const Report& report, const Table& table) {
     rows.push_back({{"name", row.algorithm},
                     {"rank", row.ranked() ? ordered_json(row.rank) : ordered_json(nullptr)},
                     {"geometric_mean", optionalNumber(row.geometricMean, 4)},
-                    {"status", row.status()},
+                    {"status", row.status(names)},
                     {"in_table", row.inTable},
                     {"machines", std::move(perMachine)}});
   }

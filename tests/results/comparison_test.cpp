@@ -25,6 +25,7 @@ Machine machine(const std::string& name, const std::vector<Block>& blocks) {
   return m;
 }
 
+const std::vector<std::string> kNames{"one", "two"};
 const results::Catalogue kCatalogue{"Base", {"Alg_A", "Alg_B", "Alg_C"}};
 
 const results::Row& row(const results::Table& table, const std::string& algorithm) {
@@ -90,15 +91,15 @@ TEST(Comparison, RanksByTheGeometricMeanOfRelativeSpeedsAndMarkedOnesLast) {
   EXPECT_NEAR(*a.cells[0].relative, 2.0, 1e-12);
   EXPECT_NEAR(*a.cells[0].alignmentSpread, 50.0 / 525, 1e-12);
   EXPECT_NEAR(*a.cells[1].alignmentSpread, 40.0 / 220, 1e-12);
-  EXPECT_EQ(a.status(), "not validated on two");
+  EXPECT_EQ(a.status(kNames), "not validated on two");
   EXPECT_TRUE(a.inTable);
 
   const auto& b = row(table, "Alg_B");
   EXPECT_TRUE(b.cells[1].faulted);
   EXPECT_FALSE(b.cells[1].alignmentSpread);  // one scored copy
-  EXPECT_EQ(b.status(), "9999 on two; not validated on two");
+  EXPECT_EQ(b.status(kNames), "9999 on two; not validated on two");
   const auto& c = row(table, "Alg_C");
-  EXPECT_EQ(c.status(), "failed validation on one; not validated on two");
+  EXPECT_EQ(c.status(kNames), "failed validation on one; not validated on two");
   EXPECT_NEAR(*c.geometricMean, std::sqrt(2.5 * 2.0), 1e-12);
 
   const auto& old = row(table, "Old_1");
@@ -150,7 +151,7 @@ TEST(Comparison, StatusClaimsOnlyWhatTheValidationFilesShow) {
     machines[0].failedValidation = c.failedOne;
     const auto table = results::compare(machines, Score::total, kCatalogue);
     const auto& a = row(table, "Alg_A");
-    EXPECT_EQ(a.status(), c.status);
+    EXPECT_EQ(a.status(kNames), c.status);
     EXPECT_EQ(a.cells[0].validated, c.validatedOne) << c.status;
   }
 }

@@ -213,15 +213,11 @@ TEST_F(ResultsProgram, CsvAgreesWithAnIndependentComputation) {
   EXPECT_EQ(marks, (std::set<std::string>{"CompareStr_ZAR_MMX_4 on Dothan (Intel(R) Pentium(R) M): failed validation",
                                           "CompareStr_NOM_PAS_2 on Blended_SSE2_AMD_F26_M2 (AMD EPYC 7B13) in lab/delta: "
                                           "not validated; 9999"}));
-  // The Markdown table names the machines in the status.
+  // The Markdown table names the machines in the status by their keys, as its columns do.
   const ProgramOutput markdown = runResults(directory_.path(), {"lab", "old"});
-  const std::string others = "Blended_SSE2_AMD_F26_M2 (AMD EPYC 7B13) in lab/alpha, Yonah (Genuine Intel(R) CPU T2400), "
-                             "Blended_SSE2_AMD_F26_M2 (AMD EPYC 7B13) in lab/delta, Northwood (Intel(R) Pentium(R) 4)";
-  EXPECT_NE(markdown.out.find("| failed validation on " + dothan + "; not validated on " + others + " |"), std::string::npos)
+  EXPECT_NE(markdown.out.find("| failed validation on M4; not validated on M1, M2, M3, M5 |"), std::string::npos)
       << markdown.out;
-  EXPECT_NE(markdown.out.find("| 9999 on Blended_SSE2_AMD_F26_M2 (AMD EPYC 7B13) in lab/delta; not validated on " + others +
-                              " |"),
-            std::string::npos);
+  EXPECT_NE(markdown.out.find("| 9999 on M3; not validated on M1, M2, M3, M5 |"), std::string::npos);
 }
 
 TEST_F(ResultsProgram, WarningsNameTheJunkLinesAndTheRestIsUsed) {
@@ -341,7 +337,7 @@ TEST_F(ResultsProgram, HtmlPageLoadsInAHeadlessBrowserWithEveryRow) {
   EXPECT_NE(dom.find("6 machines, 19 algorithms."), std::string::npos);
   EXPECT_LT(dom.find("<table class=\"ranking\""), dom.find("<ul class=\"legend\""));
   EXPECT_LT(dom.find("<ul class=\"legend\""), dom.find("<table class=\"machines\""));
-  EXPECT_NE(dom.find(", blocks "), std::string::npos);
+  EXPECT_NE(dom.find("<span>blocks "), std::string::npos);
   EXPECT_NE(dom.find("<title>CompareStr results</title>"), std::string::npos);  // the CPU text ran no script
   EXPECT_NE(dom.find("Evil &lt;script&gt;"), std::string::npos);
   EXPECT_NE(dom.find("data-loaded=\"yes\""), std::string::npos) << "the chart did not load";
