@@ -7,6 +7,8 @@
 #include <QBuffer>
 #include <QChart>
 #include <QGraphicsScene>
+#include <QGraphicsSimpleTextItem>
+#include <QLegend>
 #include <QHorizontalBarSeries>
 #include <QImage>
 #include <QPainter>
@@ -25,15 +27,28 @@ constexpr int kWidth = 1100;
 
 QString text(const std::string& utf8) { return QString::fromStdString(utf8); }
 
-// Tall enough for a bar per machine, up to a height any image can have:
-// with very many machines the bars get thin rather than the image huge.
+// Tall enough for a bar per machine and for a label's line of text (Qt
+// Charts elides a category label to "..." when its row is lower than the
+// text), up to a height any image can have: with very many machines the
+// bars get thin rather than the image huge.
 constexpr int kLegendMachines = 30;
+constexpr int kLabelRow = 26;
+constexpr int kKeyLine = 20;
 
 int chartHeight(const Report& report) {
   const int rows = std::max<int>(1, static_cast<int>(report.tables.front().rows.size()));
   const int machines = static_cast<int>(report.collection->machines.size());
-  const int perRow = std::clamp(machines * 7 + 12, 14, std::max(14, 6000 / rows));
+  const int perRow = std::clamp(machines * 7 + 14, kLabelRow, std::max(kLabelRow, 6000 / rows));
   return 160 + rows * perRow + (machines <= kLegendMachines ? 0 : -40);
+}
+
+// The legend shows only the keys M1, M2, ...: machine names are long and
+// alike, and Qt cuts legend texts until they look the same. The names
+// stand in full in this list under the charts.
+QString machineKeyLine(const Report& report, std::size_t m) {
+  std::string line = machineLabel(m) + ": " + report.collection->machines[m].name;
+  if (!hasBaseline(report, m)) line += " (no baseline: no relative speeds)";
+  return text(line);
 }
 
 // One horizontal grouped-bar chart: a category per algorithm, rank 1 on top,
@@ -48,8 +63,11 @@ std::unique_ptr<QChart> barChart(const Report& report, const QString& title, con
   auto* series = new QHorizontalBarSeries;
   series->setBarWidth(0.8);
   double largest = 0;
-  for (std::size_t m = 0; m < machines.size(); ++m) {
-    auto* set = new QBarSet(text(machineLabel(m) + ": " + machines[m].name));
+  // Horizontal bar sets stack bottom-up within a category too: adding them
+  // from the last machine puts M1 on top, and the legend turned round
+  // keeps M1 first.
+  for (std::size_t m = machines.size(); m-- > 0;) {
+    auto* set = new QBarSet(text(machineLabel(m)));
     // Horizontal categories run bottom-up: walk the ranking backwards.
     for (auto row = table.rows.rbegin(); row != table.rows.rend(); ++row) {
       const double v = value(row->cells[m]).value_or(0.0);
@@ -73,6 +91,7 @@ std::unique_ptr<QChart> barChart(const Report& report, const QString& title, con
   chart->addAxis(values, Qt::AlignBottom);
   series->attachAxis(values);
   chart->legend()->setAlignment(Qt::AlignBottom);
+  chart->legend()->setReverseMarkers(true);
   chart->legend()->setVisible(machines.size() <= kLegendMachines);
   return chart;
 }
@@ -84,7 +103,7 @@ std::string renderChart(const Report& report, ChartFormat format) {
   QGraphicsScene scene;
   auto speed = barChart(report, "Relative speed (" + text(report.baseline) + " = 1; longer is faster)",
                         "relative speed", [](const Cell& cell) { return cell.relative; });
-  auto spread = barChart(report, "Alignment spread: (slowest copy \u2212 fastest copy) / fastest copy",
+  auto spread = barChart(report, "Alignment spread: (slowest copy \u2212 fastest copy) / mean of the two",
                          "alignment spread (%)", [](const Cell& cell) -> std::optional<double> {
                            if (!cell.alignmentSpread) return std::nullopt;
                            return *cell.alignmentSpread * 100;
@@ -93,7 +112,13 @@ std::string renderChart(const Report& report, ChartFormat format) {
   spread->setGeometry(0, height, kWidth, height);
   scene.addItem(speed.get());
   scene.addItem(spread.get());
-  const QRectF area(0, 0, kWidth, 2 * height);
+  const std::size_t machines = report.collection->machines.size();
+  for (std::size_t m = 0; m < machines; ++m) {
+    auto* key = scene.addSimpleText(machineKeyLine(report, m));  // the scene owns it
+    key->setPos(40, 2 * height + static_cast<int>(m) * kKeyLine);
+  }
+  const int fullHeight = 2 * height + static_cast<int>(machines) * kKeyLine + 20;
+  const QRectF area(0, 0, kWidth, fullHeight);
   scene.setSceneRect(area);
   QApplication::processEvents();  // lets the charts lay themselves out
 
@@ -102,13 +127,13 @@ std::string renderChart(const Report& report, ChartFormat format) {
   if (format == ChartFormat::svg) {
     QSvgGenerator generator;
     generator.setOutputDevice(&buffer);
-    generator.setSize(QSize(kWidth, 2 * height));
+    generator.setSize(QSize(kWidth, fullHeight));
     generator.setViewBox(area);
     generator.setTitle("CompareStr results");
     QPainter painter(&generator);
     scene.render(&painter, area, area);
   } else {
-    QImage image(kWidth, 2 * height, QImage::Format_RGB32);
+    QImage image(kWidth, fullHeight, QImage::Format_RGB32);
     image.fill(Qt::white);
     {
       QPainter painter(&image);

@@ -155,7 +155,7 @@ namespace {
 // and marking need.
 struct ValidationFile {
   std::string path, key;
-  std::set<std::string> failed;
+  std::set<std::string> failed, passed;
   bool any = false;
 };
 
@@ -262,7 +262,7 @@ FileResult readOne(const FoundFile& found) {
   for (const reports::RunBlock& block : file.contents.blocks) {
     for (const auto& line : block.validations) {
       validation.any = true;
-      if (!line.passed) validation.failed.insert(reports::latin1ToUtf8(line.name));
+      (line.passed ? validation.passed : validation.failed).insert(reports::latin1ToUtf8(line.name));
     }
   }
   result.validation = std::move(validation);
@@ -317,6 +317,7 @@ Collection collect(const std::vector<std::string>& paths) {
     machine.validationFile = validation.path;
     machine.validated = machine.validated || validation.any;
     machine.failedValidation.insert(validation.failed.begin(), validation.failed.end());
+    machine.passedValidation.insert(validation.passed.begin(), validation.passed.end());
   }
   // Names: CpuString and processor; the folder, then the version, where two
   // would be the same.

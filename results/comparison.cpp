@@ -16,6 +16,11 @@ std::string scoreName(Score score) {
   return "total";
 }
 
+double spread(double a, double b) {
+  const double mean = (a + b) / 2;
+  return mean > 0 ? std::fabs(a - b) / mean : 0.0;
+}
+
 std::optional<std::uint32_t> EntryFigures::best(Score score) const {
   std::optional<std::uint32_t> best;
   for (const auto& block : blocks)
@@ -33,8 +38,8 @@ std::optional<double> EntryFigures::blockSpread(Score score) const {
     if (!fastest || value < *fastest) fastest = value;
     if (!slowest || value > *slowest) slowest = value;
   }
-  if (scored < 2 || *fastest == 0) return std::nullopt;
-  return (static_cast<double>(*slowest) - *fastest) / *fastest;
+  if (scored < 2) return std::nullopt;
+  return spread(*slowest, *fastest);
 }
 
 void Machine::addBlock(const std::vector<std::pair<std::string, std::optional<Scores>>>& lines) {
@@ -69,17 +74,20 @@ std::string algorithmName(std::string_view entryName) {
   return std::string(entryName);
 }
 
-std::string Row::status() const {
-  if (!marked()) return "passed";
-  auto join = [](const std::vector<std::string>& names) {
+std::string Row::status(const std::vector<std::string>& machineNames) const {
+  auto join = [&machineNames](const std::vector<std::size_t>& machines) {
     std::string text;
-    for (const auto& name : names) text += (text.empty() ? "" : ", ") + name;
+    for (const std::size_t m : machines) text += (text.empty() ? "" : ", ") + machineNames.at(m);
     return text;
   };
   std::string text;
-  if (!failedOn.empty()) text = "failed validation on " + join(failedOn);
-  if (!faultedOn.empty()) text += (text.empty() ? "" : "; ") + std::string("9999 on ") + join(faultedOn);
-  return text;
+  auto add = [&text](const std::string& part) { text += (text.empty() ? "" : "; ") + part; };
+  if (!failedOn.empty()) add("failed validation on " + join(failedOn));
+  if (!faultedOn.empty()) add("9999 on " + join(faultedOn));
+  if (!notValidatedOn.empty())
+    add(notValidatedOn.size() == presentOn && failedOn.empty() ? "not validated"
+                                                               : "not validated on " + join(notValidatedOn));
+  return text.empty() ? "passed" : text;
 }
 
 namespace {
@@ -105,7 +113,9 @@ Cell cellFor(const Machine& machine, const Grouped& grouped, const std::string& 
   cell.present = true;
   cell.failedValidation = found->second.failedValidation;
   std::optional<std::uint32_t> slowest;
+  cell.validated = !cell.failedValidation;
   for (const auto& [name, figures] : found->second.entries) {
+    cell.validated = cell.validated && machine.passedValidation.count(*name) > 0;
     cell.faulted = cell.faulted || figures->faulted;
     cell.unstable = cell.unstable || machine.unstable.count(*name) > 0;
     const auto best = figures->best(score);
@@ -118,8 +128,7 @@ Cell cellFor(const Machine& machine, const Grouped& grouped, const std::string& 
     }
     if (!slowest || *best > *slowest) slowest = best;
   }
-  if (cell.copies >= 2 && *cell.value > 0)
-    cell.alignmentSpread = (static_cast<double>(*slowest) - *cell.value) / *cell.value;
+  if (cell.copies >= 2) cell.alignmentSpread = spread(*slowest, *cell.value);
   return cell;
 }
 
@@ -146,12 +155,13 @@ Table compare(const std::vector<Machine>& machines, Score score, const Catalogue
   for (const auto& name : present) add(name);
   const std::set<std::string> known(catalogue.algorithms.begin(), catalogue.algorithms.end());
 
-  std::vector<std::optional<std::uint32_t>> baseline;
-  for (std::size_t m = 0; m < machines.size(); ++m)
-    baseline.push_back(cellFor(machines[m], grouped[m], catalogue.baseline, score).value);
-
   Table table;
   table.score = score;
+  std::vector<std::optional<std::uint32_t>> baseline;
+  for (std::size_t m = 0; m < machines.size(); ++m) {
+    baseline.push_back(cellFor(machines[m], grouped[m], catalogue.baseline, score).value);
+    if (!baseline.back() || *baseline.back() == 0) table.withoutBaseline.push_back(m);
+  }
   for (const auto& name : names) {
     Row row;
     row.algorithm = name;
@@ -165,8 +175,10 @@ Table compare(const std::vector<Machine>& machines, Score score, const Catalogue
         logSum += std::log(*cell.relative);
         ++speeds;
       }
-      if (cell.failedValidation) row.failedOn.push_back(machines[m].name);
-      if (cell.faulted) row.faultedOn.push_back(machines[m].name);
+      if (cell.present) ++row.presentOn;
+      if (cell.failedValidation) row.failedOn.push_back(m);
+      if (cell.faulted) row.faultedOn.push_back(m);
+      if (cell.present && !cell.validated && !cell.failedValidation) row.notValidatedOn.push_back(m);
       row.cells.push_back(std::move(cell));
     }
     if (speeds > 0) row.geometricMean = std::exp(logSum / static_cast<double>(speeds));
@@ -179,7 +191,8 @@ Table compare(const std::vector<Machine>& machines, Score score, const Catalogue
       return *a.geometricMean > *b.geometricMean;
     return false;
   });
-  for (std::size_t i = 0; i < table.rows.size(); ++i) table.rows[i].rank = static_cast<int>(i + 1);
+  for (std::size_t i = 0; i < table.rows.size(); ++i)
+    if (table.rows[i].geometricMean) table.rows[i].rank = static_cast<int>(i + 1);
   return table;
 }
 

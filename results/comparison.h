@@ -18,6 +18,10 @@ namespace results {
 
 // Sub-benchmarks 1 to 3 and the total, as the benchmark line holds them.
 using Scores = std::array<std::uint32_t, 4>;
+
+// The spread of two figures, as the window's analyses measure it:
+// |a - b| as a fraction of their mean. Both zero: no spread (0).
+double spread(double a, double b);
 enum class Score { sub1 = 0, sub2 = 1, sub3 = 2, total = 3 };
 std::string scoreName(Score score);  // "sub 1" ... "total"
 
@@ -29,7 +33,7 @@ struct EntryFigures {
   bool faulted = false;
   // The best over all blocks, as "Clean" keeps it: no value when no line scored.
   std::optional<std::uint32_t> best(Score score) const;
-  // (slowest block - fastest block) / fastest block over the blocks that scored.
+  // The spread between the slowest and the fastest block that scored.
   std::optional<double> blockSpread(Score score) const;
 };
 
@@ -42,7 +46,8 @@ struct Machine {
   std::size_t blockCount = 0;
   std::map<std::string, EntryFigures> entries;  // by the entry's shown name
   std::set<std::string> failedValidation;       // entries with a "Failed" line
-  bool validated = false;
+  std::set<std::string> passedValidation;       // entries with a "Passed" line
+  bool validated = false;                       // a validation file with lines belongs to it
   // From the run record, when there is one.
   std::set<std::string> unstable;
   std::optional<int> rounds;
@@ -67,33 +72,45 @@ struct Cell {
   std::string bestCopy;  // shown name of its fastest copy
   std::optional<std::uint32_t> value;
   std::optional<double> relative;         // baseline / value
-  std::optional<double> alignmentSpread;  // (slowest copy - fastest copy) / fastest copy
+  std::optional<double> alignmentSpread;  // spread of the slowest and the fastest copy
   std::optional<double> blockSpread;      // of the fastest copy between the run blocks
   std::size_t copies = 0;                 // copies with a scored line
   bool faulted = false;
   bool failedValidation = false;
+  // Every copy with a line on this machine has a "Passed" line in its
+  // validation file and none a "Failed" one: without that, no claim.
+  bool validated = false;
   bool unstable = false;
 };
 
 struct Row {
   std::string algorithm;
   bool inTable = false;  // known to this version's table
-  int rank = 0;
+  int rank = 0;  // 0: no relative speed anywhere, nothing to rank it by
   std::optional<double> geometricMean;  // over the machines with a relative speed
-  std::vector<std::string> faultedOn, failedOn;  // machine names
+  std::vector<std::size_t> faultedOn, failedOn;  // machines, by index
+  std::vector<std::size_t> notValidatedOn;       // present there, but no validation line passed it
+  std::size_t presentOn = 0;                     // machines with a line of it
   std::vector<Cell> cells;                       // one per machine, in machine order
   bool marked() const { return !faultedOn.empty() || !failedOn.empty(); }
-  std::string status() const;  // "passed", or what marks it and where
+  bool ranked() const { return rank > 0; }
+  // "passed" where every machine's validation passed it; otherwise what
+  // marks it and where, and where it was not validated, each machine
+  // called by its entry in `machineNames` (full names, or the tables' keys).
+  std::string status(const std::vector<std::string>& machineNames) const;
 };
 
 struct Table {
   Score score = Score::total;
   std::vector<Row> rows;  // rank order, fastest first
+  // Machines (by index) without a scored baseline line: they give no
+  // relative speeds and take no part in the geometric means.
+  std::vector<std::size_t> withoutBaseline;
 };
 
-// Ranks by the geometric mean, fastest first: first every algorithm that
-// passed everywhere, then the marked ones, then those without any relative
-// speed; ties in table order, then by name.
+// Ranks by the geometric mean, fastest first: first every algorithm without
+// a failed validation or 9999 line, then the marked ones; ties in table
+// order, then by name. Those without any relative speed come last, unranked.
 Table compare(const std::vector<Machine>& machines, Score score, const Catalogue& catalogue);
 
 // The spread between a machine's run blocks over all its entries.

@@ -101,17 +101,21 @@ int main(int argc, char** argv) {
   if (parser.isSet(bySubOption))
     for (const auto score : {results::Score::sub1, results::Score::sub2, results::Score::sub3})
       report.tables.push_back(results::compare(collection.machines, score, catalogue));
-  for (const results::Row& row : report.tables.front().rows) {
-    if (row.algorithm != catalogue.baseline) continue;
-    for (std::size_t m = 0; m < row.cells.size(); ++m)
-      if (!row.cells[m].value)
-        collection.warnings.push_back({collection.machines[m].file, 0,
-                                       "no scored " + catalogue.baseline + " line: this machine has no relative speeds"});
-  }
+  const auto& withoutBaseline = report.tables.front().withoutBaseline;
+  for (const std::size_t m : withoutBaseline)
+    collection.warnings.push_back({collection.machines[m].file, 0,
+                                   collection.machines[m].name + " has no baseline (its " + catalogue.baseline +
+                                       " line is missing or damaged) and cannot give relative speeds; "
+                                       "left out of the geometric means"});
   for (const results::Warning& warning : collection.warnings)
     std::fprintf(stderr, "%s\n", results::formatWarning(warning).c_str());
   if (collection.machines.empty()) {
     std::fprintf(stderr, "tiltyard-results: no usable benchmark results in the files given\n");
+    return kNothingUsable;
+  }
+  if (withoutBaseline.size() == collection.machines.size()) {
+    std::fprintf(stderr, "tiltyard-results: no machine has a baseline (%s line): nothing to rank by\n",
+                 catalogue.baseline.c_str());
     return kNothingUsable;
   }
 

@@ -24,6 +24,19 @@ std::string percent(double fraction);
 std::string copyLetter(const std::string& entryName);
 // Machine labels in tables: M1, M2, ...
 std::string machineLabel(std::size_t index);
+// The machines' names, and their keys M1, M2, ..., in machine order.
+std::vector<std::string> machineNames(const Report& report);
+std::vector<std::string> machineLabels(const Report& report);
+// "1 machine", "2 machines".
+std::string counted(std::size_t count, const std::string& noun);
+// The rank as tables show it; "-" for a row with nothing to rank it by.
+std::string rankText(const Row& row);
+// The measured frequency in the CPU text ("..., 2596.1 MHz, ..."), rounded: "2596".
+std::string roundedMhz(const std::string& cpuText);
+// The rounds of the newest run, from its run record; "-" without one.
+std::string roundsText(const Machine& machine);
+// Whether the first table found no scored baseline line on the machine.
+bool hasBaseline(const Report& report, std::size_t machine);
 
 std::string renderMarkdown(const Report& report);
 std::string renderCsv(const Report& report);

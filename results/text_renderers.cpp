@@ -1,4 +1,6 @@
 // The table as Markdown, CSV and JSON.
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 
@@ -21,6 +23,42 @@ std::string copyLetter(const std::string& entryName) {
 }
 
 std::string machineLabel(std::size_t index) { return "M" + std::to_string(index + 1); }
+
+std::vector<std::string> machineNames(const Report& report) {
+  std::vector<std::string> names;
+  for (const Machine& machine : report.collection->machines) names.push_back(machine.name);
+  return names;
+}
+
+std::vector<std::string> machineLabels(const Report& report) {
+  std::vector<std::string> labels;
+  for (std::size_t m = 0; m < report.collection->machines.size(); ++m) labels.push_back(machineLabel(m));
+  return labels;
+}
+
+std::string counted(std::size_t count, const std::string& noun) {
+  return std::to_string(count) + " " + noun + (count == 1 ? "" : "s");
+}
+
+std::string rankText(const Row& row) { return row.ranked() ? std::to_string(row.rank) : "-"; }
+
+std::string roundedMhz(const std::string& cpuText) {
+  const std::size_t unit = cpuText.find(" MHz");
+  if (unit == std::string::npos) return "";
+  std::size_t start = unit;
+  while (start > 0 && (std::isdigit(static_cast<unsigned char>(cpuText[start - 1])) || cpuText[start - 1] == '.')) --start;
+  double mhz = 0;
+  const auto parsed = std::from_chars(cpuText.data() + start, cpuText.data() + unit, mhz);
+  if (start == unit || parsed.ec != std::errc() || parsed.ptr != cpuText.data() + unit) return "";
+  return fixed(mhz, 0);
+}
+
+std::string roundsText(const Machine& machine) { return machine.rounds ? std::to_string(*machine.rounds) : "-"; }
+
+bool hasBaseline(const Report& report, std::size_t machine) {
+  const auto& without = report.tables.front().withoutBaseline;
+  return std::find(without.begin(), without.end(), machine) == without.end();
+}
 
 namespace {
 
@@ -62,11 +100,12 @@ void markdownTable(std::string& out, const Report& report, const Table& table) {
   out += " Status |\n|---:|---|---:|";
   for (std::size_t m = 0; m < machines.size(); ++m) out += "---|";
   out += "---|\n";
+  const std::vector<std::string> labels = machineLabels(report);
   for (const Row& row : table.rows) {
-    out += "| " + std::to_string(row.rank) + " | " + markdownText(row.algorithm) + (row.inTable ? "" : " (not in this version)") +
+    out += "| " + rankText(row) + " | " + markdownText(row.algorithm) + (row.inTable ? "" : " (not in this version)") +
            " | " + (row.geometricMean ? fixed(*row.geometricMean, 2) : "n/a") + " |";
     for (const Cell& cell : row.cells) out += " " + cellText(cell) + " |";
-    out += " " + markdownText(row.status()) + " |\n";
+    out += " " + markdownText(row.status(labels)) + " |\n";
   }
 }
 
@@ -75,31 +114,37 @@ void markdownTable(std::string& out, const Report& report, const Table& table) {
 std::string renderMarkdown(const Report& report) {
   const auto& machines = report.collection->machines;
   std::string out = "# CompareStr results\n\n";
-  out += std::to_string(machines.size()) + (machines.size() == 1 ? " machine" : " machines") + ", " +
-         std::to_string(report.tables.front().rows.size()) + " algorithms. Relative speed = " +
-         markdownText(report.baseline) +
-         " total / total on the same machine (2.00 is twice as fast); geometric mean over the machines.\n\n";
-  out += "| | Machine | Version | Runs | Dates | File |\n|---|---|---|---:|---|---|\n";
+  out += counted(machines.size(), "machine") + ", " + counted(report.tables.front().rows.size(), "algorithm") +
+         ". Relative speed = " + markdownText(report.baseline) +
+         " total / total on the same machine (2.00 is twice as fast); geometric mean over the machines with a " +
+         markdownText(report.baseline) + " line.\n\n";
+  out += "| | Machine | Version | Blocks | Rounds | Dates | File |\n|---|---|---|---:|---:|---|---|\n";
   for (std::size_t m = 0; m < machines.size(); ++m) {
     const Machine& machine = machines[m];
     std::string dates = machine.runDates.empty() ? "" : machine.runDates.front();
     if (machine.runDates.size() > 1) dates += " to " + machine.runDates.back();
-    out += "| " + machineLabel(m) + " | " + markdownText(machine.name) + " | " + markdownText(machine.version) + " | " +
-           std::to_string(machine.blockCount) + " | " + markdownText(dates) + " | " + markdownText(machine.file) + " |\n";
+    out += "| " + machineLabel(m) + " | " + markdownText(machine.name) + (hasBaseline(report, m) ? "" : " (no baseline)") +
+           " | " + markdownText(machine.version) + " | " + std::to_string(machine.blockCount) + " | " +
+           roundsText(machine) + " | " + markdownText(dates) + " | " + markdownText(machine.file) + " |\n";
   }
   for (const Table& table : report.tables) {
     out += "\n## Ranking by " + scoreName(table.score) + "\n\n";
     markdownTable(out, report, table);
   }
-  out += "\nEach machine's cell: relative speed (best copy's score and its letter; alignment spread, (slowest copy - fastest copy) / fastest copy). "
-         "FAILED: a failed validation line; 9999: a candidate that raised; ~: unstable in the run record.\n";
+  out += "\nEach machine's cell: relative speed (best copy's score and its letter; alignment spread, the difference "
+         "between the slowest and the fastest copy as a percentage of their mean). "
+         "FAILED: a failed validation line; 9999: a candidate that raised; ~: unstable in the run record; "
+         "-: no line on that machine; n/a: no relative speed (the machine has no baseline line). "
+         "Status \"not validated\": no validation file passed the algorithm's copies there.\n";
   bool anySpread = false;
   for (std::size_t m = 0; m < machines.size(); ++m) {
     const BlockSpreadSummary summary = blockSpreadSummary(machines[m]);
     if (summary.entries == 0) continue;
-    if (!anySpread) out += "\n## Spread between run blocks\n\n";
+    if (!anySpread)
+      out += "\n## Spread between run blocks\n\nPer entry, the difference between its slowest and its fastest block "
+             "as a percentage of their mean.\n\n";
     anySpread = true;
-    out += "- " + machineLabel(m) + ": " + std::to_string(machines[m].blockCount) + " blocks, median " +
+    out += "- " + machineLabel(m) + ": " + counted(machines[m].blockCount, "block") + ", median " +
            percent(summary.median) + " %, largest " + percent(summary.largest) + " % (" +
            markdownText(summary.largestEntry) + ")\n";
   }
@@ -122,6 +167,7 @@ std::string cellStatus(const Cell& cell) {
   if (!cell.present) return "missing";
   std::string status;
   if (cell.failedValidation) status = "failed validation";
+  else if (!cell.validated) status = "not validated";
   if (cell.faulted) status += (status.empty() ? "" : "; ") + std::string("9999");
   if (status.empty()) status = "passed";
   if (cell.unstable) status += "; unstable";
@@ -139,7 +185,7 @@ std::string renderCsv(const Report& report) {
     for (const Row& row : table.rows) {
       for (std::size_t m = 0; m < machines.size(); ++m) {
         const Cell& cell = row.cells[m];
-        out += std::to_string(row.rank) + "," + csvField(row.algorithm) + "," + csvField(machines[m].name) + "," +
+        out += (row.ranked() ? std::to_string(row.rank) : std::string()) + "," + csvField(row.algorithm) + "," + csvField(machines[m].name) + "," +
                csvField(cell.bestCopy) + "," + (cell.value ? std::to_string(*cell.value) : "") + "," +
                (cell.relative ? fixed(*cell.relative, 4) : "") + "," +
                (cell.alignmentSpread ? fixed(*cell.alignmentSpread * 100, 2) : "") + "," +
@@ -165,6 +211,7 @@ ordered_json optionalNumber(const std::optional<double>& value, int decimals) {
 ordered_json tableJson(const Report& report, const Table& table) {
   const auto& machines = report.collection->machines;
   ordered_json rows = ordered_json::array();
+  const std::vector<std::string> names = machineNames(report);
   for (const Row& row : table.rows) {
     ordered_json perMachine = ordered_json::array();
     for (std::size_t m = 0; m < machines.size(); ++m) {
@@ -182,9 +229,9 @@ ordered_json tableJson(const Report& report, const Table& table) {
       });
     }
     rows.push_back({{"name", row.algorithm},
-                    {"rank", row.rank},
+                    {"rank", row.ranked() ? ordered_json(row.rank) : ordered_json(nullptr)},
                     {"geometric_mean", optionalNumber(row.geometricMean, 4)},
-                    {"status", row.status()},
+                    {"status", row.status(names)},
                     {"in_table", row.inTable},
                     {"machines", std::move(perMachine)}});
   }
@@ -196,7 +243,8 @@ ordered_json tableJson(const Report& report, const Table& table) {
 std::string renderJson(const Report& report) {
   const Collection& collection = *report.collection;
   ordered_json machines = ordered_json::array();
-  for (const Machine& machine : collection.machines) {
+  for (std::size_t m = 0; m < collection.machines.size(); ++m) {
+    const Machine& machine = collection.machines[m];
     ordered_json facts = ordered_json::object();
     for (const auto& [key, value] : machine.recordFacts) facts[key] = value;
     machines.push_back({{"name", machine.name},
@@ -214,9 +262,10 @@ std::string renderJson(const Report& report) {
                         {"run_dates", machine.runDates},
                         {"blocks", machine.blockCount},
                         {"rounds", machine.rounds ? ordered_json(*machine.rounds) : ordered_json(nullptr)},
+                        {"has_baseline", hasBaseline(report, m)},
                         {"record", std::move(facts)}});
   }
-  ordered_json document = {{"format", "tiltyard-results/1"},
+  ordered_json document = {{"format", "tiltyard-results/2"},
                            {"baseline", report.baseline},
                            {"machines", std::move(machines)},
                            {"algorithms", tableJson(report, report.tables.front())}};

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
+#include <tuple>
 
 #include "results/comparison.h"
 
@@ -23,6 +25,7 @@ Machine machine(const std::string& name, const std::vector<Block>& blocks) {
   return m;
 }
 
+const std::vector<std::string> kNames{"one", "two"};
 const results::Catalogue kCatalogue{"Base", {"Alg_A", "Alg_B", "Alg_C"}};
 
 const results::Row& row(const results::Table& table, const std::string& algorithm) {
@@ -49,7 +52,7 @@ TEST(Comparison, BlocksCombineAsCleanDoesAndA9999LineOnlyMarks) {
   EXPECT_EQ(a.best(Score::total), 280u);
   EXPECT_FALSE(a.faulted);
   ASSERT_TRUE(a.blockSpread(Score::total));
-  EXPECT_NEAR(*a.blockSpread(Score::total), 10.0 / 280, 1e-12);
+  EXPECT_NEAR(*a.blockSpread(Score::total), 10.0 / 285, 1e-12);
   const auto& b = m.entries.at("X_b");
   EXPECT_EQ(b.best(Score::total), 250u);  // the 9999 line of block 1 does not win
   EXPECT_TRUE(b.faulted);
@@ -73,6 +76,7 @@ TEST(Comparison, RanksByTheGeometricMeanOfRelativeSpeedsAndMarkedOnesLast) {
                                       {"Alg_B_a", total(600)}, {"Alg_B_b", std::nullopt},
                                       {"Alg_C_a", total(300)}, {"Old_1_a", total(100)}}}));
   machines[0].failedValidation.insert("Alg_C_a");
+  for (const auto& [name, figures] : machines[0].entries) machines[0].passedValidation.insert(name);
   const auto table = results::compare(machines, Score::total, kCatalogue);
 
   std::vector<std::string> order;
@@ -85,17 +89,17 @@ TEST(Comparison, RanksByTheGeometricMeanOfRelativeSpeedsAndMarkedOnesLast) {
   EXPECT_NEAR(*a.geometricMean, std::sqrt(2.0 * 3.0), 1e-12);
   EXPECT_EQ(a.cells[0].bestCopy, "Alg_A_a");
   EXPECT_NEAR(*a.cells[0].relative, 2.0, 1e-12);
-  EXPECT_NEAR(*a.cells[0].alignmentSpread, 0.1, 1e-12);
-  EXPECT_NEAR(*a.cells[1].alignmentSpread, 0.2, 1e-12);
-  EXPECT_EQ(a.status(), "passed");
+  EXPECT_NEAR(*a.cells[0].alignmentSpread, 50.0 / 525, 1e-12);
+  EXPECT_NEAR(*a.cells[1].alignmentSpread, 40.0 / 220, 1e-12);
+  EXPECT_EQ(a.status(kNames), "not validated on two");
   EXPECT_TRUE(a.inTable);
 
   const auto& b = row(table, "Alg_B");
   EXPECT_TRUE(b.cells[1].faulted);
   EXPECT_FALSE(b.cells[1].alignmentSpread);  // one scored copy
-  EXPECT_EQ(b.status(), "9999 on two");
+  EXPECT_EQ(b.status(kNames), "9999 on two; not validated on two");
   const auto& c = row(table, "Alg_C");
-  EXPECT_EQ(c.status(), "failed validation on one");
+  EXPECT_EQ(c.status(kNames), "failed validation on one; not validated on two");
   EXPECT_NEAR(*c.geometricMean, std::sqrt(2.5 * 2.0), 1e-12);
 
   const auto& old = row(table, "Old_1");
@@ -109,10 +113,54 @@ TEST(Comparison, WithoutABaselineAMachineHasNoRelativeSpeeds) {
   const std::vector<Machine> machines{machine("bare", {{{"Alg_A_a", total(100)}, {"Alg_B_a", total(50)}}}),
                                       machine("full", {{{"Base", total(100)}, {"Alg_A_a", total(100)}}})};
   const auto table = results::compare(machines, Score::total, kCatalogue);
+  EXPECT_EQ(table.withoutBaseline, (std::vector<std::size_t>{0}));
   EXPECT_FALSE(row(table, "Alg_A").cells[0].relative);
   EXPECT_NEAR(*row(table, "Alg_A").geometricMean, 1.0, 1e-12);  // over the one machine that has it
   EXPECT_FALSE(row(table, "Alg_B").geometricMean);
   EXPECT_EQ(table.rows.back().algorithm, "Alg_B");  // nothing to rank it by
+  EXPECT_FALSE(table.rows.back().ranked());
+  EXPECT_EQ(row(table, "Base").rank + row(table, "Alg_A").rank, 3);  // 1 and 2, in either order
+  // A 9999 line as the baseline's only line leaves the machine without one too.
+  const std::vector<Machine> faulted{machine("f", {{{"Base", std::nullopt}, {"Alg_A_a", total(100)}}})};
+  EXPECT_EQ(results::compare(faulted, Score::total, kCatalogue).withoutBaseline, (std::vector<std::size_t>{0}));
+}
+
+TEST(Comparison, StatusClaimsOnlyWhatTheValidationFilesShow) {
+  // Two machines, both with copies a and b of Alg_A; what each one's
+  // validation file passed and failed.
+  struct Case {
+    std::set<std::string> passedOne, passedTwo, failedOne;
+    const char* status;
+    bool validatedOne;
+  };
+  const std::set<std::string> both{"Alg_A_a", "Alg_A_b"};
+  const Case cases[] = {
+      {{}, {}, {}, "not validated", false},
+      {both, {}, {}, "not validated on two", true},
+      {both, both, {}, "passed", true},
+      {{"Alg_A_a"}, both, {}, "not validated on one", false},  // one copy without a line is no pass
+      {both, both, {"Alg_A_b"}, "failed validation on one", false},
+      {{}, {}, {"Alg_A_b"}, "failed validation on one; not validated on two", false},
+  };
+  for (const Case& c : cases) {
+    std::vector<Machine> machines;
+    for (const char* name : {"one", "two"})
+      machines.push_back(machine(name, {{{"Base", total(100)}, {"Alg_A_a", total(50)}, {"Alg_A_b", total(60)}}}));
+    machines[0].passedValidation = c.passedOne;
+    machines[1].passedValidation = c.passedTwo;
+    machines[0].failedValidation = c.failedOne;
+    const auto table = results::compare(machines, Score::total, kCatalogue);
+    const auto& a = row(table, "Alg_A");
+    EXPECT_EQ(a.status(kNames), c.status);
+    EXPECT_EQ(a.cells[0].validated, c.validatedOne) << c.status;
+  }
+}
+
+TEST(Comparison, SpreadIsTheDifferenceOverTheMeanOfThePair) {
+  // The window's alignment and repeat analyses give these figures.
+  for (const auto& [a, b, percent] : std::vector<std::tuple<double, double, double>>{
+           {1000, 1100, 9.5}, {1000, 1050, 4.9}, {1060, 1000, 5.8}, {1000, 1000, 0.0}, {0, 0, 0.0}})
+    EXPECT_NEAR(results::spread(a, b) * 100, percent, 0.05) << a << " " << b;
 }
 
 TEST(Comparison, SpreadBetweenBlocksOverAllEntries) {
@@ -120,9 +168,9 @@ TEST(Comparison, SpreadBetweenBlocksOverAllEntries) {
                                   {{"A_a", total(110)}, {"B_a", total(204)}, {"C_a", total(101)}}});
   const auto summary = results::blockSpreadSummary(m);
   EXPECT_EQ(summary.entries, 3u);
-  EXPECT_NEAR(summary.largest, 0.10, 1e-12);
+  EXPECT_NEAR(summary.largest, 10.0 / 105, 1e-12);
   EXPECT_EQ(summary.largestEntry, "A_a");
-  EXPECT_NEAR(summary.median, 0.02, 1e-12);
+  EXPECT_NEAR(summary.median, 4.0 / 202, 1e-12);
 }
 
 }  // namespace

@@ -122,7 +122,7 @@ Expected expected() {
       Expected::Cell cell;
       cell.total = fastest;
       cell.relative = baseline / fastest;
-      if (totals.size() > 1) cell.alignment = (double(slowest) - fastest) / fastest;
+      if (totals.size() > 1) cell.alignment = (double(slowest) - fastest) / ((double(slowest) + fastest) / 2);
       e.cells[algorithm][m] = cell;
     }
   }
@@ -196,15 +196,28 @@ TEST_F(ResultsProgram, CsvAgreesWithAnIndependentComputation) {
   EXPECT_EQ(order[order.size() - 2] + order.back() == "CompareStr_ZAR_MMX_4CompareStr_NOM_PAS_2" ||
                 order[order.size() - 2] + order.back() == "CompareStr_NOM_PAS_2CompareStr_ZAR_MMX_4",
             true);
+  // Only Dothan has a validation file: "passed" there alone, and nowhere a
+  // claim without one.
+  const std::string dothan = "Dothan (Intel(R) Pentium(R) M)";
   std::set<std::string> marks;
-  for (std::size_t r = 1; r < rows.size(); ++r)
-    if (rows[r][8] != "passed" && rows[r][8] != "missing") marks.insert(rows[r][1] + " on " + rows[r][2] + ": " + rows[r][8]);
+  for (std::size_t r = 1; r < rows.size(); ++r) {
+    const std::string& status = rows[r][8];
+    if (status == "missing") continue;
+    if (rows[r][2] == dothan) {
+      EXPECT_TRUE(status == "passed" || status == "failed validation") << rows[r][1] << ": " << status;
+    } else {
+      EXPECT_EQ(status.rfind("not validated", 0), 0u) << rows[r][1] << " on " << rows[r][2] << ": " << status;
+    }
+    if (status != "passed" && status != "not validated") marks.insert(rows[r][1] + " on " + rows[r][2] + ": " + status);
+  }
   EXPECT_EQ(marks, (std::set<std::string>{"CompareStr_ZAR_MMX_4 on Dothan (Intel(R) Pentium(R) M): failed validation",
-                                          "CompareStr_NOM_PAS_2 on Blended_SSE2_AMD_F26_M2 (AMD EPYC 7B13) in lab/delta: 9999"}));
-  // The Markdown table names the machines in the status.
+                                          "CompareStr_NOM_PAS_2 on Blended_SSE2_AMD_F26_M2 (AMD EPYC 7B13) in lab/delta: "
+                                          "not validated; 9999"}));
+  // The Markdown table names the machines in the status by their keys, as its columns do.
   const ProgramOutput markdown = runResults(directory_.path(), {"lab", "old"});
-  EXPECT_NE(markdown.out.find("| failed validation on Dothan (Intel(R) Pentium(R) M) |"), std::string::npos) << markdown.out;
-  EXPECT_NE(markdown.out.find("| 9999 on Blended_SSE2_AMD_F26_M2 (AMD EPYC 7B13) in lab/delta |"), std::string::npos);
+  EXPECT_NE(markdown.out.find("| failed validation on M4; not validated on M1, M2, M3, M5 |"), std::string::npos)
+      << markdown.out;
+  EXPECT_NE(markdown.out.find("| 9999 on M3; not validated on M1, M2, M3, M5 |"), std::string::npos);
 }
 
 TEST_F(ResultsProgram, WarningsNameTheJunkLinesAndTheRestIsUsed) {
@@ -227,7 +240,9 @@ TEST_F(ResultsProgram, JsonHoldsTheMachinesAndTheAlgorithmsInRankOrder) {
   ASSERT_EQ(run.exitCode, 0) << run.err;
   EXPECT_TRUE(run.out.empty());
   const auto json = nlohmann::json::parse(e2e::readFile(directory_.file("out.json")));
+  EXPECT_EQ(json["format"], "tiltyard-results/2");
   ASSERT_EQ(json["machines"].size(), 5u);
+  EXPECT_EQ(json["machines"][0]["has_baseline"], true);
   const auto& alpha = json["machines"][0];
   EXPECT_EQ(alpha["cpu_string"], "Blended_SSE2_AMD_F26_M2");
   EXPECT_EQ(alpha["cpu"], cpuText("AMD EPYC 7B13", 2000.0));
@@ -317,12 +332,139 @@ TEST_F(ResultsProgram, HtmlPageLoadsInAHeadlessBrowserWithEveryRow) {
   for (std::size_t at = dom.find("<tr class=\"machine\">"); at != std::string::npos; at = dom.find("<tr class=\"machine\">", at + 1))
     ++machines;
   EXPECT_EQ(machines, 6u);
+  // The ranking first, its legend, then the machines; every cell of a
+  // machine with several blocks says how far they differ.
+  EXPECT_NE(dom.find("6 machines, 19 algorithms."), std::string::npos);
+  EXPECT_LT(dom.find("<table class=\"ranking\""), dom.find("<ul class=\"legend\""));
+  EXPECT_LT(dom.find("<ul class=\"legend\""), dom.find("<table class=\"machines\""));
+  EXPECT_NE(dom.find("<span>blocks "), std::string::npos);
   EXPECT_NE(dom.find("<title>CompareStr results</title>"), std::string::npos);  // the CPU text ran no script
   EXPECT_NE(dom.find("Evil &lt;script&gt;"), std::string::npos);
   EXPECT_NE(dom.find("data-loaded=\"yes\""), std::string::npos) << "the chart did not load";
   EXPECT_EQ(dom.find("data-loaded=\"error\""), std::string::npos);
   EXPECT_EQ(log.find("CONSOLE"), std::string::npos) << log;
   EXPECT_EQ(log.find("Uncaught"), std::string::npos) << log;
+}
+
+// A benchmark file of every table entry, the baseline line as `baseline`
+// gives it ("" leaves it out); entry i scores (100 + i) * factor in all.
+std::string machineFile(const std::string& folder, const std::string& cpuString, const std::string& processor,
+                        unsigned factor, const std::string& baseline = "normal") {
+  fs::create_directories(folder);
+  std::vector<Line> lines;
+  const auto names = tableNames();
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    const unsigned third = static_cast<unsigned>((i == 0 ? 400 : 100 + i) * factor);
+    lines.push_back({names[i], "4C08"[i % 4], {third, third, third}, i == 0 && baseline == "9999"});
+  }
+  std::string text = benchmarkBlock(cpuText(processor, 2596.6), lines);
+  const std::size_t rtl = text.find("CompareStrRTL\t");
+  const std::size_t end = text.find("\r\n", rtl) + 2;
+  if (baseline == "missing") text.erase(rtl, end - rtl);
+  if (baseline == "damaged") text.replace(rtl, end - rtl - 2, "CompareStrRTL\t4\t1200\t12");
+  const std::string path = folder + "/CompareStr_2.9.4_Benchmark_" + cpuString + ".txt";
+  e2e::writeFile(path, text);
+  return path;
+}
+
+TEST(ResultsProgramBaseline, AMachineWithoutABaselineIsNamedAndLeftOutOfTheRanking) {
+  for (const char* baseline : {"missing", "damaged", "9999"}) {
+    e2e::TemporaryDirectory directory;
+    machineFile(directory.file("a"), "Yonah", "Genuine Intel(R) CPU T2400", 1);
+    // Without a baseline, its figures would turn the ranking round.
+    machineFile(directory.file("b"), "Dothan", "Intel(R) Pentium(R) M", 3, baseline);
+    const ProgramOutput run = runResults(directory.path(), {"--format", "json", "."});
+    ASSERT_EQ(run.exitCode, 0) << baseline << "\n" << run.err;
+    std::size_t lines = 0;
+    for (std::size_t at = run.err.find("has no baseline"); at != std::string::npos; at = run.err.find("has no baseline", at + 1))
+      ++lines;
+    EXPECT_EQ(lines, 1u) << run.err;
+    EXPECT_NE(run.err.find("Dothan (Intel(R) Pentium(R) M) has no baseline (its CompareStrRTL line is missing or damaged) "
+                           "and cannot give relative speeds"),
+              std::string::npos)
+        << run.err;
+    const auto json = nlohmann::json::parse(run.out);
+    EXPECT_EQ(json["machines"][0]["has_baseline"], true) << baseline;  // the folders in path order: a, b
+    EXPECT_EQ(json["machines"][1]["has_baseline"], false) << baseline;
+    // Ranked by machine a alone: an algorithm's best copy is its first, with
+    // 3 * (100 + i) beside the baseline's 1200.
+    const auto& algorithms = json["algorithms"];
+    ASSERT_EQ(algorithms.size(), 18u);
+    const auto names = tableNames();
+    for (std::size_t k = 0; k < 17; ++k) {
+      const auto& algorithm = algorithms[k];
+      EXPECT_EQ(algorithm["name"], results::algorithmName(names[4 * k + 1])) << baseline;
+      EXPECT_EQ(algorithm["rank"], k + 1);
+      EXPECT_NEAR(algorithm["geometric_mean"].get<double>(), 1200.0 / (3 * (100 + 4 * k + 1)), 0.00005);
+      EXPECT_TRUE(algorithm["machines"][1]["relative_speed"].is_null());
+      EXPECT_FALSE(algorithm["machines"][1]["total"].is_null());
+    }
+    EXPECT_EQ(algorithms[17]["name"], "CompareStrRTL");
+  }
+  // With no machine that has one there is nothing to rank by.
+  e2e::TemporaryDirectory alone;
+  machineFile(alone.file("b"), "Dothan", "Intel(R) Pentium(R) M", 1, "damaged");
+  const ProgramOutput run = runResults(alone.path(), {"."});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.err.find("tiltyard-results: no machine has a baseline (CompareStrRTL line): nothing to rank by"),
+            std::string::npos)
+      << run.err;
+  EXPECT_TRUE(run.out.empty()) << run.out;
+}
+
+// The texts an SVG document draws.
+std::set<std::string> svgTexts(const std::string& svg) {
+  std::set<std::string> texts;
+  for (std::size_t at = svg.find('>'); at != std::string::npos; at = svg.find('>', at + 1)) {
+    const std::size_t end = svg.find('<', at);
+    if (end == std::string::npos) break;
+    std::string text = svg.substr(at + 1, end - at - 1);
+    if (text.find_first_not_of(" \n\r\t") != std::string::npos) texts.insert(text);
+  }
+  return texts;
+}
+
+TEST(ResultsProgramCharts, LabelsAndMachineNamesStandInFullAtEveryNumberOfMachines) {
+  const std::vector<std::pair<std::string, std::string>> kinds{
+      {"Blended_SSE2_AMD_F26_M2", "AMD EPYC 7B13"}, {"Blended_SSE2_AMD_F26_M2", "AMD EPYC 7B13"},
+      {"Blended_SSE2_Intel_F6_M5", "Intel(R) Xeon(R) Processor @ 2.00GHz"}};
+  for (const std::size_t count : {1u, 3u}) {
+    e2e::TemporaryDirectory directory;
+    for (std::size_t m = 0; m < count; ++m)
+      machineFile(directory.file("host" + std::to_string(m + 1)), kinds[m].first, kinds[m].second, 1 + m % 2);
+    const ProgramOutput run = runResults(directory.path(), {"--chart", "chart.svg", "--format", "json", "."});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const auto json = nlohmann::json::parse(run.out);
+    const std::set<std::string> texts = svgTexts(e2e::readFile(directory.file("chart.svg")));
+    for (const auto& algorithm : json["algorithms"]) {
+      const std::string label = std::to_string(algorithm["rank"].get<int>()) + ". " + algorithm["name"].get<std::string>();
+      EXPECT_EQ(texts.count(label), 1u) << count << " machines: " << label;
+    }
+    for (std::size_t m = 0; m < count; ++m) {
+      const std::string key = "M" + std::to_string(m + 1);
+      EXPECT_EQ(texts.count(key), 1u) << key;  // the legend's key
+      EXPECT_EQ(texts.count(key + ": " + json["machines"][m]["name"].get<std::string>()), 1u) << key;
+    }
+    for (const auto& text : texts)
+      EXPECT_TRUE(text.find("...") == std::string::npos && text.find("\u2026") == std::string::npos) << text;
+  }
+}
+
+TEST(ResultsProgramPage, OneMachineInWordsAndFigures) {
+  e2e::TemporaryDirectory directory;
+  const std::string file = machineFile(directory.file("host"), "Yonah", "Genuine Intel(R) CPU T2400", 1);
+  e2e::writeFile(file.substr(0, file.size() - 4) + ".jsonl",
+                 R"({"format":"tiltyard-run/1","kind":"benchmark","rounds":3,"entries":[]})" "\n");
+  const ProgramOutput run = runResults(directory.path(), {"--format", "html", "."});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_NE(run.out.find("<p>1 machine, 18 algorithms."), std::string::npos);
+  // Tag, processor, OS, MHz rounded, blocks, rounds.
+  EXPECT_NE(run.out.find("<td><code>Yonah</code></td><td>Genuine Intel(R) CPU T2400</td><td><small>Debian GNU/Linux 12"),
+            std::string::npos)
+      << run.out;
+  EXPECT_NE(run.out.find("<td class=\"number\">2597</td><td class=\"number\">1</td><td class=\"number\">3</td>"),
+            std::string::npos);
+  for (const char* mark : {">FAILED<", ">9999<", ">~<"}) EXPECT_NE(run.out.find(mark), std::string::npos) << mark;
 }
 
 TEST(ResultsProgramExitCodes, UsageErrorsAndNothingUsable) {
@@ -374,9 +516,11 @@ TEST(ResultsProgramRecords, UnstableEntriesFromTheRunRecordAreMarked) {
   EXPECT_EQ(json["machines"][0]["rounds"], 3);
   EXPECT_EQ(json["machines"][0]["record"]["governor"], "performance");
   EXPECT_EQ(json["algorithms"][0]["name"], "CompareStr_ZAR_Pas_11");
-  EXPECT_EQ(json["algorithms"][0]["machines"][0]["status"], "passed; unstable");
+  EXPECT_EQ(json["algorithms"][0]["machines"][0]["status"], "not validated; unstable");
   const ProgramOutput text = runResults(directory.path(), {"."});
   EXPECT_NE(text.out.find("2.00 (150 a) ~"), std::string::npos) << text.out;
+  // One block of three rounds, said as such.
+  EXPECT_NE(text.out.find("| 2.9.4 | 1 | 3 |"), std::string::npos) << text.out;
 }
 
 }  // namespace
