@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <string_view>
 
 namespace workbench {
@@ -37,17 +38,12 @@ bool wholeNumber(std::string_view text, int& n) {
   return true;
 }
 
-// Digits only, up to 2^32 - 1: a seed is written as the record keeps it.
+// Digits only (no sign), up to 2^32 - 1: a seed is written as the record
+// keeps it.
 bool seedNumber(std::string_view text, std::uint32_t& seed) {
-  if (text.empty() || text.size() > 10) return false;
-  std::uint64_t value = 0;
-  for (char c : text) {
-    if (c < '0' || c > '9') return false;
-    value = value * 10 + static_cast<unsigned>(c - '0');
-  }
-  if (value > 0xFFFFFFFFull) return false;
-  seed = static_cast<std::uint32_t>(value);
-  return true;
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, seed);
+  return !text.empty() && error == std::errc() && stop == end;
 }
 
 constexpr std::array<std::string_view, 4> kValueOptions = {"rounds", "schedule", "seed", "candidate"};
