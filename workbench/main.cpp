@@ -48,8 +48,9 @@ int main(int argc, char** argv) {
   const workbench::Switches& switches = options.switches;
   const bool batch = switches.B || switches.V;
   ui::Application application(argc, argv);
-  // Command-line mode (batch) is where the toolkit's own chatter on
-  // standard error would be kept down, once the application object exists.
+  // In command-line mode (batch) the toolkit's debug, information and
+  // warning messages are to stay off standard error: the place for that is
+  // here, once the application object exists and before anything is said.
   if (!goOnWithoutTheDisplay(application, switches)) return 1;
   if (batch) std::fputs(workbench::ignoredParametersLine(options.ignored).c_str(), stderr);
   if (!batch && !switches.C && application.offscreen()) {

@@ -83,6 +83,10 @@ std::size_t editDistance(std::string_view a, std::string_view b) {
 }  // namespace
 
 std::string nearestOption(const std::string& name) {
+  // The start of a name is what people shorten to: "--sched".
+  if (name.size() >= 2)
+    for (std::string_view option : kLongOptions)
+      if (option.substr(0, name.size()) == name) return std::string(option);
   std::string best;
   std::size_t bestDistance = 0;
   for (std::string_view option : kLongOptions) {

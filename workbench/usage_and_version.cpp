@@ -7,8 +7,8 @@
 namespace workbench {
 
 std::string usageText(const std::string& programName) {
-  return "Usage: " + programName +
-         " [-C] [-B [--rounds N] [--schedule S] [--seed S] | -V] [--candidate FILE]...\n"
+  return "Usage: " + programName + " [-C] [-B [--rounds N] [--schedule S] [--seed S] | -V]\n" +
+         std::string(programName.size() + 8, ' ') + "[--candidate FILE]...\n"
          "\n"
          "Without parameters the window opens. The switches run a batch unattended:\n"
          "  -C    first delete this processor's and version's validation and benchmark\n"
@@ -23,9 +23,9 @@ std::string usageText(const std::string& programName) {
          "  --rounds N, --rounds=N\n"
          "        with B: run \"Benchmark All\" N times (1 to 20, default 1) and keep\n"
          "        each entry's best line\n"
-         "  --schedule rounds|interleaved  with B: rounds one after the other, or sweeps in random order\n"
-         "  --seed S       with B: the seed (0 to 4294967295) of the sweeps' random order\n"
-         "  --candidate FILE  load a shared object's routines as entries after the 69 (repeatable)\n"
+         "  --schedule rounds|interleaved  with B: rounds in turn, or random sweeps\n"
+         "  --seed S       with B: the seed of the sweeps' order (0 to 4294967295)\n"
+         "  --candidate FILE  load a shared object's routines as entries (repeatable)\n"
          "  -h, --help, /?  show this text and end\n"
          "  --version      show the name, version, build number and compiler, and end\n"
          "\n"

@@ -67,6 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
         OptionsCase{{"--hlep"}, Action::UsageError, 0, false, false, "did you mean --help?"},
         OptionsCase{{"-B", "--sed=4"}, Action::UsageError, 0, true, false, "'--sed'; did you mean --seed?"},
         OptionsCase{{"--v"}, Action::UsageError, 0, false, false, "unknown option '--v'"},
+        OptionsCase{{"-B", "--sched", "rounds"}, Action::UsageError, 0, true, false, "did you mean --schedule?"},
         OptionsCase{{"--B"}, Action::UsageError, 0, false, false, "unknown option '--B'"},
         // The later runs' options: stored, checked now.
         OptionsCase{{"-B", "--seed", "4294967295", "--schedule", "interleaved"}, Action::Run, 1, true, false, ""},
