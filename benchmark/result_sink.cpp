@@ -3,15 +3,11 @@
 
 namespace benchmark {
 namespace {
-BenchmarkResultSink* installedSink = nullptr;
+constinit platform::InstallSeam<BenchmarkResultSink> seam;
 }  // namespace
 
-BenchmarkResultSink* installBenchmarkResultSink(BenchmarkResultSink* sink) {
-  BenchmarkResultSink* previous = installedSink;
-  installedSink = sink;
-  return previous;
-}
+BenchmarkResultSink* installBenchmarkResultSink(BenchmarkResultSink* sink) { return seam.install(sink); }
 
-BenchmarkResultSink* benchmarkResultSink() { return installedSink; }
+BenchmarkResultSink* benchmarkResultSink() { return seam.installed(); }
 
 }  // namespace benchmark

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "platform/install_seam.h"
+
 namespace benchmark {
 
 class BenchmarkResultSink {
@@ -23,16 +25,6 @@ BenchmarkResultSink* benchmarkResultSink();
 
 // Installs a sink for the lifetime of the object and puts back the previous
 // one afterwards.
-class ScopedBenchmarkResultSink {
- public:
-  explicit ScopedBenchmarkResultSink(BenchmarkResultSink& sink)
-      : previous_(installBenchmarkResultSink(&sink)) {}
-  ~ScopedBenchmarkResultSink() { installBenchmarkResultSink(previous_); }
-  ScopedBenchmarkResultSink(const ScopedBenchmarkResultSink&) = delete;
-  ScopedBenchmarkResultSink& operator=(const ScopedBenchmarkResultSink&) = delete;
-
- private:
-  BenchmarkResultSink* previous_;
-};
+using ScopedBenchmarkResultSink = platform::ScopedInstall<BenchmarkResultSink, installBenchmarkResultSink>;
 
 }  // namespace benchmark

@@ -1,11 +1,12 @@
 // Signal handlers that resume at the innermost guard's recovery point.
 //
-// A guard records a sigjmp_buf (with the signal mask) and links itself into a
-// per-thread chain. The handler, when a guard is active, jumps back to it;
-// the guard pops itself, cleans the x87 unit (the kernel hands the handler a
-// default x87 state, and a jump does not restore ours) and throws. Outside any
-// guard the handler puts back the handler that was installed before ours and
-// returns, so the fault happens again and is treated as it would have been.
+// A guard records a sigjmp_buf (with the signal mask) and links itself into
+// the per-thread chain. The handler, when a guard is active, jumps back to
+// it; the guard pops itself, cleans the x87 unit (the kernel hands the
+// handler a default x87 state, and a jump does not restore ours) and throws.
+// Outside any guard the handler puts back the handler that was installed
+// before ours and returns, so the fault happens again and is treated as it
+// would have been.
 #include "platform/fault_guard.h"
 
 #include <csetjmp>
@@ -13,27 +14,21 @@
 #include <cstdint>
 #include <mutex>
 
-#include "platform/x87_control.h"
+#include "platform/fault_guard_chain.h"
 
 namespace platform {
 namespace {
 
-struct GuardFrame {
+struct GuardFrame : detail::GuardLink {
   sigjmp_buf recovery;
-  GuardFrame* outer;
 };
-
-thread_local GuardFrame* innermost = nullptr;
-thread_local int faultSignal = 0;
-thread_local const void* faultAddress = nullptr;
 
 constexpr int kGuardedSignals[] = {SIGSEGV, SIGBUS, SIGILL, SIGFPE};
 struct sigaction previousActions[sizeof kGuardedSignals / sizeof kGuardedSignals[0]];
 
 void onFault(int sig, siginfo_t* info, void*) {
-  if (GuardFrame* frame = innermost) {
-    faultSignal = sig;
-    faultAddress = info ? info->si_addr : nullptr;
+  if (auto* frame = static_cast<GuardFrame*>(detail::innermostGuard())) {
+    detail::noteFault(sig, info ? info->si_addr : nullptr);
     siglongjmp(frame->recovery, 1);
   }
   for (std::size_t i = 0; i < std::size(kGuardedSignals); ++i)
@@ -60,20 +55,8 @@ namespace detail {
 void runGuarded(void (*body)(void*), void* context) {
   installHandlers();
   GuardFrame frame;
-  frame.outer = innermost;
-  if (sigsetjmp(frame.recovery, 1) != 0) {
-    innermost = frame.outer;
-    restoreCleanX87State();
-    throw ProcessorFault(faultSignal, faultAddress);
-  }
-  innermost = &frame;
-  try {
-    body(context);
-  } catch (...) {
-    innermost = frame.outer;
-    throw;
-  }
-  innermost = frame.outer;
+  if (sigsetjmp(frame.recovery, 1) != 0) detail::throwNotedFault(frame);
+  detail::runLinked(frame, body, context);
 }
 
 }  // namespace detail

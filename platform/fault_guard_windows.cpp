@@ -20,20 +20,15 @@
 #include <cstdint>
 #include <mutex>
 
-#include "platform/x87_control.h"
+#include "platform/fault_guard_chain.h"
 
 namespace platform {
 namespace {
 
-struct GuardFrame {
+struct GuardFrame : detail::GuardLink {
   void* recovery[5];  // what __builtin_setjmp keeps
   void* exceptionChain;
-  GuardFrame* outer;
 };
-
-thread_local GuardFrame* innermost = nullptr;
-thread_local int faultSignal = 0;
-thread_local const void* faultAddress = nullptr;
 
 void* currentExceptionChain() {
   void* chain;
@@ -42,7 +37,7 @@ void* currentExceptionChain() {
 }
 
 [[noreturn, gnu::noinline]] void resumeAtGuard() {
-  GuardFrame* frame = innermost;
+  auto* frame = static_cast<GuardFrame*>(detail::innermostGuard());
   asm volatile("movl %0, %%fs:0" : : "r"(frame->exceptionChain) : "memory");
   __builtin_longjmp(frame->recovery, 1);
 }
@@ -76,16 +71,14 @@ int signalFor(DWORD code) {
 }
 
 LONG WINAPI onException(EXCEPTION_POINTERS* info) {
-  GuardFrame* frame = innermost;
   const EXCEPTION_RECORD* record = info->ExceptionRecord;
   const int sig = signalFor(record->ExceptionCode);
-  if (!frame || sig == 0) return EXCEPTION_CONTINUE_SEARCH;
-  faultSignal = sig;
+  if (!detail::innermostGuard() || sig == 0) return EXCEPTION_CONTINUE_SEARCH;
   // As on Linux: the data address of an access violation, the instruction's
   // address for everything else.
-  faultAddress = record->ExceptionCode == EXCEPTION_ACCESS_VIOLATION && record->NumberParameters >= 2
-                     ? reinterpret_cast<const void*>(record->ExceptionInformation[1])
-                     : record->ExceptionAddress;
+  detail::noteFault(sig, record->ExceptionCode == EXCEPTION_ACCESS_VIOLATION && record->NumberParameters >= 2
+                             ? reinterpret_cast<const void*>(record->ExceptionInformation[1])
+                             : record->ExceptionAddress);
   CONTEXT* context = info->ContextRecord;
   // No x87 exception may stay pending on the way to the recovery point.
   context->FloatSave.StatusWord &= ~0x80FFu;
@@ -111,21 +104,9 @@ void runGuarded(void (*body)(void*), void* context) {
   // on every way out, a thrown exception included.
   asm volatile("" : : : "ebx", "esi", "edi", "memory");
   GuardFrame frame;
-  frame.outer = innermost;
   frame.exceptionChain = currentExceptionChain();
-  if (__builtin_setjmp(frame.recovery) != 0) {
-    innermost = frame.outer;
-    restoreCleanX87State();
-    throw ProcessorFault(faultSignal, faultAddress);
-  }
-  innermost = &frame;
-  try {
-    body(context);
-  } catch (...) {
-    innermost = frame.outer;
-    throw;
-  }
-  innermost = frame.outer;
+  if (__builtin_setjmp(frame.recovery) != 0) detail::throwNotedFault(frame);
+  detail::runLinked(frame, body, context);
 }
 
 }  // namespace detail

@@ -38,4 +38,9 @@ void setLastOsError(int code);
 // The error number of a wait that ran out of time.
 int waitTimedOutCode();
 
+namespace detail {
+// The system's line break, between the heading and the system's text.
+const char* errorTextLineBreak();
+}  // namespace detail
+
 }  // namespace platform

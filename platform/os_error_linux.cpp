@@ -1,26 +1,18 @@
-// Messages of OsError, in the wording the tool shows in its error boxes.
+// The system's side of OsError: errno and strerror.
 #include "platform/os_error.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 
 namespace platform {
 
-std::string osErrorMessage(int code) {
-  if (code == 0) return "A call to an OS function failed";
-  char head[48];
-  std::snprintf(head, sizeof head, "System Error.  Code: %d.", code);
-  return std::string(head) + "\n" + systemErrorText(code);
-}
+const char* detail::errorTextLineBreak() { return "\n"; }
 
 std::string systemErrorText(int code) {
   // strerror_r in its GNU form: returns the text, which may not be buf.
   char buf[256];
   return strerror_r(code, buf, sizeof buf);
 }
-
-OsError::OsError(int code) : Exception(osErrorMessage(code)), code_(code) {}
 
 void clearLastOsError() { errno = 0; }
 

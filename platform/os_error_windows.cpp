@@ -1,19 +1,12 @@
-// Messages of OsError, in the wording the tool shows in its error boxes, with
-// the system's message text for the code.
+// The system's side of OsError: GetLastError and the system's message
+// text for a code.
 #include "platform/os_error.h"
 
 #include <windows.h>
 
-#include <cstdio>
-
 namespace platform {
 
-std::string osErrorMessage(int code) {
-  if (code == 0) return "A call to an OS function failed";
-  char head[48];
-  std::snprintf(head, sizeof head, "System Error.  Code: %d.", code);
-  return std::string(head) + "\r\n" + systemErrorText(code);
-}
+const char* detail::errorTextLineBreak() { return "\r\n"; }
 
 std::string systemErrorText(int code) {
   char buf[512];
@@ -27,8 +20,6 @@ std::string systemErrorText(int code) {
     text.pop_back();
   return text;
 }
-
-OsError::OsError(int code) : Exception(osErrorMessage(code)), code_(code) {}
 
 void clearLastOsError() { SetLastError(0); }
 

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "platform/install_seam.h"
+
 namespace platform {
 
 class PerformanceCounter {
@@ -15,8 +17,8 @@ class PerformanceCounter {
   virtual bool frequency(std::int64_t& countsPerSecond) = 0;
 };
 
-// The counter in use: the system's monotonic clock unless a test installed
-// its own.
+// The counter in use: the system's (its monotonic clock) unless a test
+// installed its own.
 PerformanceCounter& performanceCounter();
 // Installs the counter (null: the system's) and returns the one it replaces.
 // The caller keeps ownership and puts the previous one back before
@@ -25,17 +27,12 @@ PerformanceCounter* installPerformanceCounter(PerformanceCounter* counter);
 
 // Installs a counter for the lifetime of the object and puts back the
 // previous one afterwards.
-class ScopedPerformanceCounter {
- public:
-  explicit ScopedPerformanceCounter(PerformanceCounter& counter)
-      : previous_(installPerformanceCounter(&counter)) {}
-  ~ScopedPerformanceCounter() { installPerformanceCounter(previous_); }
-  ScopedPerformanceCounter(const ScopedPerformanceCounter&) = delete;
-  ScopedPerformanceCounter& operator=(const ScopedPerformanceCounter&) = delete;
+using ScopedPerformanceCounter = ScopedInstall<PerformanceCounter, installPerformanceCounter>;
 
- private:
-  PerformanceCounter* previous_;
-};
+namespace detail {
+// The system's own counter, in the system's file.
+PerformanceCounter& systemPerformanceCounter();
+}  // namespace detail
 
 inline bool queryPerformanceCounter(std::int64_t& count) {
   return performanceCounter().read(count);

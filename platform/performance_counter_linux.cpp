@@ -22,17 +22,11 @@ class MonotonicClockCounter final : public PerformanceCounter {
   }
 };
 
-MonotonicClockCounter systemCounter;
-PerformanceCounter* installed = &systemCounter;
-
 }  // namespace
 
-PerformanceCounter& performanceCounter() { return *installed; }
-
-PerformanceCounter* installPerformanceCounter(PerformanceCounter* counter) {
-  PerformanceCounter* previous = installed;
-  installed = counter ? counter : &systemCounter;
-  return previous;
+PerformanceCounter& detail::systemPerformanceCounter() {
+  static constinit MonotonicClockCounter counter;
+  return counter;
 }
 
 }  // namespace platform

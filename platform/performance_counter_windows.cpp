@@ -22,17 +22,11 @@ class WindowsPerformanceCounter final : public PerformanceCounter {
   }
 };
 
-WindowsPerformanceCounter systemCounter;
-PerformanceCounter* installed = &systemCounter;
-
 }  // namespace
 
-PerformanceCounter& performanceCounter() { return *installed; }
-
-PerformanceCounter* installPerformanceCounter(PerformanceCounter* counter) {
-  PerformanceCounter* previous = installed;
-  installed = counter ? counter : &systemCounter;
-  return previous;
+PerformanceCounter& detail::systemPerformanceCounter() {
+  static constinit WindowsPerformanceCounter counter;
+  return counter;
 }
 
 }  // namespace platform

@@ -77,15 +77,13 @@ class Machine final : public Processor {
 constinit Machine machine;
 // Read by probe threads while the window thread waits; a test installs its
 // processor before it starts any.
-constinit std::atomic<Processor*> installed{&machine};
+constinit platform::InstallSeam<Processor> seam{&machine};
 
 }  // namespace
 
-Processor& currentProcessor() { return *installed.load(std::memory_order_acquire); }
+Processor& currentProcessor() { return *seam.installed(); }
 
-Processor* installProcessor(Processor* processor) {
-  return installed.exchange(processor ? processor : &machine, std::memory_order_acq_rel);
-}
+Processor* installProcessor(Processor* processor) { return seam.install(processor); }
 
 }  // namespace sysinfo
 

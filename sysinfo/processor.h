@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "platform/install_seam.h"
+
 namespace sysinfo {
 
 struct CpuidRegisters {
@@ -39,15 +41,6 @@ Processor* installProcessor(Processor* processor);
 
 // Installs a processor for the lifetime of this object, then puts back the
 // one that was installed before it (scopes nest).
-class ScopedProcessor {
- public:
-  explicit ScopedProcessor(Processor& processor) : previous_(installProcessor(&processor)) {}
-  ~ScopedProcessor() { installProcessor(previous_); }
-  ScopedProcessor(const ScopedProcessor&) = delete;
-  ScopedProcessor& operator=(const ScopedProcessor&) = delete;
-
- private:
-  Processor* previous_;
-};
+using ScopedProcessor = platform::ScopedInstall<Processor, installProcessor>;
 
 }  // namespace sysinfo

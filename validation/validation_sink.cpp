@@ -3,17 +3,11 @@
 
 namespace validation {
 namespace {
-
-ValidationSink* installed = nullptr;
-
+constinit platform::InstallSeam<ValidationSink> seam;
 }  // namespace
 
-ValidationSink* installValidationSink(ValidationSink* sink) {
-  ValidationSink* previous = installed;
-  installed = sink;
-  return previous;
-}
+ValidationSink* installValidationSink(ValidationSink* sink) { return seam.install(sink); }
 
-ValidationSink* installedValidationSink() { return installed; }
+ValidationSink* installedValidationSink() { return seam.installed(); }
 
 }  // namespace validation

@@ -3,6 +3,8 @@
 // it and installs itself; with nothing installed no box is ever shown.
 #pragma once
 
+#include "platform/install_seam.h"
+
 namespace validation {
 
 class ValidationSink {
@@ -22,15 +24,6 @@ ValidationSink* installedValidationSink();
 
 // Installs a sink for the lifetime of the object and puts back the previous
 // one afterwards.
-class ScopedValidationSink {
- public:
-  explicit ScopedValidationSink(ValidationSink& sink) : previous_(installValidationSink(&sink)) {}
-  ~ScopedValidationSink() { installValidationSink(previous_); }
-  ScopedValidationSink(const ScopedValidationSink&) = delete;
-  ScopedValidationSink& operator=(const ScopedValidationSink&) = delete;
-
- private:
-  ValidationSink* previous_;
-};
+using ScopedValidationSink = platform::ScopedInstall<ValidationSink, installValidationSink>;
 
 }  // namespace validation

@@ -1,12 +1,10 @@
-// TMainForm: the window's controls and their arrangement, start-up,
-// shutdown and the candidate selection; its commands (validate, benchmark
-// and the analyses of the pane, spread and bench tests, align check, save,
-// print, clear and clean); the batch runs "Validate All" and "Benchmark
-// All" (in rounds) with their report files and run records; and
-// command-line mode.
+// TMainForm: the window's controls, start-up, shutdown and the candidate
+// selection; its commands (validate, benchmark and the analyses of the
+// pane, spread and bench tests, align check, save, print, clear and clean);
+// the window's side of the batch runs and their report files; and
+// command-line mode. The measures are in main_form_layout.h, the order of
+// the batch work in batch_runs.cpp, the run record in run_record_builder.cpp.
 #include "workbench/MainUnit.h"
-
-#include <unistd.h>
 
 #include <cstdio>
 #include <ctime>
@@ -18,15 +16,13 @@
 #include "benchmark/result_sink.h"
 #include "benchmark/sub_benchmarks.h"
 #include "candidates/CompareStr.h"
-#include "candidates/candidate_table.h"
 #include "candidates/function_address.h"
 #include "platform/exception.h"
 #include "platform/machine_state.h"
-#include "platform/module_version.h"
 #include "platform/performance_counter.h"
 #include "platform/regional_settings.h"
+#include "platform/terminal.h"
 #include "platform/text_file.h"
-#include "platform/thread_priority.h"
 #include "reports/report_file.h"
 #include "sysinfo/SystemInfoUnit.h"
 #include "sysinfo/VantorCPUID.h"
@@ -36,9 +32,9 @@
 #include "validation/runner.h"
 #include "validation/validation_line.h"
 #include "validation/validation_sink.h"
-#include "workbench/batch_progress.h"
+#include "workbench/command_line.h"
 #include "workbench/machine_facts.h"
-#include "workbench/program_options.h"
+#include "workbench/main_form_layout.h"
 #include "workbench/report_table.h"
 
 TMainForm* MainForm = nullptr;
@@ -69,96 +65,11 @@ class TMainForm::EngineSinks final : public validation::ValidationSink,
 
 namespace {
 
-constexpr char kDesignCaption[] = "CompareStr Tiltyard for Vantor Version 2.9.4";
-constexpr int kClientWidth = 1066;
-constexpr int kClientHeight = 688;
-constexpr int kFontPixels = 11;
-
-// The window's measures. Below the tool strip four columns stand side by
-// side, left to right: status boxes and commands, the function list, the
-// report pane with its run buttons, analysis boxes and commands.
-constexpr int kLeftColumn = 8;
-constexpr int kLeftWidth = 105;
-constexpr int kListLeft = 121;
-constexpr int kListWidth = 366;
-constexpr int kPaneLeft = 495;
-constexpr int kPaneWidth = 400;
-constexpr int kRightColumn = 903;
-constexpr int kRightWidth = 155;
+using namespace workbench::layout;
 
 // How long command-line mode waits for the window to be shown before the
 // batch starts.
 constexpr int kFirstPaintLimitMilliseconds = 2000;
-
-constexpr int kEditHeight = 21;
-constexpr int kLabelHeight = 14;
-constexpr int kButtonHeight = 25;
-
-// Every column starts with a label at kColumnTop. A field is a label with
-// its edit box right under it; fields follow each other at kFieldStep, and
-// a button stands kButtonStep above the control right under it.
-constexpr int kColumnTop = 50;
-constexpr int kFieldStep = 42;
-constexpr int kButtonStep = 30;
-constexpr int fieldTop(int firstFieldTop, int field) { return firstFieldTop + field * kFieldStep; }
-constexpr int boxTop(int labelTop) { return labelTop + kLabelHeight; }
-
-// The tool strip along the top and its two picture buttons.
-constexpr int kToolStripHeight = 41;
-constexpr int kToolButtonMargin = 8;  // from the strip's left and top edges
-constexpr int kToolButtonSize = 25;
-constexpr int kToolButtonStep = 28;   // left edge to left edge
-
-// Left column: "Valid" and the two commands, the three score statistics,
-// "Spread Test", and the hidden boxes of the last comparison results.
-constexpr int kValidateTop = fieldTop(kColumnTop, 1);
-constexpr int kBenchmarkTop = kValidateTop + kButtonStep;
-constexpr int kStatisticsTop = 158;
-constexpr int kSpreadTestTop = fieldTop(kStatisticsTop, 3);
-constexpr int kResultSinkTop = 335;
-constexpr int kResultSinkStep = 25;
-
-// The function list and the check box under it.
-constexpr int kListTop = 46;
-constexpr int kListHeight = 614;
-constexpr int kCheckBoxLeft = kListLeft + 4;
-constexpr int kCheckBoxTop = 664;
-constexpr int kCheckBoxWidth = 200;
-constexpr int kCheckBoxHeight = 18;
-
-// The report pane under its column headings, and the run buttons under it:
-// "Clear" above "Clean", then the two large batch buttons.
-constexpr int kPaneTop = boxTop(kColumnTop);
-constexpr int kPaneHeight = 538;
-constexpr int kRunButtonsTop = kPaneTop + kPaneHeight + 10;
-constexpr int kCleanTop = kRunButtonsTop + 41;
-constexpr int kSmallRunButtonWidth = 90;
-constexpr int kValidateAllLeft = kPaneLeft + 110;
-constexpr int kBenchmarkAllLeft = kPaneLeft + 260;
-constexpr int kLargeButtonWidth = 140;
-constexpr int kLargeButtonHeight = 66;
-
-// Offsets of the column headings from the pane's left edge, matching the
-// pane's tab stops at 96 pixels per inch.
-constexpr int kHeadingFunction = 0;
-constexpr int kHeadingAlign = 144;
-constexpr int kHeadingSub1 = 184;
-constexpr int kHeadingSub2 = 224;
-constexpr int kHeadingSub3 = 264;
-constexpr int kHeadingBench = 320;
-constexpr int kHeadingWidth = 36;
-constexpr int kFunctionHeadingWidth = 60;
-constexpr int kBenchHeadingWidth = 40;
-
-// Right column: the four fields of the spread analysis, after a gap the
-// three of the alignment analysis, then the two commands and the box of
-// "Align Check"; the close button at the bottom.
-constexpr int kAlignFieldsTop = fieldTop(kColumnTop, 4) + 8;
-constexpr int kBenchTestTop = 362;
-constexpr int kAlignCheckTop = kBenchTestTop + 38;
-constexpr int kAlignCheckEditTop = kAlignCheckTop + kButtonStep;
-constexpr int kCloseHeight = 30;
-constexpr int kCloseTop = kClientHeight - 10 - kCloseHeight;
 
 // The pane as the report table operations see it.
 class PaneLines final : public workbench::ReportLines {
@@ -195,7 +106,8 @@ std::string executableFileName() {
 
 }  // namespace
 
-TMainForm::TMainForm() {
+TMainForm::TMainForm(workbench::ProgramOptions options)
+    : options_(std::move(options)), entries_(workbench::tableEntries()) {
   MainForm = this;
   setCaption(kDesignCaption);
   setClientSize(kClientWidth, kClientHeight);
@@ -260,8 +172,7 @@ void TMainForm::createControls() {
   FunctionSelectionRadioGroup->setBounds(kListLeft, kListTop, kListWidth, kListHeight);
   {
     std::vector<std::string> names;
-    for (const candidates::CandidateEntry& entry : candidates::candidateTable())
-      names.emplace_back(entry.shownName);
+    for (const workbench::BatchEntry& entry : entries_) names.push_back(entry.name);
     FunctionSelectionRadioGroup->setItems(names);
   }
   FunctionSelectionRadioGroup->setColumns(2);
@@ -371,7 +282,7 @@ void TMainForm::bindEvents() {
 
 void TMainForm::reportErrorsOnStandardErrorWhenUnattended() {
   ui::Application& application = ui::Application::instance();
-  const workbench::Switches switches = workbench::parseSwitches(application.parameters());
+  const workbench::Switches& switches = options_.switches;
   if (!(switches.B || switches.V) || !application.offscreen()) return;
   // Nobody can close an error box here, from start-up to the end of the
   // batch: say it on standard error and end with a failure code instead of
@@ -383,12 +294,11 @@ void TMainForm::reportErrorsOnStandardErrorWhenUnattended() {
 }
 
 void TMainForm::requireReportFiles() const {
-  // Start-up stopped at the counter frequency: no file names were composed
-  // and there is no list to write a run block with.
-  if (!FResultList) throw platform::Exception("QueryPerformanceFrequency failed");
+  // Start-up stopped at the counter frequency: no file names were composed.
+  if (FValidationFileName.empty()) throw platform::Exception("QueryPerformanceFrequency failed");
 }
 
-void TMainForm::FormDestroy(ui::Component*) { FResultList.reset(); }
+void TMainForm::FormDestroy(ui::Component*) { FResultList = {}; }
 
 void TMainForm::FormCreate(ui::Component*) {
   // Empty boxes and pane; the baseline is active until the list says otherwise.
@@ -430,18 +340,16 @@ void TMainForm::FormCreate(ui::Component*) {
   FBenchmarkFileName = workbench::reportFileName(workbench::ReportKind::Benchmark, version, CpuString);
   FResultsFileName = workbench::reportFileName(workbench::ReportKind::Results, version, CpuString);
 
-  // The working list of the report-file writer, and, when the program was
-  // given parameters, command-line mode once the message loop runs.
-  FResultList = std::make_unique<ui::StringList>();
-  if (!ui::Application::instance().parameters().empty())
-    postMessage(WM_POSTPROCESSING, 0, 0);
+  // When the program was given parameters, command-line mode once the
+  // message loop runs.
+  if (options_.anyParameters) postMessage(WM_POSTPROCESSING, 0, 0);
 }
 
 void TMainForm::FunctionSelectionRadioGroupClick(ui::Component*) {
   const int index = FunctionSelectionRadioGroup->itemIndex();
-  if (index < 0 || index >= static_cast<int>(candidates::kCandidateCount))
+  if (index < 0 || index >= static_cast<int>(entries_.size()))
     throw platform::Exception("Invalid function number");
-  CompareStrFunction = candidates::candidateTable()[index].function;
+  CompareStrFunction = entries_[index].function;
 }
 
 void TMainForm::ClearAllEditBoxes() {
@@ -461,10 +369,14 @@ void TMainForm::ValidateButtonClick(ui::Component*) {
 }
 
 void TMainForm::CompleteValidate() {
+  validateUnder([this] { return FunctionSelectionRadioGroup->itemText(FunctionSelectionRadioGroup->itemIndex()); });
+}
+
+reports::ValidationEntry TMainForm::validateUnder(const std::function<std::string()>& nameOf) {
   std::string FunctionName;
   int runningTest = 0;
   try {
-    FunctionName = FunctionSelectionRadioGroup->itemText(FunctionSelectionRadioGroup->itemIndex());
+    FunctionName = nameOf();
     ValidEdit->setText(validation::kVerdictRunning);
     ValidEdit->setColor(clLime);
     Update();
@@ -473,8 +385,8 @@ void TMainForm::CompleteValidate() {
     ValidEdit->setText(passed ? validation::kVerdictPassed : validation::kVerdictFailed);
     ValidEdit->setColor(passed ? clGreen : clRed);
     ReportRichEdit->addLine(validation::validationLine(FunctionName, CompareStrFunction, passed));
-    lastValidation_ = {FunctionName, candidates::functionAddressChar(CompareStrFunction), passed, outcome.failedTest,
-                       passed ? "" : "Validate" + std::to_string(outcome.failedTest) + " returned false"};
+    return {FunctionName, candidates::functionAddressChar(CompareStrFunction), passed, outcome.failedTest,
+            passed ? "" : "Validate" + std::to_string(outcome.failedTest) + " returned false"};
   } catch (...) {
     // A candidate that faults or throws has failed; nothing else is said
     // (but the run record keeps what happened).
@@ -488,7 +400,7 @@ void TMainForm::CompleteValidate() {
       error = e.what();
     } catch (...) {
     }
-    lastValidation_ = {FunctionName, candidates::functionAddressChar(CompareStrFunction), false, runningTest, error};
+    return {FunctionName, candidates::functionAddressChar(CompareStrFunction), false, runningTest, error};
   }
 }
 
@@ -501,14 +413,17 @@ void TMainForm::Benchmark() {
   } catch (...) {
     // Nothing selected is a failure like any other: an unnamed line of
     // 9999s, and no scores timed under no name.
-    lastBenchmark_ = {};
-    ReportRichEdit->addLine(
-        benchmark::benchmarkLineOf("", candidates::functionAddressChar(CompareStrFunction), lastBenchmark_));
+    ReportRichEdit->addLine(benchmark::benchmarkLineOf("", candidates::functionAddressChar(CompareStrFunction), {}));
     return;
   }
-  lastBenchmark_ = benchmark::runBenchmark();
+  benchmarkUnder(FunctionName);
+}
+
+benchmark::BenchmarkRun TMainForm::benchmarkUnder(const std::string& FunctionName) {
+  const benchmark::BenchmarkRun run = benchmark::runBenchmark();
   ReportRichEdit->addLine(
-      benchmark::benchmarkLineOf(FunctionName, candidates::functionAddressChar(CompareStrFunction), lastBenchmark_));
+      benchmark::benchmarkLineOf(FunctionName, candidates::functionAddressChar(CompareStrFunction), run));
+  return run;
 }
 
 void TMainForm::BenchmarkButtonClick(ui::Component*) {
@@ -656,154 +571,103 @@ void TMainForm::CleanButtonClick(ui::Component*) {
 
 // --- Batch runs, report files and command-line mode ---
 
+// The window's side of a batch: the list, the commands' own steps and the
+// pane's analyses, as the commands run them one entry at a time.
+class TMainForm::BatchPane final : public workbench::BatchWindow {
+ public:
+  explicit BatchPane(TMainForm& form) : form_(form) {}
+  void select(int index) override { form_.FunctionSelectionRadioGroup->setItemIndex(index); }
+  reports::ValidationEntry validate(const workbench::BatchEntry& entry) override {
+    return form_.validateUnder([&entry] { return entry.name; });
+  }
+  benchmark::BenchmarkRun benchmark(const workbench::BatchEntry& entry) override {
+    return form_.benchmarkUnder(entry.name);
+  }
+  void analyseBenchmarkLines() override {
+    form_.SortRichEdit();
+    form_.BenchmarkTest();
+    form_.AlignmentTest();
+    form_.ReportRichEdit->setSelStart(0);
+    form_.ReportRichEdit->scrollToCaret();
+    form_.Update();
+  }
+  void keepBestLines() override {
+    // Each entry's best line so far, as "Clean" keeps it, except that a
+    // "9999" line never stands in for a scored one.
+    PaneLines lines(*form_.ReportRichEdit);
+    workbench::keepBestOfEachName(lines);
+    form_.SortRichEdit();
+    form_.BenchmarkTest();
+    form_.AlignmentTest();
+    form_.Update();
+  }
+  void update() override { form_.Update(); }
+
+ private:
+  TMainForm& form_;
+};
+
+workbench::BatchSettings TMainForm::batchSettings() const {
+  workbench::BatchSettings settings;
+  settings.rounds = rounds_;
+  settings.showProgress = showProgress_;
+  return settings;
+}
+
 void TMainForm::ValidateAllButtonClick(ui::Component*) {
   requireReportFiles();
   ValidateAllButton->setCaption("Running");
   ValidEdit->setText(validation::kVerdictRunning);
   ValidEdit->setColor(clLime);
   Update();
-  batchStarted_ = std::time(nullptr);
-  batchLoadStart_ = platform::loadAverage();
-  const int count = FunctionSelectionRadioGroup->count();
-  validationEntries_.clear();
-  workbench::BatchProgress progress(stderr, showProgress_, "Validate All", count);
-  for (int i = 0; i < count; ++i) {
-    progress.step(i + 1, FunctionSelectionRadioGroup->itemText(i));
-    FunctionSelectionRadioGroup->setItemIndex(i);
-    CompleteValidate();
-    validationEntries_.push_back(lastValidation_);
-    Update();
-  }
+  BatchPane pane(*this);
+  const workbench::ValidationBatch batch = workbench::validateAll(pane, entries_, batchSettings());
   ValidateAllButton->setCaption("Validate All");
-  writeRunBlock(FValidationFileName, workbench::ReportKind::Validation);
+  writeRunBlock(FValidationFileName, workbench::ReportKind::Validation,
+                [&batch](const workbench::RunBlockTexts& texts, std::time_t finished) {
+                  return workbench::validationRecord(batch, texts, finished);
+                });
 }
 
 void TMainForm::BenchmarkAllButtonClick(ui::Component*) {
   requireReportFiles();
   BenchmarkAllButton->setCaption("Running");
-  batchStarted_ = std::time(nullptr);
-  batchLoadStart_ = platform::loadAverage();
-  const platform::PriorityRaise raise = platform::raiseThreadPriorityAboveNormal();
-  if (raise == platform::PriorityRaise::Failed)
-    throw platform::Exception("SetThreadPriority to THREAD_PRIORITY_ABOVE_NORMAL failed");
-  priorityRaised_ = raise == platform::PriorityRaise::Raised;
-  const int count = FunctionSelectionRadioGroup->count();
-  entryRounds_.assign(count, {});
-  workbench::BatchProgress progress(stderr, showProgress_, "Benchmark All", count * rounds_);
-  for (int round = 0; round < rounds_; ++round) {
-    for (int i = count - 1; i >= 0; --i) {
-      progress.step(round * count + count - i, FunctionSelectionRadioGroup->itemText(i));
-      FunctionSelectionRadioGroup->setItemIndex(i);
-      Benchmark();
-      entryRounds_[i].push_back(lastBenchmark_);
-      SortRichEdit();
-      BenchmarkTest();
-      AlignmentTest();
-      ReportRichEdit->setSelStart(0);
-      ReportRichEdit->scrollToCaret();
-      Update();
-    }
-    if (rounds_ > 1) {
-      // Each entry's best line so far, as "Clean" keeps it, except that a
-      // "9999" line never stands in for a scored one.
-      PaneLines lines(*ReportRichEdit);
-      workbench::keepBestOfEachName(lines);
-      SortRichEdit();
-      BenchmarkTest();
-      AlignmentTest();
-      Update();
-    }
-  }
+  BatchPane pane(*this);
+  const workbench::BenchmarkBatch batch = workbench::benchmarkAll(pane, entries_, batchSettings());
   BenchmarkAllButton->setCaption("Benchmark All");
-  writeRunBlock(FBenchmarkFileName, workbench::ReportKind::Benchmark);
-  if (commandLineRun_) reportUnstableEntries();
+  writeRunBlock(FBenchmarkFileName, workbench::ReportKind::Benchmark,
+                [&](const workbench::RunBlockTexts& texts, std::time_t finished) {
+                  return workbench::benchmarkRecord(batch, entries_, texts, finished);
+                });
+  // After a command-line benchmark: the entries whose figures spread too
+  // much, on standard error.
+  if (commandLineRun_)
+    std::fputs(workbench::unstableEntriesParagraph(workbench::unstableEntries(batch, entries_), rounds_,
+                                                   benchmark::kUnstableSpreadPercent)
+                   .c_str(),
+               stderr);
 }
 
-reports::RunRecord TMainForm::runRecord(workbench::ReportKind kind, const std::string& os,
-                                        const std::string& cpu, const std::string& details,
-                                        std::time_t finished) const {
-  reports::RunRecord record;
-  record.kind = kind == workbench::ReportKind::Benchmark ? reports::RunKind::Benchmark
-                                                         : reports::RunKind::Validation;
-  TVersion version;
-  GetModuleVersionDFL(platform::runningModuleFileName(), version);
-  record.tool = {"tiltyard", GetFormattedVersion(), std::to_string(version.Build), SystemInfoCompiler(),
-                 SystemInfoCompilerSettings()};
-  record.started = batchStarted_;
-  record.finished = finished;
-  record.rounds = kind == workbench::ReportKind::Benchmark ? rounds_ : 1;
-  record.counterFrequency = lpFrequency;
-  record.machine = workbench::currentMachineFacts();
-  record.machine.os = os;
-  record.machine.cpu = cpu;
-  record.machine.details = details;
-  record.machine.cpuString = CpuString;
-  record.machine.loadAverageStart = batchLoadStart_;
-  record.machine.loadAverageEnd = platform::loadAverage();
-  record.machine.priorityRaised = priorityRaised_;
-  if (kind == workbench::ReportKind::Validation) {
-    record.validationEntries = validationEntries_;
-    return record;
-  }
-  for (std::size_t i = 0; i < entryRounds_.size(); ++i) {
-    const std::vector<benchmark::BenchmarkRun>& rounds = entryRounds_[i];
-    if (rounds.empty()) continue;
-    reports::BenchmarkEntry entry;
-    entry.name = FunctionSelectionRadioGroup->itemText(static_cast<int>(i));
-    entry.digit = candidates::functionAddressChar(candidates::candidateTable()[i].function);
-    for (const benchmark::BenchmarkRun& run : rounds) {
-      reports::RoundFigures figures;
-      if (run.scored) figures.scores = run.scores;
-      figures.ticks = run.ticks;
-      entry.rounds.push_back(std::move(figures));
-    }
-    if (const std::optional<benchmark::BenchmarkRun> best = benchmark::bestRound(rounds))
-      entry.best = std::array<std::uint32_t, 4>{best->scores[0], best->scores[1], best->scores[2],
-                                                best->total()};
-    entry.spreadPercent = benchmark::spreadPercent(rounds);
-    entry.unstable = benchmark::isUnstable(rounds);
-    record.benchmarkEntries.push_back(std::move(entry));
-  }
-  return record;
-}
-
-void TMainForm::reportUnstableEntries() const {
-  std::vector<workbench::UnstableEntry> unstable;
-  // Fastest first would need the pane; table order is what the record has.
-  for (std::size_t i = 0; i < entryRounds_.size(); ++i)
-    if (!entryRounds_[i].empty() && benchmark::isUnstable(entryRounds_[i])) {
-      bool failed = false;
-      for (const benchmark::BenchmarkRun& run : entryRounds_[i]) failed = failed || !run.scored;
-      unstable.push_back({FunctionSelectionRadioGroup->itemText(static_cast<int>(i)),
-                          failed ? std::nullopt : benchmark::spreadPercent(entryRounds_[i])});
-    }
-  std::fputs(workbench::unstableEntriesParagraph(unstable, rounds_, benchmark::kUnstableSpreadPercent)
-                 .c_str(),
-             stderr);
-}
-
-void TMainForm::writeRunBlock(const std::string& fileName, workbench::ReportKind kind) {
+void TMainForm::writeRunBlock(const std::string& fileName, workbench::ReportKind kind, const RecordOf& recordOf) {
   requireReportFiles();
-  FResultList->clear();
+  FResultList.clear();
   const std::time_t now = std::time(nullptr);
-  FResultList->add(workbench::runHeaderLine1(kind, platform::shortDateText(now),
-                                             platform::longTimeText(now), executableFileName(),
-                                             GetFormattedVersion(), SystemInfoCompilerSettings()));
-  const std::string os = SystemInfoWindows(), cpu = SystemInfoCPU(), details = SystemInfoCPUDetails();
-  FResultList->add(workbench::runHeaderLine2(os, cpu, details));
-  for (const std::string& line : ReportRichEdit->lines()) FResultList->add(line);
-  FResultList->add("");
-  reports::RunRecord record = runRecord(kind, os, cpu, details, std::time(nullptr));
+  FResultList.push_back(workbench::runHeaderLine1(kind, platform::shortDateText(now), platform::longTimeText(now),
+                                                  executableFileName(), GetFormattedVersion(),
+                                                  SystemInfoCompilerSettings()));
+  const workbench::RunBlockTexts texts{SystemInfoWindows(), SystemInfoCPU(), SystemInfoCPUDetails(), CpuString};
+  FResultList.push_back(workbench::runHeaderLine2(texts.os, texts.cpu, texts.details));
+  for (const std::string& line : ReportRichEdit->lines()) FResultList.push_back(line);
+  FResultList.push_back("");
+  reports::RunRecord record = recordOf(texts, std::time(nullptr));
   if (commandLineRun_) record.wallSeconds = platform::secondsSinceProcessStart();
-  reports::appendRunBlock(fileName, FResultList->lines(), reports::runRecordLine(record));
+  reports::appendRunBlock(fileName, FResultList, reports::runRecordLine(record));
 }
 
 void TMainForm::WMPOSTPROCESSING(ui::TMessage&) {
   // The program's entry has turned away help, version and usage errors.
-  const workbench::ProgramOptions options =
-      workbench::parseProgramOptions(ui::Application::instance().parameters());
-  const workbench::Switches& switches = options.switches;
-  if (options.action == workbench::ProgramOptions::Action::Run) rounds_ = options.rounds;
+  const workbench::Switches& switches = options_.switches;
+  if (options_.action == workbench::ProgramOptions::Action::Run) rounds_ = options_.rounds;
   if (switches.C) {
     // A file that cannot be deleted stays; the run goes on. Each run
     // record goes with its report file.
@@ -812,9 +676,16 @@ void TMainForm::WMPOSTPROCESSING(ui::TMessage&) {
         if (platform::fileExists(file)) platform::deleteFile(file);
   }
   ui::Button* batch = switches.B ? BenchmarkAllButton : switches.V ? ValidateAllButton : nullptr;
-  if (!batch) return;
   ui::Application& application = ui::Application::instance();
-  showProgress_ = isatty(STDERR_FILENO) != 0;
+  if (!batch) {
+    // Nobody could see the window, let alone close it.
+    if (application.offscreen()) {
+      std::fputs(workbench::unseenWindowLine().c_str(), stderr);
+      application.terminate(0);
+    }
+    return;
+  }
+  showProgress_ = platform::standardErrorIsTerminal();
   commandLineRun_ = true;
   if (switches.B) std::fputs(workbench::timingSpoilersLine(workbench::timingSpoilers()).c_str(), stderr);
   show();

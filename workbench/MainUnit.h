@@ -4,6 +4,7 @@
 #pragma once
 
 #include <ctime>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,8 +18,10 @@
 #include "ui/radio_group.h"
 #include "ui/rich_edit.h"
 #include "ui/save_dialog.h"
-#include "ui/string_list.h"
+#include "workbench/batch_runs.h"
+#include "workbench/program_options.h"
 #include "workbench/report_file_texts.h"
+#include "workbench/run_record_builder.h"
 
 inline constexpr unsigned WM_USER = 0x0400;
 // Posted at start-up when the process has command-line parameters; starts
@@ -28,8 +31,9 @@ inline constexpr unsigned WM_POSTPROCESSING = WM_USER + 1;
 class TMainForm : public ui::Form {
  public:
   // Builds the controls, then runs FormCreate; an error escaping it goes to
-  // the default error box and the window is still created.
-  TMainForm();
+  // the default error box and the window is still created. The options are
+  // what the program's command line asked for (none: the window alone).
+  explicit TMainForm(workbench::ProgramOptions options = {});
   // Runs FormDestroy.
   ~TMainForm() override;
 
@@ -102,7 +106,8 @@ class TMainForm : public ui::Form {
  private:
   friend struct MainFormTestAccess;
 
-  std::unique_ptr<ui::StringList> FResultList;
+  // The batch commands' working copy of a run block.
+  std::vector<std::string> FResultList;
   std::string FValidationFileName;
   std::string FBenchmarkFileName;
   std::string FResultsFileName;
@@ -116,6 +121,10 @@ class TMainForm : public ui::Form {
   void SortRichEdit();
   void CompleteValidate();
   void Benchmark();
+  // The two above under a name the caller gives; they return the outcome.
+  // A name that cannot be had is a failed validation of no name.
+  reports::ValidationEntry validateUnder(const std::function<std::string()>& nameOf);
+  benchmark::BenchmarkRun benchmarkUnder(const std::string& FunctionName);
   void WMPOSTPROCESSING(ui::TMessage& Message);
 
   void createControls();
@@ -123,13 +132,10 @@ class TMainForm : public ui::Form {
   // Appends a run block (two header lines, the pane, an empty line) to the
   // end of the report file in place, under the file's lock, and the run's
   // record to the .jsonl file beside it.
-  void writeRunBlock(const std::string& fileName, workbench::ReportKind kind);
-  reports::RunRecord runRecord(workbench::ReportKind kind, const std::string& os,
-                               const std::string& cpu, const std::string& details,
-                               std::time_t finished) const;
-  // After a command-line benchmark: the entries whose figures spread too
-  // much, on standard error.
-  void reportUnstableEntries() const;
+  using RecordOf = std::function<reports::RunRecord(const workbench::RunBlockTexts& texts,
+                                                    std::time_t finished)>;
+  void writeRunBlock(const std::string& fileName, workbench::ReportKind kind, const RecordOf& recordOf);
+  workbench::BatchSettings batchSettings() const;
   // With B or V on the offscreen platform, errors from start-up on go to
   // standard error and end the process with exit code 1.
   void reportErrorsOnStandardErrorWhenUnattended();
@@ -140,22 +146,18 @@ class TMainForm : public ui::Form {
   // for failing validations, the hidden boxes for the last results.
   class EngineSinks;
   std::unique_ptr<EngineSinks> sinks_;
+  // The window's side of a batch run.
+  class BatchPane;
+
+  const workbench::ProgramOptions options_;
+  // The function list's entries, in list order.
+  const std::vector<workbench::BatchEntry> entries_;
   // Command-line mode keeps a progress line on a terminal.
   bool showProgress_ = false;
   // Set for a batch run that command-line mode started.
   bool commandLineRun_ = false;
   // Rounds of "Benchmark All"; more than one only from the command line.
   int rounds_ = 1;
-
-  // The figures of the last benchmark and validation, and those of the
-  // batch run in progress, for its run record.
-  benchmark::BenchmarkRun lastBenchmark_;
-  reports::ValidationEntry lastValidation_;
-  std::vector<std::vector<benchmark::BenchmarkRun>> entryRounds_;  // by table index
-  std::vector<reports::ValidationEntry> validationEntries_;
-  std::time_t batchStarted_ = 0;
-  std::optional<double> batchLoadStart_;
-  bool priorityRaised_ = false;
 };
 
 // The processor tag of the report file names, composed at start-up.

@@ -17,3 +17,19 @@ Switches parseSwitches(const std::vector<std::string>& parameters) {
 }
 
 }  // namespace workbench
+
+namespace workbench {
+
+std::string ignoredParametersLine(const std::vector<std::string>& ignored) {
+  if (ignored.empty()) return "";
+  std::string line = ignored.size() == 1 ? "tiltyard: ignored parameter: " : "tiltyard: ignored parameters: ";
+  for (std::size_t i = 0; i < ignored.size(); ++i) line += (i ? ", " : "") + ignored[i];
+  return line + "\n";
+}
+
+std::string unseenWindowLine() {
+  return "tiltyard: no window can be seen on the offscreen platform, so none stays open "
+         "(-B or -V runs a batch)\n";
+}
+
+}  // namespace workbench

@@ -1,5 +1,6 @@
 // Command-line switches: C deletes the old report files, B runs
-// "Benchmark All" and ends, V runs "Validate All" and ends.
+// "Benchmark All" and ends, V runs "Validate All" and ends; and the lines
+// command-line mode says about its parameters.
 #pragma once
 
 #include <string>
@@ -14,7 +15,12 @@ struct Switches {
 };
 
 // A switch is a parameter of "-" or "/" followed by exactly its letter, in
-// either case; any other parameter is ignored.
+// either case; any other parameter is no switch.
 Switches parseSwitches(const std::vector<std::string>& parameters);
+
+// The one line a batch run gives the parameters it ignores; empty for none.
+std::string ignoredParametersLine(const std::vector<std::string>& ignored);
+// The line of a start without a batch where no window can be seen.
+std::string unseenWindowLine();
 
 }  // namespace workbench

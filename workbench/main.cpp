@@ -1,7 +1,7 @@
-// Program entry: the command line first (help, version and usage errors end
-// here, before any window exists), then the application object, the one
-// main window, the message loop, the window's destruction and the main
-// unit's finalisation.
+// Program entry: the command line, read once here (help, version and usage
+// errors end here, before any window exists), then the application object,
+// the one main window with what the command line asked for, the message
+// loop, the window's destruction and the main unit's finalisation.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -10,14 +10,14 @@
 #include "workbench/MainUnit.h"
 #include "workbench/command_line.h"
 #include "workbench/program_options.h"
+#include "workbench/usage_and_version.h"
 
 namespace {
 
 // A display that cannot be opened: B and V runs need no one to see the
 // window and go on offscreen; the window alone is no use without it.
-bool goOnWithoutTheDisplay(const ui::Application& application) {
+bool goOnWithoutTheDisplay(const ui::Application& application, const workbench::Switches& switches) {
   if (application.displayFailure().empty()) return true;
-  const workbench::Switches switches = workbench::parseSwitches(application.parameters());
   if (!switches.B && !switches.V) {
     std::fprintf(stderr, "tiltyard: %s\n", application.displayFailure().c_str());
     return false;
@@ -45,11 +45,23 @@ int main(int argc, char** argv) {
     case workbench::ProgramOptions::Action::Run:
       break;
   }
+  const workbench::Switches& switches = options.switches;
+  const bool batch = switches.B || switches.V;
   ui::Application application(argc, argv);
-  if (!goOnWithoutTheDisplay(application)) return 1;
+  // In command-line mode (batch) the toolkit's debug, information and
+  // warning messages are to stay off standard error: the place for that is
+  // here, once the application object exists and before anything is said.
+  if (!goOnWithoutTheDisplay(application, switches)) return 1;
+  if (batch) std::fputs(workbench::ignoredParametersLine(options.ignored).c_str(), stderr);
+  if (!batch && !switches.C && application.offscreen()) {
+    // Nothing to delete first: the window would only wait for a close
+    // nobody can give.
+    std::fputs(workbench::unseenWindowLine().c_str(), stderr);
+    return 0;
+  }
   int exitCode = 0;
   {
-    TMainForm mainForm;
+    TMainForm mainForm(options);
     exitCode = application.run(mainForm);
   }
   FinalizeMainUnit();

@@ -1,49 +1,206 @@
-// The texts of --help and --version; the parsing is in
-// program_options_qt.cpp (Qt's command-line parser) or
-// program_options_plain.cpp (where there is no Qt), as CMake chooses.
+// The long options: one dash or two; "-h", "--help", "/?", "--version",
+// "--rounds N", "--schedule S", "--seed S" and "--candidate FILE" (each
+// value also after "="). Every other parameter is left to the switches'
+// rule, except that the "--" space belongs to the options: an unknown one
+// there is a typing mistake. After "--" nothing is an option.
 #include "workbench/program_options.h"
 
-#include "platform/module_version.h"
-#include "sysinfo/SystemInfoUnit.h"
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <string_view>
 
 namespace workbench {
+namespace {
 
-std::string usageText(const std::string& programName) {
-  return "Usage: " + programName + " [-C] [-B [--rounds N] | -V]\n"
-         "\n"
-         "Without parameters the window opens. The switches run a batch unattended:\n"
-         "  -C    first delete this processor's and version's validation and benchmark\n"
-         "        report files and their run records, each if it exists\n"
-         "  -B    run \"Benchmark All\", append its run block, end\n"
-         "  -V    run \"Validate All\", append its run block, end (ignored with B)\n"
-         "A switch is \"-\" or \"/\" and its letter in either case (-b, /B); other\n"
-         "parameters are ignored.\n"
-         "\n"
-         "Options (one dash or two):\n"
-         "  --rounds N, --rounds=N\n"
-         "        with B: run \"Benchmark All\" N times (1 to 20, default 1) and keep\n"
-         "        each entry's best line\n"
-         "  -h, --help     show this text and end\n"
-         "  --version      show the name, version, build number and compiler, and end\n"
-         "\n"
-         "Exit codes:\n"
-         "  0  the batch ran and its run block was written (or --help, --version)\n"
-         "  1  an error ended the batch without a display; the message is on\n"
-         "     standard error and no report file changed\n"
-         "  2  the command line is wrong; nothing was run or written\n"
-         "\n"
-         "Report files, in the current directory:\n"
-         "  CompareStr_<version>_Validation_<processor tag>.txt    \"Validate All\"\n"
-         "  CompareStr_<version>_Benchmark_<processor tag>.txt     \"Benchmark All\"\n"
-         "each with a run record beside it, the same name ending in .jsonl: one JSON\n"
-         "object per run block.\n";
+ProgramOptions usageError(ProgramOptions options, std::string text) {
+  options.action = ProgramOptions::Action::UsageError;
+  options.usageError = std::move(text);
+  return options;
 }
 
-std::string versionText() {
-  TVersion ver;
-  GetModuleVersionDFL(platform::runningModuleFileName(), ver);
-  return "tiltyard " + GetFormattedVersion() + "\nbuild " + std::to_string(ver.Build) +
-         "\ncompiler " + SystemInfoCompiler() + "\n";
+// A whole number in base 10 with an optional sign, as the rounds were
+// always read (surrounding blanks are refused).
+bool wholeNumber(std::string_view text, int& n) {
+  std::size_t i = 0;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+  if (i == text.size()) return false;
+  long long value = 0;
+  for (; i < text.size(); ++i) {
+    if (text[i] < '0' || text[i] > '9') return false;
+    value = value * 10 + (text[i] - '0');
+    if (value > 0x80000000LL) return false;
+  }
+  if (negative) value = -value;
+  if (value > 0x7FFFFFFFLL) return false;
+  n = static_cast<int>(value);
+  return true;
+}
+
+// Digits only (no sign), up to 2^32 - 1: a seed is written as the record
+// keeps it.
+bool seedNumber(std::string_view text, std::uint32_t& seed) {
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, seed);
+  return !text.empty() && error == std::errc() && stop == end;
+}
+
+constexpr std::array<std::string_view, 4> kValueOptions = {"rounds", "schedule", "seed", "candidate"};
+constexpr std::array<std::string_view, 6> kLongOptions = {"rounds",    "schedule", "seed",
+                                                          "candidate", "help",     "version"};
+
+// The window toolkit's own options (Qt takes them with one dash or two),
+// those that take the next parameter as their value first.
+constexpr std::array<std::string_view, 13> kToolkitOptionsWithValue = {
+    "platform",  "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry",
+    "qwindowicon", "qwindowtitle",     "session",       "display", "geometry",
+    "style",     "stylesheet",         "graphicssystem"};
+constexpr std::array<std::string_view, 7> kToolkitFlags = {"reverse", "widgetcount", "nograb", "dograb",
+                                                          "sync",    "qmljsdebugger", "testability"};
+
+template <std::size_t N>
+bool among(const std::array<std::string_view, N>& names, std::string_view name) {
+  return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+// Edit distance with adjacent transpositions counted as one edit: "hlep"
+// is one slip away from "help".
+std::size_t editDistance(std::string_view a, std::string_view b) {
+  std::vector<std::vector<std::size_t>> d(a.size() + 1, std::vector<std::size_t>(b.size() + 1));
+  for (std::size_t i = 0; i <= a.size(); ++i) d[i][0] = i;
+  for (std::size_t j = 0; j <= b.size(); ++j) d[0][j] = j;
+  for (std::size_t i = 1; i <= a.size(); ++i)
+    for (std::size_t j = 1; j <= b.size(); ++j) {
+      const std::size_t cost = a[i - 1] == b[j - 1] ? 0 : 1;
+      d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + cost});
+      if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1])
+        d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
+    }
+  return d[a.size()][b.size()];
+}
+
+}  // namespace
+
+std::string nearestOption(const std::string& name) {
+  // The start of a name is what people shorten to: "--sched".
+  if (name.size() >= 2)
+    for (std::string_view option : kLongOptions)
+      if (option.substr(0, name.size()) == name) return std::string(option);
+  std::string best;
+  std::size_t bestDistance = 0;
+  for (std::string_view option : kLongOptions) {
+    const std::size_t distance = editDistance(name, option);
+    // Near means fewer slips than half the longer word, and two at most:
+    // "--v" is no "--version" misspelt.
+    if (distance > 2 || 2 * distance >= std::max(name.size(), option.size())) continue;
+    if (best.empty() || distance < bestDistance) {
+      best = option;
+      bestDistance = distance;
+    }
+  }
+  return best;
+}
+
+ProgramOptions parseProgramOptions(const std::vector<std::string>& parameters) {
+  ProgramOptions options;
+  options.switches = parseSwitches(parameters);
+  options.anyParameters = !parameters.empty();
+
+  bool help = false, version = false, optionsEnded = false;
+  std::vector<std::string> roundsValues, scheduleValues, seedValues;
+  for (std::size_t i = 0; i < parameters.size(); ++i) {
+    const std::string& parameter = parameters[i];
+    const bool isSwitch = parameter.size() == 2 && (parameter[0] == '-' || parameter[0] == '/') &&
+                          std::string_view("cCbBvV").find(parameter[1]) != std::string_view::npos;
+    if (isSwitch) continue;
+    if (optionsEnded || parameter.size() < 2 || parameter[0] != '-') {
+      if (!optionsEnded && parameter == "/?")
+        help = true;
+      else
+        options.ignored.push_back(parameter);
+      continue;
+    }
+    if (parameter == "--") {
+      optionsEnded = true;
+      continue;
+    }
+    const std::size_t dashes = parameter[1] == '-' ? 2 : 1;
+    const std::string_view option = std::string_view(parameter).substr(dashes);
+    const std::size_t assign = option.find('=');
+    const std::string_view name = option.substr(0, assign);
+    if (among(kValueOptions, name)) {
+      std::string value;
+      if (assign != std::string_view::npos)
+        value = option.substr(assign + 1);
+      else if (i + 1 < parameters.size())
+        value = parameters[++i];
+      else
+        return usageError(options, "Missing value after '" + parameter + "'.");
+      if (name == "rounds") roundsValues.push_back(std::move(value));
+      else if (name == "schedule") scheduleValues.push_back(std::move(value));
+      else if (name == "seed") seedValues.push_back(std::move(value));
+      else options.candidateFiles.push_back(std::move(value));
+    } else if (name == "h" || name == "help" || name == "version") {
+      if (assign != std::string_view::npos)
+        return usageError(options, "Unexpected value after '" +
+                                       parameter.substr(0, dashes + assign) + "'.");
+      (name == "version" ? version : help) = true;
+    } else if (among(kToolkitOptionsWithValue, name)) {
+      // The toolkit reads the value itself; it is no parameter of ours.
+      if (assign == std::string_view::npos && i + 1 < parameters.size()) ++i;
+    } else if (among(kToolkitFlags, name)) {
+    } else if (dashes == 2) {
+      const std::string nearest = nearestOption(std::string(name));
+      return usageError(options, "unknown option '" + parameter.substr(0, dashes + name.size()) + "'" +
+                                     (nearest.empty() ? "" : "; did you mean --" + nearest + "?"));
+    } else {
+      // One dash and no option: "-Bench" and "-Clear" were always ignored.
+      options.ignored.push_back(parameter);
+    }
+  }
+  if (help) {
+    options.action = ProgramOptions::Action::Help;
+    return options;
+  }
+  if (version) {
+    options.action = ProgramOptions::Action::Version;
+    return options;
+  }
+  const auto once = [&](const std::vector<std::string>& values, const char* option) {
+    return values.size() > 1 ? std::string(option) + " is given more than once" : std::string();
+  };
+  for (const auto& [values, option] : {std::pair{&roundsValues, "--rounds"}, std::pair{&scheduleValues, "--schedule"},
+                                       std::pair{&seedValues, "--seed"}})
+    if (std::string error = once(*values, option); !error.empty()) return usageError(options, error);
+  if (!roundsValues.empty()) {
+    const std::string& value = roundsValues.front();
+    int n = 0;
+    if (!wholeNumber(value, n) || n < kMinRounds || n > kMaxRounds)
+      return usageError(options, "--rounds takes a whole number from " + std::to_string(kMinRounds) +
+                                     " to " + std::to_string(kMaxRounds) + ", not '" + value + "'");
+    options.rounds = n;
+  }
+  if (!scheduleValues.empty()) {
+    const std::string& value = scheduleValues.front();
+    if (value == "rounds") options.schedule = Schedule::Rounds;
+    else if (value == "interleaved") options.schedule = Schedule::Interleaved;
+    else return usageError(options, "--schedule takes rounds or interleaved, not '" + value + "'");
+  }
+  if (!seedValues.empty()) {
+    const std::string& value = seedValues.front();
+    std::uint32_t seed = 0;
+    if (!seedNumber(value, seed))
+      return usageError(options, "--seed takes a whole number from 0 to 4294967295, not '" + value + "'");
+    options.seed = seed;
+  }
+  if (!options.switches.B) {
+    for (const auto& [given, option] : {std::pair{!roundsValues.empty(), "--rounds"},
+                                        std::pair{!scheduleValues.empty(), "--schedule"},
+                                        std::pair{!seedValues.empty(), "--seed"}})
+      if (given) return usageError(options, std::string(option) + " needs the switch B (-B or /B)");
+  }
+  return options;
 }
 
 }  // namespace workbench

@@ -25,25 +25,6 @@ using namespace std::chrono_literals;
 // catches a run that hangs.
 constexpr std::chrono::seconds kValidateLimit = 600s;
 
-// Waits until the program has handled its start-up and sits idle in the
-// message loop: less than a tenth of a second of processor time in one
-// second, in two seconds running, looked at from one second after the
-// start on (start-up posts and handles its message well within that). A
-// batch run it should not have started keeps a processor busy for many
-// seconds.
-bool becomesIdle(RunningProgram& program, std::chrono::seconds limit) {
-  const auto deadline = std::chrono::steady_clock::now() + limit;
-  std::this_thread::sleep_for(1s);
-  int idleSeconds = 0;
-  while (program.running() && std::chrono::steady_clock::now() < deadline) {
-    const double before = program.cpuSeconds();
-    std::this_thread::sleep_for(1s);
-    idleSeconds = program.cpuSeconds() - before < 0.1 ? idleSeconds + 1 : 0;
-    if (idleSeconds == 2) return true;
-  }
-  return false;
-}
-
 void expectValidationLinesOfEveryEntry(const RunBlock& block) {
   ASSERT_EQ(block.lines.size(), candidates::kCandidateCount);
   for (std::size_t i = 0; i < candidates::kCandidateCount; ++i) {
@@ -79,40 +60,43 @@ class CommandLineRun : public ::testing::Test {
   void TearDown() override { std::filesystem::remove(stderrPath()); }
 };
 
-TEST_F(CommandLineRun, ClearAloneDeletesBothReportFilesAndLeavesTheWindowOpen) {
+// On the offscreen platform nobody could see the window or close it: a
+// start without B or V does its C and ends by itself, saying why.
+constexpr char kUnseenWindowLine[] =
+    "tiltyard: no window can be seen on the offscreen platform, so none stays open (-B or -V runs a batch)\n";
+
+// The toolkit may have spoken before.
+bool saysLast(const std::string& said, const std::string& line) {
+  return said.size() >= line.size() && said.compare(said.size() - line.size(), line.size(), line) == 0;
+}
+
+TEST_F(CommandLineRun, ClearAloneDeletesBothReportFilesAndEndsWithoutAWindowToSee) {
   writeOldReports();
   // The saved report's name and a foreign file are none of C's business.
   writeFile(directory.file(resultsName), oldBlock);
   writeFile(directory.file("notes.txt"), "mine");
 
-  RunningProgram program(options({"-c"}));
-  const auto deadline = std::chrono::steady_clock::now() + 60s;
-  while (directory.entries().size() > 2 && std::chrono::steady_clock::now() < deadline)
-    std::this_thread::sleep_for(100ms);
+  ASSERT_EQ(runProgram(options({"-c"}), 60s), 0) << stderrText();
   EXPECT_EQ(directory.entries(), (std::vector<std::string>{resultsName, "notes.txt"}));
-  EXPECT_TRUE(becomesIdle(program, 60s));
-  EXPECT_TRUE(program.running()) << "the window closed by itself";
   EXPECT_EQ(readFile(directory.file(resultsName)), oldBlock);
-  program.kill();
+  EXPECT_TRUE(saysLast(stderrText(), kUnseenWindowLine)) << stderrText();
 }
 
 TEST_F(CommandLineRun, ParametersThatAreNoSwitchesDoNothing) {
   writeOldReports();
   // Each is one character too many, too few, or lacks its "-" or "/".
-  RunningProgram program(options({"-Bench", "-Clear", "--v", "C", "/", "report.txt"}));
-  EXPECT_TRUE(becomesIdle(program, 60s)) << "a batch run started";
-  EXPECT_TRUE(program.running()) << "the window closed by itself";
+  ASSERT_EQ(runProgram(options({"-Bench", "-Clear", "C", "/", "report.txt"}), 60s), 0) << stderrText();
   EXPECT_EQ(directory.entries(), (std::vector<std::string>{benchmarkName, validationName}));
   EXPECT_EQ(readFile(directory.file(validationName)), oldBlock);
   EXPECT_EQ(readFile(directory.file(benchmarkName)), oldBlock);
-  program.kill();
+  EXPECT_TRUE(saysLast(stderrText(), kUnseenWindowLine)) << stderrText();
 }
 
 TEST_F(CommandLineRun, ClearAndValidateWriteOneValidationBlockOfEveryEntry) {
   writeOldReports();
   writeFile(directory.file(recordFileName(validationName)), "{}\n");
   writeFile(directory.file(recordFileName(benchmarkName)), "{}\n");
-  ASSERT_EQ(runProgram(options({"-C", "-V"}), kValidateLimit), 0) << stderrText();
+  ASSERT_EQ(runProgram(options({"-C", "report.txt", "-V", "-x"}), kValidateLimit), 0) << stderrText();
 
   // C removed the old benchmark file and record too; V writes only its own.
   ASSERT_EQ(directory.entries(),
@@ -139,6 +123,9 @@ TEST_F(CommandLineRun, ClearAndValidateWriteOneValidationBlockOfEveryEntry) {
     EXPECT_EQ(entry["passed"], true);
   }
 
+  // The parameters it did not use, named once.
+  EXPECT_NE(stderrText().find("tiltyard: ignored parameters: report.txt, -x\n"), std::string::npos)
+      << stderrText();
   // Standard error is no terminal here: no progress line.
   EXPECT_EQ(stderrText().find("Validate All"), std::string::npos) << stderrText();
   EXPECT_EQ(stderrText().find('\r'), std::string::npos) << stderrText();
@@ -179,7 +166,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(UsageErrorCase{"RoundsZero", {"-C", "-B", "--rounds", "0"}, "'0'"},
                       UsageErrorCase{"RoundsNotANumber", {"-C", "-B", "--rounds", "x"}, "'x'"},
                       UsageErrorCase{"RoundsWithoutB", {"-C", "--rounds", "3"}, "switch B"},
-                      UsageErrorCase{"RoundsWithoutValue", {"-C", "-B", "--rounds"}, "--rounds"}),
+                      UsageErrorCase{"RoundsWithoutValue", {"-C", "-B", "--rounds"}, "--rounds"},
+                      UsageErrorCase{"RoundsMisspelt", {"-C", "-B", "--round", "3"}, "did you mean --rounds?"},
+                      UsageErrorCase{"UnknownWithNothingNear", {"-C", "--v"}, "unknown option '--v' (see"},
+                      UsageErrorCase{"SeedOutOfRange", {"-C", "-B", "--seed", "4294967296"}, "'4294967296'"},
+                      UsageErrorCase{"ScheduleWithoutB", {"-C", "--schedule", "rounds"}, "switch B"}),
     [](const ::testing::TestParamInfo<UsageErrorCase>& info) { return info.param.name; });
 
 // Help and version need no display and create no window: they end at once,
@@ -187,7 +178,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(CommandLineRun, HelpAndVersionPrintAndEndAtOnceWithoutAWindow) {
   writeOldReports();
   for (const std::vector<std::string>& arguments :
-       {std::vector<std::string>{"--help"}, {"-h", "-C", "-B"}, {"--version", "-C"}}) {
+       {std::vector<std::string>{"--help"}, {"-h", "-C", "-B"}, {"/?", "-C"}, {"--version", "-C"}}) {
     RunOptions run = options(arguments);
     run.stdoutPath = directory.path() + ".stdout";
     run.qtPlatform = "no-such-platform";

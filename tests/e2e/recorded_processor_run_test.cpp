@@ -7,7 +7,6 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <thread>
 
 #include "tests/e2e/program_run.h"
 #include "tests/e2e/report_checks.h"
@@ -59,7 +58,7 @@ void PrintTo(const TagCase& c, std::ostream* out) { *out << c.recording; }
 class ReplayedTag : public ReplayedRun, public ::testing::WithParamInterface<TagCase> {};
 
 // C deletes this processor's two report files: the ones named with its tag,
-// and only those. Then the window waits, and the test ends it.
+// and only those. On the offscreen platform the run then ends by itself.
 TEST_P(ReplayedTag, ClearDeletesTheReportFilesOfTheTag) {
   const TagCase& c = GetParam();
   replay(c.recording);
@@ -68,16 +67,7 @@ TEST_P(ReplayedTag, ClearDeletesTheReportFilesOfTheTag) {
   for (const std::string& name : own) writeFile(directory.file(name), "old\r\n");
   writeFile(directory.file(other), "old\r\n");
 
-  RunningProgram program(options({"-C"}));
-  // Until the deletion is done, or went to the wrong files.
-  namespace fs = std::filesystem;
-  const auto deadline = std::chrono::steady_clock::now() + 60s;
-  while ((fs::exists(directory.file(own[0])) || fs::exists(directory.file(own[1]))) &&
-         fs::exists(directory.file(other)) && program.running() &&
-         std::chrono::steady_clock::now() < deadline)
-    std::this_thread::sleep_for(100ms);
-  EXPECT_TRUE(program.running()) << errors();
-  program.kill();
+  ASSERT_EQ(runProgram(options({"-C"}), 60s), 0) << errors();
   EXPECT_EQ(directory.entries(), std::vector<std::string>{other}) << errors();
 }
 

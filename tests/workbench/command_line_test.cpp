@@ -1,5 +1,6 @@
-// Started with a parameter that is no switch: the window posts the
-// command-line message to itself, runs nothing and stays open.
+// Started with a parameter that is no switch on the offscreen platform: the
+// window posts the command-line message to itself, runs nothing, and ends
+// with exit code 0, since nobody could see or close it.
 #include <gtest/gtest.h>
 
 #include "candidates/CompareStr.h"
@@ -8,19 +9,25 @@
 #include "tests/workbench/posted_message_recorder.h"
 #include "ui/application.h"
 #include "workbench/MainUnit.h"
+#include "workbench/command_line.h"
+#include "workbench/program_options.h"
 
 namespace {
 
-TEST(CommandLine, ParameterThatIsNoSwitchLeavesTheWindowOpen) {
+TEST(CommandLine, ParameterThatIsNoSwitchEndsTheUnseenWindowWithoutRunning) {
+  ui::Application& application = ui::Application::instance();
+  ASSERT_TRUE(application.offscreen());
   PostedMessageRecorder recorder;
-  TMainForm form;
+  TMainForm form(workbench::parseProgramOptions(application.parameters()));
   form.show();
   EXPECT_TRUE(recorder.messages.empty());  // posted, not yet delivered
-  ui::Application::instance().processMessages();
+  testing::internal::CaptureStderr();
+  application.processMessages();
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), workbench::unseenWindowLine());
   EXPECT_EQ(recorder.messages, std::vector<unsigned>{WM_POSTPROCESSING});
 
-  EXPECT_TRUE(form.visible());
-  EXPECT_FALSE(ui::Application::instance().terminated());
+  EXPECT_TRUE(application.terminated());
+  EXPECT_EQ(application.run(form), 0);
   EXPECT_EQ(form.ReportRichEdit->lineCount(), 0);
   EXPECT_EQ(form.ValidEdit->text(), "");
   EXPECT_EQ(form.FunctionSelectionRadioGroup->itemIndex(), 68);

@@ -57,7 +57,6 @@ TEST_F(MainFormTest, StartUpLeavesEverythingEmptyAndTheLastEntryActive) {
   EXPECT_EQ(SubBench1StringArray.size(), SUBBENCH1STRARRAYSIZE);
   EXPECT_EQ(SubBench2StringArray.size(), SUBBENCH2STRARRAYSIZE);
   EXPECT_EQ(SubBench3StringArray.size(), SUBBENCH3STRARRAYSIZE);
-  EXPECT_NE(MainFormTestAccess::FResultList(form), nullptr);
 
   // The hidden result boxes stay hidden; the others show.
   for (ui::EditBox* box : {form.J1Edit, form.J2Edit, form.J3Edit}) {
@@ -194,8 +193,8 @@ TEST_F(MainFormTest, ClearAllEditBoxesTouchesTheFifteenEditBoxesOnly) {
 TEST_F(MainFormTest, DestroyingTheWindowFreesTheResultList) {
   auto form = std::make_unique<TMainForm>();
   form->FormDestroy(nullptr);
-  EXPECT_EQ(MainFormTestAccess::FResultList(*form), nullptr);
-  form.reset();  // runs FormDestroy again on the freed list
+  EXPECT_TRUE(MainFormTestAccess::FResultList(*form).empty());
+  form.reset();  // runs FormDestroy again on the emptied list
   EXPECT_EQ(MainForm, nullptr);
   FinalizeMainUnit();
   EXPECT_TRUE(SubBench1StringArray.empty());

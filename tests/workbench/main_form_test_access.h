@@ -2,12 +2,13 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "workbench/MainUnit.h"
 
 struct MainFormTestAccess {
   static void ClearAllEditBoxes(TMainForm& form) { form.ClearAllEditBoxes(); }
-  static ui::StringList* FResultList(TMainForm& form) { return form.FResultList.get(); }
+  static const std::vector<std::string>& FResultList(TMainForm& form) { return form.FResultList; }
   static void BenchmarkTest(TMainForm& form) { form.BenchmarkTest(); }
   static void AlignmentTest(TMainForm& form) { form.AlignmentTest(); }
   static void SortRichEdit(TMainForm& form) { form.SortRichEdit(); }

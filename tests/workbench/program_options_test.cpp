@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "workbench/machine_facts.h"
 #include "workbench/report_table.h"
+#include "workbench/usage_and_version.h"
 
 namespace {
 
@@ -21,6 +23,7 @@ struct OptionsCase {
   int rounds;
   bool B, V;
   const char* errorPart;  // a part of the usage error, or ""
+  std::vector<std::string> ignored = {};
 };
 void PrintTo(const OptionsCase& c, std::ostream* out) {
   for (const auto& p : c.parameters) *out << '[' << p << ']';
@@ -34,6 +37,7 @@ TEST_P(Options, ParsedInOnePlace) {
   EXPECT_EQ(o.action, c.action);
   if (c.action == Action::Run) {
     EXPECT_EQ(o.rounds, c.rounds);
+    EXPECT_EQ(o.ignored, c.ignored);
   }
   EXPECT_EQ(o.switches.B, c.B);
   EXPECT_EQ(o.switches.V, c.V);
@@ -46,11 +50,35 @@ TEST_P(Options, ParsedInOnePlace) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, Options,
     testing::Values(
-        // The switches' rule stands; everything else is still ignored.
+        // The switches' rule stands; everything else outside the "--"
+        // space is ignored, and named so, except the toolkit's options with
+        // their values.
         OptionsCase{{}, Action::Run, 1, false, false, ""},
         OptionsCase{{"-B"}, Action::Run, 1, true, false, ""},
-        OptionsCase{{"/v", "-Bench", "--v", "report.txt", "-platform", "offscreen"}, Action::Run, 1, false, true, ""},
-        OptionsCase{{"-v"}, Action::Run, 1, false, true, ""},
+        OptionsCase{{"/v", "-Bench", "report.txt", "-platform", "offscreen", "C", "/"}, Action::Run, 1, false,
+                    true, "", {"-Bench", "report.txt", "C", "/"}},
+        OptionsCase{{"-v", "--platform", "xcb", "--style=fusion", "-reverse", "--widgetcount", "-display", ":1"},
+                    Action::Run, 1, false, true, ""},
+        OptionsCase{{"-B", "--", "--rounds", "-V"}, Action::Run, 1, true, true, "", {"--rounds"}},
+        // The "--" space is the options': a slip there is named with the
+        // nearest option, when one is near.
+        OptionsCase{{"-B", "--round", "3"}, Action::UsageError, 0, true, false,
+                    "unknown option '--round'; did you mean --rounds?"},
+        OptionsCase{{"--hlep"}, Action::UsageError, 0, false, false, "did you mean --help?"},
+        OptionsCase{{"-B", "--sed=4"}, Action::UsageError, 0, true, false, "'--sed'; did you mean --seed?"},
+        OptionsCase{{"--v"}, Action::UsageError, 0, false, false, "unknown option '--v'"},
+        OptionsCase{{"-B", "--sched", "rounds"}, Action::UsageError, 0, true, false, "did you mean --schedule?"},
+        OptionsCase{{"--B"}, Action::UsageError, 0, false, false, "unknown option '--B'"},
+        // The later runs' options: stored, checked now.
+        OptionsCase{{"-B", "--seed", "4294967295", "--schedule", "interleaved"}, Action::Run, 1, true, false, ""},
+        OptionsCase{{"-B", "--seed", "4294967296"}, Action::UsageError, 0, true, false, "0 to 4294967295"},
+        OptionsCase{{"-B", "--seed", "-1"}, Action::UsageError, 0, true, false, "'-1'"},
+        OptionsCase{{"-B", "--seed"}, Action::UsageError, 0, true, false, "Missing value after '--seed'"},
+        OptionsCase{{"-B", "--schedule=sweeps"}, Action::UsageError, 0, true, false, "not 'sweeps'"},
+        OptionsCase{{"-V", "--seed", "7"}, Action::UsageError, 0, false, true, "--seed needs the switch B"},
+        OptionsCase{{"--schedule", "rounds"}, Action::UsageError, 0, false, false, "--schedule needs the switch B"},
+        OptionsCase{{"-B", "--schedule", "rounds", "--schedule=rounds"}, Action::UsageError, 0, true, false,
+                    "--schedule is given more than once"},
         // Rounds with B, in both forms, one dash or two.
         OptionsCase{{"-C", "-B", "--rounds", "3"}, Action::Run, 3, true, false, ""},
         OptionsCase{{"--rounds=20", "/b"}, Action::Run, 20, true, false, ""},
@@ -65,14 +93,30 @@ INSTANTIATE_TEST_SUITE_P(
         OptionsCase{{"-V", "--rounds", "3"}, Action::UsageError, 0, false, true, "switch B"},
         // Help and version win over running, help over version.
         OptionsCase{{"--help"}, Action::Help, 1, false, false, ""},
+        OptionsCase{{"/?", "-V"}, Action::Help, 1, false, true, ""},
         OptionsCase{{"-h", "-B"}, Action::Help, 1, true, false, ""},
         OptionsCase{{"--version", "--help"}, Action::Help, 1, false, false, ""},
         OptionsCase{{"--version", "-B", "--rounds", "99"}, Action::Version, 1, true, false, ""},
         OptionsCase{{"--help=yes"}, Action::UsageError, 0, false, false, "--help"}));
 
+TEST(Options, LaterRunsOptionsAreKeptAsGivenAndCandidatesInOrder) {
+  const ProgramOptions o = workbench::parseProgramOptions(
+      {"--candidate", "b.so", "-B", "--seed=0", "--schedule", "rounds", "--candidate=a.so", "-candidate", "b.so"});
+  ASSERT_EQ(o.action, Action::Run) << o.usageError;
+  EXPECT_EQ(o.seed, std::optional<std::uint32_t>(0));
+  EXPECT_EQ(o.schedule, std::optional(workbench::Schedule::Rounds));
+  EXPECT_EQ(o.candidateFiles, (std::vector<std::string>{"b.so", "a.so", "b.so"}));
+  const ProgramOptions none = workbench::parseProgramOptions({"-B"});
+  EXPECT_FALSE(none.seed.has_value());
+  EXPECT_FALSE(none.schedule.has_value());
+  EXPECT_TRUE(none.candidateFiles.empty());
+  EXPECT_TRUE(workbench::parseProgramOptions({"-V", "--candidate", "x.so"}).usageError.empty());
+}
+
 TEST(Options, UsageNamesTheSwitchesOptionsExitCodesAndFiles) {
   const std::string text = workbench::usageText("tiltyard");
-  for (const char* part : {"-C", "-B", "-V", "/B", "--rounds N", "--rounds=N", "-h, --help", "--version",
+  for (const char* part : {"-C", "-B", "-V", "/B", "--rounds N", "--rounds=N", "-h, --help", "/?", "--version",
+                           "--schedule rounds|interleaved", "--seed S", "--candidate FILE",
                            "0 ", "1 ", "2 ", "_Benchmark_", "_Validation_", ".jsonl"})
     EXPECT_NE(text.find(part), std::string::npos) << part;
   const std::string version = workbench::versionText();

@@ -13,6 +13,7 @@
 #include "tests/workbench/posted_message_recorder.h"
 #include "ui/application.h"
 #include "workbench/MainUnit.h"
+#include "workbench/program_options.h"
 
 namespace {
 
@@ -64,7 +65,7 @@ TEST(UnattendedStart, AFrequencyFailureEndsTheProcessWithTheMessageOnStandardErr
   PostedMessageRecorder recorder;
   NoFrequency counter;
   CapturedStandardError errors;
-  TMainForm form;
+  TMainForm form(workbench::parseProgramOptions({"-V"}));
   EXPECT_EQ(errors.text(), "tiltyard: QueryPerformanceFrequency failed\n");
   EXPECT_TRUE(application.terminated());
   EXPECT_EQ(application.run(form), 1);

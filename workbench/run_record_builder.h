@@ -1,0 +1,25 @@
+// The run record of a batch: the tool, the machine, the batch's conditions
+// and each entry's figures, assembled once the batch has ended.
+#pragma once
+
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include "reports/run_record.h"
+#include "workbench/batch_runs.h"
+
+namespace workbench {
+
+// The texts of the run block's second header line and the processor tag,
+// which the record repeats.
+struct RunBlockTexts {
+  std::string os, cpu, details, cpuString;
+};
+
+reports::RunRecord validationRecord(const ValidationBatch& batch, const RunBlockTexts& texts,
+                                    std::time_t finished);
+reports::RunRecord benchmarkRecord(const BenchmarkBatch& batch, const std::vector<BatchEntry>& entries,
+                                   const RunBlockTexts& texts, std::time_t finished);
+
+}  // namespace workbench

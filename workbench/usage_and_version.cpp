@@ -1,0 +1,53 @@
+// The texts of --help and --version.
+#include "workbench/usage_and_version.h"
+
+#include "platform/module_version.h"
+#include "sysinfo/SystemInfoUnit.h"
+
+namespace workbench {
+
+std::string usageText(const std::string& programName) {
+  return "Usage: " + programName + " [-C] [-B [--rounds N] [--schedule S] [--seed S] | -V]\n" +
+         std::string(programName.size() + 8, ' ') + "[--candidate FILE]...\n"
+         "\n"
+         "Without parameters the window opens. The switches run a batch unattended:\n"
+         "  -C    first delete this processor's and version's validation and benchmark\n"
+         "        report files and their run records, each if it exists\n"
+         "  -B    run \"Benchmark All\", append its run block, end\n"
+         "  -V    run \"Validate All\", append its run block, end (ignored with B)\n"
+         "A switch is \"-\" or \"/\" and its letter in either case (-b, /B). A parameter\n"
+         "that begins with \"--\" must be one of the options below or the window\n"
+         "toolkit's (--platform, --display, --style, ...); other parameters are ignored.\n"
+         "\n"
+         "Options (one dash or two):\n"
+         "  --rounds N, --rounds=N\n"
+         "        with B: run \"Benchmark All\" N times (1 to 20, default 1) and keep\n"
+         "        each entry's best line\n"
+         "  --schedule rounds|interleaved  with B: rounds in turn, or random sweeps\n"
+         "  --seed S       with B: the seed of the sweeps' order (0 to 4294967295)\n"
+         "  --candidate FILE  load a shared object's routines as entries (repeatable)\n"
+         "  -h, --help, /?  show this text and end\n"
+         "  --version      show the name, version, build number and compiler, and end\n"
+         "\n"
+         "Exit codes:\n"
+         "  0  the batch ran and its run block was written (or --help, --version, or\n"
+         "     no batch on the offscreen platform, where no window can be seen)\n"
+         "  1  an error ended the batch without a display; the message is on\n"
+         "     standard error and no report file changed\n"
+         "  2  the command line is wrong; nothing was run or written\n"
+         "\n"
+         "Report files, in the current directory:\n"
+         "  CompareStr_<version>_Validation_<processor tag>.txt    \"Validate All\"\n"
+         "  CompareStr_<version>_Benchmark_<processor tag>.txt     \"Benchmark All\"\n"
+         "each with a run record beside it, the same name ending in .jsonl: one JSON\n"
+         "object per run block.\n";
+}
+
+std::string versionText() {
+  TVersion ver;
+  GetModuleVersionDFL(platform::runningModuleFileName(), ver);
+  return "tiltyard " + GetFormattedVersion() + "\nbuild " + std::to_string(ver.Build) +
+         "\ncompiler " + SystemInfoCompiler() + "\n";
+}
+
+}  // namespace workbench
