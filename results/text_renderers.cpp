@@ -197,8 +197,6 @@ std::string renderJson(const Report& report) {
   const Collection& collection = *report.collection;
   ordered_json machines = ordered_json::array();
   for (const Machine& machine : collection.machines) {
-    ordered_json facts = ordered_json::object();
-    for (const auto& [key, value] : machine.recordFacts) facts[key] = value;
     machines.push_back({{"name", machine.name},
                         {"file", machine.file},
                         {"validation_file", machine.validationFile.empty() ? ordered_json(nullptr) : ordered_json(machine.validationFile)},
@@ -214,7 +212,7 @@ std::string renderJson(const Report& report) {
                         {"run_dates", machine.runDates},
                         {"blocks", machine.blockCount},
                         {"rounds", machine.rounds ? ordered_json(*machine.rounds) : ordered_json(nullptr)},
-                        {"record", std::move(facts)}});
+                        {"record", machine.recordFacts}});
   }
   ordered_json document = {{"format", "tiltyard-results/1"},
                            {"baseline", report.baseline},

@@ -40,6 +40,7 @@
 #include "workbench/machine_facts.h"
 #include "workbench/program_options.h"
 #include "workbench/report_table.h"
+#include "workbench/window_title.h"
 
 TMainForm* MainForm = nullptr;
 std::string CpuString;
@@ -423,12 +424,12 @@ void TMainForm::FormCreate(ui::Component*) {
   setCaption(workbench::windowTitle(caption(), SystemInfoCompiler(),
                                     SystemInfoCompilerSettings(), VantorTargetStr[VantorTarget],
                                     SystemInfoCPUDetails()));
-  CpuString = workbench::composeCpuString(VantorTarget, VantorTargetStr[VantorTarget],
+  CpuString = reports::composeCpuString(VantorTarget, VantorTargetStr[VantorTarget],
                                           VendorStr[CPU.Vendor], CPU.EffFamily, CPU.EffModel);
   const std::string version = GetFormattedVersion();
-  FValidationFileName = workbench::reportFileName(workbench::ReportKind::Validation, version, CpuString);
-  FBenchmarkFileName = workbench::reportFileName(workbench::ReportKind::Benchmark, version, CpuString);
-  FResultsFileName = workbench::reportFileName(workbench::ReportKind::Results, version, CpuString);
+  FValidationFileName = reports::reportFileName(reports::ReportKind::Validation, version, CpuString);
+  FBenchmarkFileName = reports::reportFileName(reports::ReportKind::Benchmark, version, CpuString);
+  FResultsFileName = reports::reportFileName(reports::ReportKind::Results, version, CpuString);
 
   // The working list of the report-file writer, and, when the program was
   // given parameters, command-line mode once the message loop runs.
@@ -675,7 +676,7 @@ void TMainForm::ValidateAllButtonClick(ui::Component*) {
     Update();
   }
   ValidateAllButton->setCaption("Validate All");
-  writeRunBlock(FValidationFileName, workbench::ReportKind::Validation);
+  writeRunBlock(FValidationFileName, reports::ReportKind::Validation);
 }
 
 void TMainForm::BenchmarkAllButtonClick(ui::Component*) {
@@ -715,15 +716,15 @@ void TMainForm::BenchmarkAllButtonClick(ui::Component*) {
     }
   }
   BenchmarkAllButton->setCaption("Benchmark All");
-  writeRunBlock(FBenchmarkFileName, workbench::ReportKind::Benchmark);
+  writeRunBlock(FBenchmarkFileName, reports::ReportKind::Benchmark);
   if (commandLineRun_) reportUnstableEntries();
 }
 
-reports::RunRecord TMainForm::runRecord(workbench::ReportKind kind, const std::string& os,
+reports::RunRecord TMainForm::runRecord(reports::ReportKind kind, const std::string& os,
                                         const std::string& cpu, const std::string& details,
                                         std::time_t finished) const {
   reports::RunRecord record;
-  record.kind = kind == workbench::ReportKind::Benchmark ? reports::RunKind::Benchmark
+  record.kind = kind == reports::ReportKind::Benchmark ? reports::RunKind::Benchmark
                                                          : reports::RunKind::Validation;
   TVersion version;
   GetModuleVersionDFL(platform::runningModuleFileName(), version);
@@ -731,7 +732,7 @@ reports::RunRecord TMainForm::runRecord(workbench::ReportKind kind, const std::s
                  SystemInfoCompilerSettings()};
   record.started = batchStarted_;
   record.finished = finished;
-  record.rounds = kind == workbench::ReportKind::Benchmark ? rounds_ : 1;
+  record.rounds = kind == reports::ReportKind::Benchmark ? rounds_ : 1;
   record.counterFrequency = lpFrequency;
   record.machine = workbench::currentMachineFacts();
   record.machine.os = os;
@@ -741,7 +742,7 @@ reports::RunRecord TMainForm::runRecord(workbench::ReportKind kind, const std::s
   record.machine.loadAverageStart = batchLoadStart_;
   record.machine.loadAverageEnd = platform::loadAverage();
   record.machine.priorityRaised = priorityRaised_;
-  if (kind == workbench::ReportKind::Validation) {
+  if (kind == reports::ReportKind::Validation) {
     record.validationEntries = validationEntries_;
     return record;
   }
@@ -782,15 +783,15 @@ void TMainForm::reportUnstableEntries() const {
              stderr);
 }
 
-void TMainForm::writeRunBlock(const std::string& fileName, workbench::ReportKind kind) {
+void TMainForm::writeRunBlock(const std::string& fileName, reports::ReportKind kind) {
   requireReportFiles();
   FResultList->clear();
   const std::time_t now = std::time(nullptr);
-  FResultList->add(workbench::runHeaderLine1(kind, platform::shortDateText(now),
+  FResultList->add(reports::runHeaderLine1(kind, platform::shortDateText(now),
                                              platform::longTimeText(now), executableFileName(),
                                              GetFormattedVersion(), SystemInfoCompilerSettings()));
   const std::string os = SystemInfoWindows(), cpu = SystemInfoCPU(), details = SystemInfoCPUDetails();
-  FResultList->add(workbench::runHeaderLine2(os, cpu, details));
+  FResultList->add(reports::runHeaderLine2(os, cpu, details));
   for (const std::string& line : ReportRichEdit->lines()) FResultList->add(line);
   FResultList->add("");
   reports::RunRecord record = runRecord(kind, os, cpu, details, std::time(nullptr));

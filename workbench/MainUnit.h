@@ -18,7 +18,7 @@
 #include "ui/rich_edit.h"
 #include "ui/save_dialog.h"
 #include "ui/string_list.h"
-#include "workbench/report_file_texts.h"
+#include "reports/report_file_texts.h"
 
 inline constexpr unsigned WM_USER = 0x0400;
 // Posted at start-up when the process has command-line parameters; starts
@@ -123,8 +123,8 @@ class TMainForm : public ui::Form {
   // Appends a run block (two header lines, the pane, an empty line) to the
   // end of the report file in place, under the file's lock, and the run's
   // record to the .jsonl file beside it.
-  void writeRunBlock(const std::string& fileName, workbench::ReportKind kind);
-  reports::RunRecord runRecord(workbench::ReportKind kind, const std::string& os,
+  void writeRunBlock(const std::string& fileName, reports::ReportKind kind);
+  reports::RunRecord runRecord(reports::ReportKind kind, const std::string& os,
                                const std::string& cpu, const std::string& details,
                                std::time_t finished) const;
   // After a command-line benchmark: the entries whose figures spread too
