@@ -6,6 +6,7 @@
 
 #include "candidates/CompareStr.h"
 #include "platform/fault_guard.h"
+#include "reports/report_file_texts.h"
 
 namespace benchmark {
 
@@ -27,15 +28,8 @@ BenchmarkRun runBenchmark() {
 }
 
 std::string benchmarkLineOf(const std::string& FunctionName, char digit, const BenchmarkRun& run) {
-  std::string line = FunctionName;
-  line += '\t';
-  line += digit;
-  if (!run.scored) return line + "\t9999\t9999\t9999\t9999";
-  for (std::uint32_t value : {run.scores[0], run.scores[1], run.scores[2], run.total()}) {
-    line += '\t';
-    line += std::to_string(value);
-  }
-  return line;
+  return reports::benchmarkLineText(FunctionName, digit,
+                                    run.scored ? std::optional(run.scores) : std::nullopt);
 }
 
 namespace {

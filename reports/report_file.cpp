@@ -2,6 +2,7 @@
 #include "reports/report_file.h"
 
 #include "platform/locked_file.h"
+#include "reports/report_file_texts.h"
 
 namespace reports {
 namespace {
@@ -31,11 +32,7 @@ void appendRunBlock(const std::string& reportPath, const std::vector<std::string
   // The lock on the report file serialises every writer of this report and
   // of its record; the old blocks are read under it and never rewritten.
   platform::LockedFile report(reportPath);
-  std::string text = lineEndingMissing(report.readAll(), "\r\n");
-  for (const std::string& line : block) {
-    text += line;
-    text += "\r\n";
-  }
+  const std::string text = lineEndingMissing(report.readAll(), "\r\n") + runBlockText(block);
   if (recordLine.empty()) {
     report.append(text);
     return;

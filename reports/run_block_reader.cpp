@@ -9,6 +9,8 @@
 
 #include <sys/stat.h>
 
+#include "reports/report_file_texts.h"
+
 namespace reports {
 
 namespace {
@@ -21,27 +23,6 @@ constexpr std::size_t kWarningsPerFile = 25;
 
 bool startsWith(std::string_view text, std::string_view prefix) {
   return text.size() >= prefix.size() && text.compare(0, prefix.size(), prefix) == 0;
-}
-
-bool endsWith(std::string_view text, std::string_view suffix) {
-  return text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
-}
-
-bool isAlignmentDigit(std::string_view field) {
-  return field.size() == 1 && ((field[0] >= '0' && field[0] <= '9') || (field[0] >= 'A' && field[0] <= 'F'));
-}
-
-bool parseScore(std::string_view field, std::uint32_t& value) {
-  // At most ten decimal digits, no sign, within 32 bits.
-  if (field.empty() || field.size() > 10) return false;
-  std::uint64_t number = 0;
-  for (char c : field) {
-    if (c < '0' || c > '9') return false;
-    number = number * 10 + static_cast<unsigned>(c - '0');
-  }
-  if (number > 0xFFFFFFFFu) return false;
-  value = static_cast<std::uint32_t>(number);
-  return true;
 }
 
 // The line as it may be quoted in a warning: shortened, control bytes shown
@@ -92,7 +73,7 @@ class BlockReader {
         return;
       }
     }
-    if (startsWith(text, "OS: \"")) {
+    if (startsWith(text, kHeaderLine2Start)) {
       if (afterHeader1_ && parseHeaderLine2(text, blocks().back())) {
         afterHeader1_ = false;
         return;
@@ -127,24 +108,8 @@ class BlockReader {
   std::vector<RunBlock>& blocks() { return contents_.blocks; }
 
   void reportLine(std::string_view text, int number) {
-    // Split at TABs; a seventh field is more than any report line has.
-    std::string_view fields[6];
-    std::size_t count = 0;
-    const char* const begin = text.data();
-    const char* const end = begin + text.size();
-    const char* fieldStart = begin;
-    for (const char* at = begin;; ++at) {
-      if (at != end && *at != '\t') continue;
-      if (count == 6) {
-        count = 7;
-        break;
-      }
-      fields[count++] = std::string_view(fieldStart, static_cast<std::size_t>(at - fieldStart));
-      if (at == end) break;
-      fieldStart = at + 1;
-    }
-    const bool shaped = count >= 2 && count <= 6 && !fields[0].empty() && isAlignmentDigit(fields[1]);
-    if (!shaped || (count != 2 && count != 3 && count != 6)) {
+    const ReportLine line = parseReportLine(text);
+    if (line.kind == ReportLine::Kind::None) {
       warn(number, "not a run-block line: " + quoted(text));
       return;
     }
@@ -153,30 +118,19 @@ class BlockReader {
       return;
     }
     RunBlock& block = blocks().back();
-    if (count == 2) return;  // an alignment line of "Align Check"
-    if (count == 3) {
-      if (fields[2] != "Passed" && fields[2] != "Failed") {
-        warn(number, "not a run-block line: " + quoted(text));
+    switch (line.kind) {
+      case ReportLine::Kind::Validation:
+        block.validations.push_back({std::string(line.name), line.digit, line.passed, number});
         return;
-      }
-      block.validations.push_back({std::string(fields[0]), fields[1][0], fields[2] == "Passed", number});
-      return;
-    }
-    BenchmarkLine line{std::string(fields[0]), fields[1][0], false, {}, number};
-    for (int i = 0; i < 4; ++i) {
-      if (!parseScore(fields[2 + i], line.scores[i])) {
-        warn(number, "not a run-block line: " + quoted(text));
+      case ReportLine::Kind::Benchmark:
+        block.benchmarks.push_back({std::string(line.name), line.digit, line.faulted, line.scores, number});
         return;
-      }
+      case ReportLine::Kind::WrongTotal:
+        warn(number, "total is not the sum of the three scores; skipped: " + quoted(text));
+        return;
+      default:
+        return;  // an alignment line of "Align Check"
     }
-    const std::uint32_t sum = line.scores[0] + line.scores[1] + line.scores[2];  // wraps as the tool's does
-    if (line.scores == std::array<std::uint32_t, 4>{9999, 9999, 9999, 9999}) {
-      line.faulted = true;
-    } else if (sum != line.scores[3]) {
-      warn(number, "total is not the sum of the three scores; skipped: " + quoted(text));
-      return;
-    }
-    block.benchmarks.push_back(std::move(line));
   }
 
   ReportFileContents& contents_;
@@ -186,57 +140,6 @@ class BlockReader {
 };
 
 }  // namespace
-
-bool parseHeaderLine1(std::string_view line, RunBlock& block) {
-  // [date time] Running "exe" benchmark version V with compiler settings: "S".
-  if (!startsWith(line, "[") || !endsWith(line, "\".")) return false;
-  const std::size_t close = line.find("] Running \"");
-  if (close == std::string_view::npos) return false;
-  const std::string_view stamp = line.substr(1, close - 1);
-  const std::size_t blank = stamp.find(' ');
-  if (blank == std::string_view::npos) return false;
-  std::string_view rest = line.substr(close + 11);
-  std::size_t kindAt = rest.find("\" benchmark version ");
-  RunKind kind = RunKind::benchmark;
-  std::size_t kindLength = 20;
-  const std::size_t validationAt = rest.find("\" validation version ");
-  if (kindAt == std::string_view::npos || (validationAt != std::string_view::npos && validationAt < kindAt)) {
-    kindAt = validationAt;
-    kind = RunKind::validation;
-    kindLength = 21;
-  }
-  if (kindAt == std::string_view::npos) return false;
-  const std::string_view executable = rest.substr(0, kindAt);
-  rest = rest.substr(kindAt + kindLength);
-  const std::size_t settingsAt = rest.find(" with compiler settings: \"");
-  if (settingsAt == std::string_view::npos) return false;
-  const std::string_view version = rest.substr(0, settingsAt);
-  if (settingsAt + 26 + 2 > rest.size()) return false;
-  const std::string_view settings = rest.substr(settingsAt + 26, rest.size() - settingsAt - 26 - 2);
-  block.kind = kind;
-  block.date = std::string(stamp.substr(0, blank));
-  block.time = std::string(stamp.substr(blank + 1));
-  block.executable = std::string(executable);
-  block.version = std::string(version);
-  block.settings = std::string(settings);
-  return true;
-}
-
-bool parseHeaderLine2(std::string_view line, RunBlock& block) {
-  // OS: "os". CPU :"cpu / details".
-  if (!startsWith(line, "OS: \"") || !endsWith(line, "\".")) return false;
-  const std::size_t cpuAt = line.find("\". CPU :\"", 5);
-  if (cpuAt == std::string_view::npos) return false;
-  if (cpuAt + 9 + 2 > line.size()) return false;
-  const std::string_view both = line.substr(cpuAt + 9, line.size() - cpuAt - 9 - 2);
-  const std::size_t slash = both.rfind(" / ");
-  if (slash == std::string_view::npos) return false;
-  block.hasSystemLine = true;
-  block.os = std::string(line.substr(5, cpuAt - 5));
-  block.cpu = std::string(both.substr(0, slash));
-  block.details = std::string(both.substr(slash + 3));
-  return true;
-}
 
 ReportFileContents readRunBlocks(std::string_view text) {
   ReportFileContents contents;

@@ -79,6 +79,29 @@ std::string isoUtc(std::time_t time) {
   return buffer;
 }
 
+std::optional<std::time_t> parseIsoUtc(std::string_view text) {
+  using namespace std::chrono;
+  int fields[6];
+  // The shape: digits at fixed places between fixed separators.
+  constexpr std::string_view kShape = "dddd-dd-ddTdd:dd:ddZ";
+  if (text.size() != kShape.size()) return std::nullopt;
+  for (std::size_t i = 0; i < kShape.size(); ++i) {
+    const bool digit = text[i] >= '0' && text[i] <= '9';
+    if (kShape[i] == 'd' ? !digit : text[i] != kShape[i]) return std::nullopt;
+  }
+  const std::size_t starts[6] = {0, 5, 8, 11, 14, 17};
+  for (int f = 0; f < 6; ++f) {
+    const std::size_t length = f == 0 ? 4 : 2;
+    fields[f] = 0;
+    for (std::size_t i = starts[f]; i < starts[f] + length; ++i) fields[f] = fields[f] * 10 + (text[i] - '0');
+  }
+  const year_month_day date{year{fields[0]}, month{static_cast<unsigned>(fields[1])},
+                            day{static_cast<unsigned>(fields[2])}};
+  if (!date.ok() || fields[3] > 23 || fields[4] > 59 || fields[5] > 59) return std::nullopt;
+  const sys_seconds at = sys_days{date} + hours{fields[3]} + minutes{fields[4]} + seconds{fields[5]};
+  return static_cast<std::time_t>(at.time_since_epoch().count());
+}
+
 std::string runRecordLine(const RunRecord& record) {
   const bool benchmark = record.kind == RunKind::Benchmark;
   json entries = json::array();

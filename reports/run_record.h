@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "reports/latin1.h"
+#include "reports/run_block.h"
 
 namespace reports {
 
@@ -20,6 +21,8 @@ inline constexpr char kRunRecordFormat[] = "tiltyard-run/1";
 
 struct ToolFacts {
   std::string name, version, build, compiler, settings;
+
+  bool operator==(const ToolFacts&) const = default;
 };
 
 struct MachineFacts {
@@ -34,6 +37,8 @@ struct MachineFacts {
   std::optional<std::string> governor;
   std::optional<double> loadAverageStart, loadAverageEnd;
   bool priorityRaised = false;
+
+  bool operator==(const MachineFacts&) const = default;
 };
 
 // One round of one entry: its scores, or none for the "9999" line, and the
@@ -41,6 +46,8 @@ struct MachineFacts {
 struct RoundFigures {
   std::optional<std::array<std::uint32_t, 3>> scores;
   std::vector<std::array<std::int64_t, 5>> ticks;
+
+  bool operator==(const RoundFigures&) const = default;
 };
 
 struct BenchmarkEntry {
@@ -50,6 +57,8 @@ struct BenchmarkEntry {
   std::optional<std::array<std::uint32_t, 4>> best;  // s1, s2, s3, total
   std::optional<double> spreadPercent;
   bool unstable = false;
+
+  bool operator==(const BenchmarkEntry&) const = default;
 };
 
 struct ValidationEntry {
@@ -58,9 +67,9 @@ struct ValidationEntry {
   bool passed = false;
   int failedTest = 0;  // when failed: the first failing test, 0 when none returned false
   std::string error;   // when failed: what went wrong
-};
 
-enum class RunKind { Benchmark, Validation };
+  bool operator==(const ValidationEntry&) const = default;
+};
 
 struct RunRecord {
   RunKind kind = RunKind::Benchmark;
@@ -72,6 +81,8 @@ struct RunRecord {
   MachineFacts machine;
   std::vector<BenchmarkEntry> benchmarkEntries;    // kind Benchmark
   std::vector<ValidationEntry> validationEntries;  // kind Validation
+
+  bool operator==(const RunRecord&) const = default;
 };
 
 // The record as one line of JSON, without the line feed. Texts are the
@@ -81,5 +92,7 @@ std::string runRecordLine(const RunRecord& record);
 
 // UTC in ISO 8601 with seconds: "2026-12-20T10:26:57Z".
 std::string isoUtc(std::time_t time);
+// And back; empty for any other text.
+std::optional<std::time_t> parseIsoUtc(std::string_view text);
 
 }  // namespace reports

@@ -3,11 +3,11 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <fstream>
-#include <sstream>
-
-#include <nlohmann/json.hpp>
+#include <limits>
+#include <type_traits>
 
 namespace reports {
 
@@ -15,64 +15,177 @@ namespace {
 
 using json = nlohmann::ordered_json;  // keeps the fields in file order
 
-std::string text(const json& object, const char* key) {
+const json* find(const json& object, const char* key) {
   const auto it = object.find(key);
-  return it != object.end() && it->is_string() ? it->get<std::string>() : std::string();
+  return it == object.end() ? nullptr : &*it;
 }
 
-std::optional<double> number(const json& object, const char* key) {
-  const auto it = object.find(key);
-  if (it == object.end() || !it->is_number()) return std::nullopt;
-  return it->get<double>();
+// Each reader leaves its target as it is when the field is missing or of
+// another type.
+void readText(const json& object, const char* key, std::string& target) {
+  if (const json* value = find(object, key); value && value->is_string())
+    target = utf8ToLatin1(value->get_ref<const std::string&>());
 }
 
-std::string scalarText(const json& value) {
-  if (value.is_string()) return value.get<std::string>();
-  if (value.is_null()) return "null";
-  return value.dump();
-}
-
-std::vector<std::pair<std::string, std::string>> scalars(const json& object, const char* key) {
-  std::vector<std::pair<std::string, std::string>> fields;
-  const auto it = object.find(key);
-  if (it == object.end() || !it->is_object()) return fields;
-  for (const auto& [name, value] : it->items())
-    if (!value.is_structured()) fields.emplace_back(name, scalarText(value));
-  return fields;
-}
-
-RecordEntry entry(const json& object) {
-  RecordEntry result;
-  result.name = text(object, "name");
-  if (const auto it = object.find("digit"); it != object.end()) result.digit = scalarText(*it);
-  if (const auto it = object.find("best"); it != object.end() && it->is_array() && it->size() == 4) {
-    std::array<double, 4> best{};
-    bool numbers = true;
-    for (std::size_t i = 0; i < 4; ++i) {
-      numbers = numbers && (*it)[i].is_number();
-      if (numbers) best[i] = (*it)[i].get<double>();
-    }
-    if (numbers) result.best = best;
+template <class Integer>
+bool integerOf(const json& value, Integer& target) {
+  static_assert(std::is_integral_v<Integer>);
+  if (!value.is_number_integer()) return false;
+  if (value.is_number_unsigned()) {
+    const std::uint64_t number = value.get<std::uint64_t>();
+    if (number > static_cast<std::uint64_t>(std::numeric_limits<Integer>::max())) return false;
+    target = static_cast<Integer>(number);
+    return true;
   }
-  if (const auto it = object.find("rounds"); it != object.end() && it->is_array()) {
-    for (const json& round : *it) {
+  const std::int64_t number = value.get<std::int64_t>();
+  if (number < static_cast<std::int64_t>(std::numeric_limits<Integer>::min()) ||
+      (number > 0 && static_cast<std::uint64_t>(number) > static_cast<std::uint64_t>(std::numeric_limits<Integer>::max())))
+    return false;
+  target = static_cast<Integer>(number);
+  return true;
+}
+
+template <class Integer>
+void readInteger(const json& object, const char* key, Integer& target) {
+  if (const json* value = find(object, key)) integerOf(*value, target);
+}
+
+void readNumber(const json& object, const char* key, double& target) {
+  if (const json* value = find(object, key); value && value->is_number()) target = value->get<double>();
+}
+
+// A number or null; anything else leaves the target empty too.
+void readOptionalNumber(const json& object, const char* key, std::optional<double>& target) {
+  if (const json* value = find(object, key); value && value->is_number()) target = value->get<double>();
+}
+
+void readFlag(const json& object, const char* key, bool& target) {
+  if (const json* value = find(object, key); value && value->is_boolean()) target = value->get<bool>();
+}
+
+void readTime(const json& object, const char* key, std::time_t& target) {
+  if (const json* value = find(object, key); value && value->is_string())
+    if (const auto time = parseIsoUtc(value->get_ref<const std::string&>())) target = *time;
+}
+
+void readDigit(const json& object, char& digit) {
+  std::string text;
+  readText(object, "digit", text);
+  if (text.size() == 1) digit = text[0];
+}
+
+// An array of exactly N integers, each within the element's range.
+template <class Integer, std::size_t N>
+std::optional<std::array<Integer, N>> integersOf(const json& value) {
+  if (!value.is_array() || value.size() != N) return std::nullopt;
+  std::array<Integer, N> numbers{};
+  for (std::size_t i = 0; i < N; ++i)
+    if (!integerOf(value[i], numbers[i])) return std::nullopt;
+  return numbers;
+}
+
+template <class Integer, std::size_t N>
+void readIntegers(const json& object, const char* key, std::optional<std::array<Integer, N>>& target) {
+  if (const json* value = find(object, key)) target = integersOf<Integer, N>(*value);
+}
+
+MachineFacts machineOf(const json& object) {
+  MachineFacts m;
+  readText(object, "os", m.os);
+  readText(object, "cpu", m.cpu);
+  readText(object, "details", m.details);
+  readText(object, "cpu_string", m.cpuString);
+  readText(object, "vendor", m.vendor);
+  readInteger(object, "family", m.family);
+  readInteger(object, "model", m.model);
+  readInteger(object, "stepping", m.stepping);
+  readText(object, "brand", m.brand);
+  readNumber(object, "mhz", m.mhz);
+  readInteger(object, "logical_cpus", m.logicalCpus);
+  readInteger(object, "allowed_cpus", m.allowedCpus);
+  readText(object, "kernel", m.kernel);
+  if (const json* governor = find(object, "governor"); governor && governor->is_string())
+    m.governor = utf8ToLatin1(governor->get_ref<const std::string&>());
+  if (const json* load = find(object, "load_average"); load && load->is_object()) {
+    readOptionalNumber(*load, "start", m.loadAverageStart);
+    readOptionalNumber(*load, "end", m.loadAverageEnd);
+  }
+  readFlag(object, "priority_raised", m.priorityRaised);
+  return m;
+}
+
+BenchmarkEntry benchmarkEntryOf(const json& object) {
+  BenchmarkEntry entry;
+  readText(object, "name", entry.name);
+  readDigit(object, entry.digit);
+  if (const json* rounds = find(object, "rounds"); rounds && rounds->is_array()) {
+    for (const json& round : *rounds) {
       if (!round.is_object()) continue;
-      const auto scores = round.find("scores");
-      if (scores == round.end() || !scores->is_array() || scores->size() != 3) continue;
-      std::array<double, 3> three{};
-      bool numbers = true;
-      for (std::size_t i = 0; i < 3; ++i) {
-        numbers = numbers && (*scores)[i].is_number();
-        if (numbers) three[i] = (*scores)[i].get<double>();
-      }
-      if (numbers) result.roundScores.push_back(three);
+      RoundFigures figures;
+      readIntegers(round, "scores", figures.scores);
+      if (const json* ticks = find(round, "ticks"); ticks && ticks->is_array())
+        for (const json& reruns : *ticks)
+          if (const auto five = integersOf<std::int64_t, 5>(reruns)) figures.ticks.push_back(*five);
+      entry.rounds.push_back(std::move(figures));
     }
   }
-  result.spreadPercent = number(object, "spread_percent");
-  if (const auto it = object.find("unstable"); it != object.end() && it->is_boolean()) result.unstable = it->get<bool>();
-  if (const auto it = object.find("passed"); it != object.end() && it->is_boolean()) result.passed = it->get<bool>();
-  return result;
+  readIntegers(object, "best", entry.best);
+  readOptionalNumber(object, "spread_percent", entry.spreadPercent);
+  readFlag(object, "unstable", entry.unstable);
+  return entry;
 }
+
+ValidationEntry validationEntryOf(const json& object) {
+  ValidationEntry entry;
+  readText(object, "name", entry.name);
+  readDigit(object, entry.digit);
+  readFlag(object, "passed", entry.passed);
+  readInteger(object, "failed_test", entry.failedTest);
+  readText(object, "error", entry.error);
+  return entry;
+}
+
+// "tiltyard-run/1"; false for a kind it does not know.
+bool readFirstFormat(const json& object, RunRecord& record) {
+  if (const json* kind = find(object, "kind"); kind && *kind != "benchmark") {
+    if (*kind != "validation") return false;
+    record.kind = RunKind::Validation;
+  }
+  if (const json* tool = find(object, "tool"); tool && tool->is_object()) {
+    readText(*tool, "name", record.tool.name);
+    readText(*tool, "version", record.tool.version);
+    readText(*tool, "build", record.tool.build);
+    readText(*tool, "compiler", record.tool.compiler);
+    readText(*tool, "settings", record.tool.settings);
+  }
+  readTime(object, "started", record.started);
+  readTime(object, "finished", record.finished);
+  readOptionalNumber(object, "wall_seconds", record.wallSeconds);
+  readInteger(object, "rounds", record.rounds);
+  readInteger(object, "counter_frequency", record.counterFrequency);
+  if (const json* machine = find(object, "machine"); machine && machine->is_object())
+    record.machine = machineOf(*machine);
+  if (const json* entries = find(object, "entries"); entries && entries->is_array()) {
+    for (const json& entry : *entries) {
+      if (!entry.is_object()) continue;
+      if (record.kind == RunKind::Benchmark)
+        record.benchmarkEntries.push_back(benchmarkEntryOf(entry));
+      else
+        record.validationEntries.push_back(validationEntryOf(entry));
+    }
+  }
+  return true;
+}
+
+// The formats this version reads. A later format that keeps a field keeps
+// its reader's code for it; one that changes a field's meaning gets its own.
+struct KnownFormat {
+  std::string_view name;
+  bool (*read)(const json& object, RunRecord& record);
+};
+constexpr KnownFormat kKnownFormats[] = {{kRunRecordFormat, readFirstFormat}};
+
+constexpr std::string_view kFormatFamily = "tiltyard-run/";
 
 }  // namespace
 
@@ -88,30 +201,30 @@ RunRecordContents readRunRecords(std::string_view contents) {
     at = end + 1;
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (line.empty()) continue;
-    const json object = json::parse(line, nullptr, false);
-    if (object.is_discarded() || !object.is_object()) {
+    ReadRecord read;
+    read.line = lineNumber;
+    read.fields = json::parse(line, nullptr, false);
+    if (read.fields.is_discarded() || !read.fields.is_object()) {
       result.warnings.push_back({lineNumber, "not a JSON object; skipped"});
       continue;
     }
-    RunRecord record;
-    record.line = lineNumber;
-    record.format = text(object, "format");
-    if (!record.format.empty() && record.format.rfind("tiltyard-run/", 0) != 0) {
-      result.warnings.push_back({lineNumber, "record of another format (\"" + record.format + "\"); skipped"});
+    if (const json* format = find(read.fields, "format"); format && format->is_string())
+      read.format = format->get<std::string>();
+    const KnownFormat* known = read.format.empty() ? &kKnownFormats[0] : nullptr;
+    for (const KnownFormat& format : kKnownFormats)
+      if (read.format == format.name) known = &format;
+    if (!known) {
+      const bool ours = read.format.rfind(kFormatFamily, 0) == 0;
+      result.warnings.push_back({lineNumber, std::string(ours ? "record of a format this version cannot read"
+                                                              : "record of another format") +
+                                                 " (\"" + read.format + "\"); skipped"});
       continue;
     }
-    record.kind = text(object, "kind");
-    record.started = text(object, "started");
-    record.finished = text(object, "finished");
-    record.wallSeconds = number(object, "wall_seconds");
-    record.counterFrequency = number(object, "counter_frequency");
-    if (const auto rounds = number(object, "rounds")) record.rounds = static_cast<int>(*rounds);
-    record.machine = scalars(object, "machine");
-    record.tool = scalars(object, "tool");
-    if (const auto it = object.find("entries"); it != object.end() && it->is_array())
-      for (const json& item : *it)
-        if (item.is_object()) record.entries.push_back(entry(item));
-    result.records.push_back(std::move(record));
+    if (!known->read(read.fields, read.record)) {
+      result.warnings.push_back({lineNumber, "record of an unknown kind; skipped"});
+      continue;
+    }
+    result.records.push_back(std::move(read));
   }
   return result;
 }

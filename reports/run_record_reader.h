@@ -1,47 +1,38 @@
-// Reading the run records (.jsonl, one JSON object per run block) back. The
-// record adds raw figures to its report file; every field may be missing,
-// and unknown fields are passed over.
+// Reading the run records (.jsonl, one JSON object per run block) back into
+// the shape the tool writes them from. Every field may be missing or of
+// another type than documented; such a field keeps its default.
 #pragma once
 
-#include <array>
-#include <optional>
+#include <cstddef>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "reports/run_block_reader.h"
+#include "reports/run_record.h"
 
 namespace reports {
 
-struct RecordEntry {
-  std::string name;
-  std::string digit;
-  // [s1, s2, s3, total] of the best round; absent when every round gave 9999.
-  std::optional<std::array<double, 4>> best;
-  // Per round: the three scores (total = their sum).
-  std::vector<std::array<double, 3>> roundScores;
-  std::optional<double> spreadPercent;
-  bool unstable = false;
-  std::optional<bool> passed;
-};
-
-struct RunRecord {
-  int line = 0;
-  std::string format, kind, started, finished;
-  std::optional<double> wallSeconds, counterFrequency;
-  std::optional<int> rounds;
-  // The scalar fields of "machine" (and "tool"), as texts, in file order.
-  std::vector<std::pair<std::string, std::string>> machine, tool;
-  std::vector<RecordEntry> entries;
+struct ReadRecord {
+  int line = 0;        // in the file, from 1
+  std::string format;  // as the record names it; empty when it names none
+  // The fields of the format, texts as the tool's 8-bit bytes again.
+  RunRecord record;
+  // The object as it stands in the file: every field with its JSON type,
+  // those this version does not know among them.
+  nlohmann::ordered_json fields;
 };
 
 struct RunRecordContents {
-  std::vector<RunRecord> records;
+  std::vector<ReadRecord> records;
   std::vector<ReadWarning> warnings;
 };
 
-// A line that is no JSON object gives a warning and is skipped.
+// A line that is no JSON object, a record of another format than the ones
+// this version reads, or of an unknown kind, gives a warning and is skipped.
+// A record without "format" is read as the first one.
 RunRecordContents readRunRecords(std::string_view text);
 RunRecordContents readRunRecordFile(const std::string& path, std::size_t sizeLimit = kReportSizeLimit);
 

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cmath>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -13,6 +12,7 @@
 #include <optional>
 
 #include "reports/report_file.h"
+#include "reports/report_file_texts.h"
 #include "reports/run_block_reader.h"
 #include "reports/run_record_reader.h"
 
@@ -25,38 +25,12 @@ std::string formatWarning(const Warning& warning) {
   return warning.file + ": " + warning.message;
 }
 
-ReportFileName parseReportFileName(const std::string& fileName) {
-  ReportFileName parsed;
-  constexpr std::string_view kSuffix = ".txt";
-  if (fileName.size() <= kSuffix.size() || fileName.compare(fileName.size() - 4, 4, kSuffix) != 0) return parsed;
-  const std::string stem = fileName.substr(0, fileName.size() - 4);
-  for (const bool benchmark : {true, false}) {
-    const std::string kind = benchmark ? "_Benchmark_" : "_Validation_";
-    const std::size_t at = stem.find(kind);
-    if (at == std::string::npos) continue;
-    const std::string front = stem.substr(0, at);
-    const std::size_t underscore = front.rfind('_');
-    if (underscore == std::string::npos || underscore + 1 == front.size()) continue;
-    parsed.valid = at + kind.size() < stem.size();
-    parsed.benchmark = benchmark;
-    parsed.version = front.substr(underscore + 1);
-    parsed.cpuString = stem.substr(at + kind.size());
-    if (parsed.valid) return parsed;
-  }
-  return {};
-}
-
 namespace {
 
 struct FoundFile {
   std::string path;
   bool explicitlyNamed = false;
 };
-
-bool isReportFileName(const std::string& name) {
-  const bool text = name.size() > 4 && name.compare(name.size() - 4, 4, ".txt") == 0;
-  return text && (name.find("_Benchmark_") != std::string::npos || name.find("_Validation_") != std::string::npos);
-}
 
 std::vector<FoundFile> findFiles(const std::vector<std::string>& paths, std::vector<Warning>& warnings) {
   std::vector<FoundFile> found;
@@ -75,7 +49,7 @@ std::vector<FoundFile> findFiles(const std::vector<std::string>& paths, std::vec
     fs::recursive_directory_iterator it(path, fs::directory_options::skip_permission_denied, error), end;
     for (; !error && it != end; it.increment(error)) {
       std::error_code kindError;
-      if (it->is_regular_file(kindError) && isReportFileName(it->path().filename().string()))
+      if (it->is_regular_file(kindError) && reports::looksLikeReportFileName(it->path().filename().string()))
         inFolder.push_back(it->path().string());
     }
     if (error) warnings.push_back({path, 0, "folder could not be searched completely: " + error.message()});
@@ -116,7 +90,7 @@ std::string asUtf8(std::string&& text) {
 
 struct ReadFile {
   std::string path;
-  ReportFileName name;
+  reports::ReportFileName name;
   bool benchmark = false;
   std::string version, cpuString;
   reports::ReportFileContents contents;
@@ -128,22 +102,26 @@ void addRecords(Machine& machine, const std::string& reportPath, std::vector<War
   if (!fs::is_regular_file(recordPath, error)) return;
   reports::RunRecordContents records = reports::readRunRecordFile(recordPath);
   for (auto& warning : records.warnings) warnings.push_back({recordPath, warning.line, std::move(warning.message)});
-  std::vector<const reports::RunRecord*> benchmarks;
-  for (const auto& record : records.records)
-    if (record.kind.empty() || record.kind == "benchmark") benchmarks.push_back(&record);
+  std::vector<const reports::ReadRecord*> benchmarks;
+  for (const auto& read : records.records)
+    if (read.record.kind == reports::RunKind::Benchmark) benchmarks.push_back(&read);
   if (benchmarks.empty()) return;
   machine.recordFile = recordPath;
   if (benchmarks.size() > machine.blockCount)
     warnings.push_back({recordPath, 0, "holds more benchmark runs than its report file has run blocks; the report file counts"});
   // Records are appended after their blocks; older blocks may predate them,
   // so the newest record belongs to the newest block.
-  const reports::RunRecord& newest = *benchmarks.back();
-  machine.rounds = newest.rounds;
-  machine.recordFacts = newest.machine;
-  if (!newest.started.empty()) machine.recordFacts.insert(machine.recordFacts.begin(), {"started", newest.started});
-  if (newest.wallSeconds)
-    machine.recordFacts.push_back({"wall_seconds", std::to_string(static_cast<long long>(std::llround(*newest.wallSeconds)))});
-  for (const auto& entry : newest.entries)
+  const reports::ReadRecord& newest = *benchmarks.back();
+  // The facts are shown as the record holds them, each with its JSON type.
+  const nlohmann::ordered_json& fields = newest.fields;
+  if (const auto rounds = fields.find("rounds"); rounds != fields.end() && rounds->is_number_integer())
+    machine.rounds = newest.record.rounds;
+  machine.recordFacts = nlohmann::ordered_json::object();
+  if (const auto started = fields.find("started"); started != fields.end()) machine.recordFacts["started"] = *started;
+  if (const auto facts = fields.find("machine"); facts != fields.end() && facts->is_object())
+    for (const auto& fact : facts->items()) machine.recordFacts[fact.key()] = fact.value();
+  if (const auto wall = fields.find("wall_seconds"); wall != fields.end()) machine.recordFacts["wall_seconds"] = *wall;
+  for (const auto& entry : newest.record.benchmarkEntries)
     if (entry.unstable) machine.unstable.insert(reports::latin1ToUtf8(entry.name));
 }
 
@@ -172,7 +150,7 @@ std::optional<Machine> machineOf(ReadFile& file, std::vector<Warning>& warnings)
   std::size_t lines = 0;
   std::vector<std::pair<std::string, std::optional<Scores>>> entries;
   for (reports::RunBlock& block : file.contents.blocks) {
-    if (block.kind != reports::RunKind::benchmark) {
+    if (block.kind != reports::RunKind::Benchmark) {
       warnings.push_back({file.path, block.firstLine, "validation run block in a benchmark file; not used"});
       continue;
     }
@@ -229,7 +207,7 @@ FileResult readOne(const FoundFile& found) {
   }
   ReadFile file;
   file.path = found.path;
-  file.name = parseReportFileName(fileName);
+  file.name = reports::parseReportFileName(fileName);
   file.contents = reports::readRunBlockFile(found.path);
   result.read = true;
   result.bytesRead = file.contents.bytesRead;
@@ -246,7 +224,7 @@ FileResult readOne(const FoundFile& found) {
     file.version = file.name.version;
     file.cpuString = file.name.cpuString;
   } else {
-    file.benchmark = last.kind == reports::RunKind::benchmark;
+    file.benchmark = last.kind == reports::RunKind::Benchmark;
     file.version = last.version;
     file.cpuString = fs::path(found.path).stem().string();
     warnings.push_back({found.path, 0, "name is not CompareStr_<version>_<Benchmark|Validation>_<CpuString>.txt; "

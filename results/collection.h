@@ -26,14 +26,6 @@ struct Collection {
   std::size_t bytesRead = 0;
 };
 
-// The parts of a report file's name CompareStr_<version>_<Benchmark|Validation>_<CpuString>.txt.
-struct ReportFileName {
-  bool valid = false;
-  bool benchmark = false;
-  std::string version, cpuString;
-};
-ReportFileName parseReportFileName(const std::string& fileName);
-
 // Reads the files, and in the folders every report file below them
 // (names with "_Benchmark_" or "_Validation_" and ending in ".txt").
 Collection collect(const std::vector<std::string>& paths);

@@ -14,6 +14,8 @@
 #include <utility>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 namespace results {
 
 // Sub-benchmarks 1 to 3 and the total, as the benchmark line holds them.
@@ -51,7 +53,8 @@ struct Machine {
   // From the run record, when there is one.
   std::set<std::string> unstable;
   std::optional<int> rounds;
-  std::vector<std::pair<std::string, std::string>> recordFacts;
+  // The record's start, its machine's fields and its wall time, as it holds them.
+  nlohmann::ordered_json recordFacts = nlohmann::ordered_json::object();
 
   // Adds one run block's benchmark lines (name, 9999 or not, scores).
   void addBlock(const std::vector<std::pair<std::string, std::optional<Scores>>>& lines);

@@ -153,7 +153,9 @@ void machineDetails(std::string& out, const Report& report) {
            html(machine.cpuString) + "</code>, version " + html(machine.version) + "</small></td><td>Run by <code>" + html(machine.executable) +
            "</code> with compiler settings &quot;" + html(machine.settings) + "&quot;<br>OS: " + html(machine.os) +
            "<br>CPU: " + html(machine.cpu) + "<br>Details: " + html(machine.details);
-    for (const auto& [key, value] : machine.recordFacts) out += "<br><small>" + html(key) + ": " + html(value) + "</small>";
+    for (const auto& fact : machine.recordFacts.items())
+      out += "<br><small>" + html(fact.key()) + ": " +
+             html(fact.value().is_string() ? fact.value().get<std::string>() : fact.value().dump()) + "</small>";
     out += "</td><td>";
     for (std::size_t r = 0; r < machine.runDates.size(); ++r) out += (r ? "<br>" : "") + html(machine.runDates[r]);
     out += "</td><td><code>" + html(machine.file) + "</code>";

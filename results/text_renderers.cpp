@@ -245,8 +245,6 @@ std::string renderJson(const Report& report) {
   ordered_json machines = ordered_json::array();
   for (std::size_t m = 0; m < collection.machines.size(); ++m) {
     const Machine& machine = collection.machines[m];
-    ordered_json facts = ordered_json::object();
-    for (const auto& [key, value] : machine.recordFacts) facts[key] = value;
     machines.push_back({{"name", machine.name},
                         {"file", machine.file},
                         {"validation_file", machine.validationFile.empty() ? ordered_json(nullptr) : ordered_json(machine.validationFile)},
@@ -263,7 +261,7 @@ std::string renderJson(const Report& report) {
                         {"blocks", machine.blockCount},
                         {"rounds", machine.rounds ? ordered_json(*machine.rounds) : ordered_json(nullptr)},
                         {"has_baseline", hasBaseline(report, m)},
-                        {"record", std::move(facts)}});
+                        {"record", machine.recordFacts}});
   }
   ordered_json document = {{"format", "tiltyard-results/2"},
                            {"baseline", report.baseline},

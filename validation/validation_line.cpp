@@ -2,17 +2,13 @@
 #include "validation/validation_line.h"
 
 #include "candidates/function_address.h"
+#include "reports/report_file_texts.h"
 
 namespace validation {
 
 std::string validationLine(std::string_view FunctionName, TCompareStrFunction function,
                            bool passed) {
-  std::string line(FunctionName);
-  line += '\t';
-  line += candidates::functionAddressChar(function);
-  line += '\t';
-  line += passed ? kVerdictPassed : kVerdictFailed;
-  return line;
+  return reports::validationLineText(FunctionName, candidates::functionAddressChar(function), passed);
 }
 
 }  // namespace validation

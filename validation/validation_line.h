@@ -6,12 +6,14 @@
 #include <string_view>
 
 #include "candidates/CompareStr.h"
+#include "reports/report_file_texts.h"
 
 namespace validation {
 
 inline constexpr std::string_view kVerdictRunning = "Running";
-inline constexpr std::string_view kVerdictPassed = "Passed";
-inline constexpr std::string_view kVerdictFailed = "Failed";
+// The verdicts of the report files.
+using reports::kVerdictFailed;
+using reports::kVerdictPassed;
 
 // FunctionName TAB alignment digit TAB "Passed" or "Failed"; the digit is
 // the last of the eight address digits, the entry address modulo 16.

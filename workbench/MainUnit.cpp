@@ -36,6 +36,7 @@
 #include "workbench/machine_facts.h"
 #include "workbench/main_form_layout.h"
 #include "workbench/report_table.h"
+#include "workbench/window_title.h"
 
 TMainForm* MainForm = nullptr;
 std::string CpuString;
@@ -333,12 +334,12 @@ void TMainForm::FormCreate(ui::Component*) {
   setCaption(workbench::windowTitle(caption(), SystemInfoCompiler(),
                                     SystemInfoCompilerSettings(), VantorTargetStr[VantorTarget],
                                     SystemInfoCPUDetails()));
-  CpuString = workbench::composeCpuString(VantorTarget, VantorTargetStr[VantorTarget],
+  CpuString = reports::composeCpuString(VantorTarget, VantorTargetStr[VantorTarget],
                                           VendorStr[CPU.Vendor], CPU.EffFamily, CPU.EffModel);
   const std::string version = GetFormattedVersion();
-  FValidationFileName = workbench::reportFileName(workbench::ReportKind::Validation, version, CpuString);
-  FBenchmarkFileName = workbench::reportFileName(workbench::ReportKind::Benchmark, version, CpuString);
-  FResultsFileName = workbench::reportFileName(workbench::ReportKind::Results, version, CpuString);
+  FValidationFileName = reports::reportFileName(reports::ReportKind::Validation, version, CpuString);
+  FBenchmarkFileName = reports::reportFileName(reports::ReportKind::Benchmark, version, CpuString);
+  FResultsFileName = reports::reportFileName(reports::ReportKind::Results, version, CpuString);
 
   // When the program was given parameters, command-line mode once the
   // message loop runs.
@@ -623,7 +624,7 @@ void TMainForm::ValidateAllButtonClick(ui::Component*) {
   BatchPane pane(*this);
   const workbench::ValidationBatch batch = workbench::validateAll(pane, entries_, batchSettings());
   ValidateAllButton->setCaption("Validate All");
-  writeRunBlock(FValidationFileName, workbench::ReportKind::Validation,
+  writeRunBlock(FValidationFileName, reports::ReportKind::Validation,
                 [&batch](const workbench::RunBlockTexts& texts, std::time_t finished) {
                   return workbench::validationRecord(batch, texts, finished);
                 });
@@ -635,7 +636,7 @@ void TMainForm::BenchmarkAllButtonClick(ui::Component*) {
   BatchPane pane(*this);
   const workbench::BenchmarkBatch batch = workbench::benchmarkAll(pane, entries_, batchSettings());
   BenchmarkAllButton->setCaption("Benchmark All");
-  writeRunBlock(FBenchmarkFileName, workbench::ReportKind::Benchmark,
+  writeRunBlock(FBenchmarkFileName, reports::ReportKind::Benchmark,
                 [&](const workbench::RunBlockTexts& texts, std::time_t finished) {
                   return workbench::benchmarkRecord(batch, entries_, texts, finished);
                 });
@@ -648,15 +649,15 @@ void TMainForm::BenchmarkAllButtonClick(ui::Component*) {
                stderr);
 }
 
-void TMainForm::writeRunBlock(const std::string& fileName, workbench::ReportKind kind, const RecordOf& recordOf) {
+void TMainForm::writeRunBlock(const std::string& fileName, reports::ReportKind kind, const RecordOf& recordOf) {
   requireReportFiles();
   FResultList.clear();
   const std::time_t now = std::time(nullptr);
-  FResultList.push_back(workbench::runHeaderLine1(kind, platform::shortDateText(now), platform::longTimeText(now),
+  FResultList.push_back(reports::runHeaderLine1(kind, platform::shortDateText(now), platform::longTimeText(now),
                                                   executableFileName(), GetFormattedVersion(),
                                                   SystemInfoCompilerSettings()));
   const workbench::RunBlockTexts texts{SystemInfoWindows(), SystemInfoCPU(), SystemInfoCPUDetails(), CpuString};
-  FResultList.push_back(workbench::runHeaderLine2(texts.os, texts.cpu, texts.details));
+  FResultList.push_back(reports::runHeaderLine2(texts.os, texts.cpu, texts.details));
   for (const std::string& line : ReportRichEdit->lines()) FResultList.push_back(line);
   FResultList.push_back("");
   reports::RunRecord record = recordOf(texts, std::time(nullptr));

@@ -20,7 +20,7 @@
 #include "ui/save_dialog.h"
 #include "workbench/batch_runs.h"
 #include "workbench/program_options.h"
-#include "workbench/report_file_texts.h"
+#include "reports/report_file_texts.h"
 #include "workbench/run_record_builder.h"
 
 inline constexpr unsigned WM_USER = 0x0400;
@@ -134,7 +134,7 @@ class TMainForm : public ui::Form {
   // record to the .jsonl file beside it.
   using RecordOf = std::function<reports::RunRecord(const workbench::RunBlockTexts& texts,
                                                     std::time_t finished)>;
-  void writeRunBlock(const std::string& fileName, workbench::ReportKind kind, const RecordOf& recordOf);
+  void writeRunBlock(const std::string& fileName, reports::ReportKind kind, const RecordOf& recordOf);
   workbench::BatchSettings batchSettings() const;
   // With B or V on the offscreen platform, errors from start-up on go to
   // standard error and end the process with exit code 1.

@@ -1,10 +1,15 @@
 // The run record line: valid JSON on one line, the documented field names,
-// nulls where a figure is missing, and 8-bit texts that survive as Latin-1.
+// nulls where a figure is missing, and 8-bit texts that survive as Latin-1;
+// and the reader, which gives back what was written.
 #include "reports/run_record.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include <nlohmann/json.hpp>
+
+#include "reports/run_record_reader.h"
 
 namespace {
 
@@ -128,6 +133,111 @@ TEST(RunRecord, EightBitTextsAreWrittenAsLatin1AndComeBackByteForByte) {
   const json j = json::parse(reports::runRecordLine(r));
   EXPECT_EQ(j["machine"]["details"].get<std::string>(), utf8);
   EXPECT_EQ(j["machine"]["cpu"], "Sk\xC3\xA6r CPU");
+}
+
+reports::RunRecord readBack(const reports::RunRecord& written) {
+  const reports::RunRecordContents contents = reports::readRunRecords(reports::runRecordLine(written) + "\n");
+  EXPECT_TRUE(contents.warnings.empty()) << contents.warnings.front().message;
+  if (contents.records.size() != 1) {
+    ADD_FAILURE() << contents.records.size() << " records";
+    return {};
+  }
+  EXPECT_EQ(contents.records[0].format, "tiltyard-run/1");
+  return contents.records[0].record;
+}
+
+TEST(RunRecordReader, GivesBackEveryFieldThatWasWritten) {
+  reports::RunRecord benchmark = benchmarkRecord();
+  std::string every;
+  for (int b = 1; b < 256; ++b) every += static_cast<char>(b);
+  benchmark.machine.details = every;
+  benchmark.machine.governor = "sch\xF6n";
+  benchmark.machine.brand = "";
+  // Extremes of each figure's range.
+  benchmark.counterFrequency = 10000000000000LL;
+  benchmark.benchmarkEntries[0].rounds[0].ticks[1] = {0, -1, INT64_MAX, INT64_MIN, 3};
+  benchmark.benchmarkEntries[0].rounds[0].scores = std::array<std::uint32_t, 3>{UINT32_MAX, 0, 7};
+  benchmark.machine.mhz = 1995.3125000001;
+  EXPECT_EQ(readBack(benchmark), benchmark);
+
+  reports::RunRecord validation;
+  validation.kind = reports::RunKind::Validation;
+  validation.started = 0;
+  validation.finished = 2145916799;  // 2037-12-31T23:59:59Z
+  validation.machine.loadAverageEnd = 2.25;
+  validation.validationEntries = {{"CompareStrRTL", '4', true, 0, ""},
+                                  {"CompareStr_X_b", '8', false, 17, "Processor fault"},
+                                  {"CompareStr_Y_c", 'C', false, 0, "unknown error"}};
+  EXPECT_EQ(readBack(validation), validation);
+}
+
+TEST(RunRecordReader, KeepsTheFieldsAsTheyStandAndToleratesTheRest) {
+  const std::string text =
+      R"({"format":"tiltyard-run/1","kind":"benchmark","started":"2026-12-20T05:31:00Z","wall_seconds":121.5,)"
+      R"("rounds":2,"machine":{"cpu":"Sk\u00e6r","logical_cpus":15,"governor":null,"load_average":{"start":0.1,"end":null},)"
+      R"("later":[1]},"entries":[{"name":"CompareStrRTL","digit":"4","rounds":[{"scores":[100,110,120],"ticks":[[1,2,3,4,5],[1]]},)"
+      R"({"scores":[101,-109,121]}],"best":[100,110,120,330],"spread_percent":0.3,"unstable":false,"extra":1},)"
+      R"({"name":"CompareStr_ZAR_Pas_11_a","best":null,"unstable":true},{"digit":7},"junk"]})"
+      "\n"
+      "not json\n"
+      R"({"format":"something-else/2"})"
+      "\r\n"
+      R"({"kind":"validation","started":"yesterday","entries":[{"name":"CompareStrRTL","passed":false,"failed_test":"5"}]})"
+      "\n"
+      R"({"format":"tiltyard-run/9"})"
+      "\n"
+      R"({"kind":"sweep"})"
+      "\n";
+  const auto contents = reports::readRunRecords(text);
+  ASSERT_EQ(contents.records.size(), 2u);
+  const auto& first = contents.records[0];
+  EXPECT_EQ(first.line, 1);
+  const reports::RunRecord& record = first.record;
+  EXPECT_EQ(record.kind, reports::RunKind::Benchmark);
+  EXPECT_EQ(reports::isoUtc(record.started), "2026-12-20T05:31:00Z");
+  EXPECT_EQ(record.wallSeconds, 121.5);
+  EXPECT_EQ(record.rounds, 2);
+  EXPECT_EQ(record.machine.cpu, "Sk\xE6r");
+  EXPECT_EQ(record.machine.logicalCpus, 15);
+  EXPECT_FALSE(record.machine.governor);
+  EXPECT_EQ(record.machine.loadAverageStart, 0.1);
+  ASSERT_EQ(record.benchmarkEntries.size(), 3u);
+  const reports::BenchmarkEntry& rtl = record.benchmarkEntries[0];
+  ASSERT_EQ(rtl.rounds.size(), 2u);
+  EXPECT_EQ(rtl.rounds[0].ticks.size(), 1u);  // the short list of reruns is no sub-benchmark's
+  EXPECT_FALSE(rtl.rounds[1].scores);         // nor a negative score a score
+  EXPECT_EQ(rtl.best, (std::array<std::uint32_t, 4>{100, 110, 120, 330}));
+  EXPECT_EQ(rtl.spreadPercent, 0.3);
+  EXPECT_FALSE(record.benchmarkEntries[1].best);
+  EXPECT_TRUE(record.benchmarkEntries[1].unstable);
+  EXPECT_EQ(record.benchmarkEntries[2].digit, '0');
+  // The object as it stands: types and fields this version does not read.
+  EXPECT_EQ(first.fields["machine"]["logical_cpus"], 15);
+  EXPECT_TRUE(first.fields["machine"]["governor"].is_null());
+  EXPECT_EQ(first.fields["machine"]["later"], nlohmann::ordered_json::array({1}));
+  EXPECT_EQ(first.fields["entries"][0]["extra"], 1);
+
+  const auto& second = contents.records[1];
+  EXPECT_EQ(second.line, 4);
+  EXPECT_EQ(second.format, "");
+  EXPECT_EQ(second.record.kind, reports::RunKind::Validation);
+  EXPECT_EQ(second.record.started, 0);
+  ASSERT_EQ(second.record.validationEntries.size(), 1u);
+  EXPECT_FALSE(second.record.validationEntries[0].passed);
+  EXPECT_EQ(second.record.validationEntries[0].failedTest, 0);
+
+  std::vector<int> lines;
+  for (const auto& warning : contents.warnings) lines.push_back(warning.line);
+  EXPECT_EQ(lines, (std::vector<int>{2, 3, 5, 6}));
+  EXPECT_NE(contents.warnings[2].message.find("\"tiltyard-run/9\""), std::string::npos) << contents.warnings[2].message;
+}
+
+TEST(RunRecordReader, TimesOnlyInTheWrittenShape) {
+  for (const std::time_t time : {std::time_t{0}, std::time_t{951782400} /* 2000-02-29 */, std::time_t{1797762417}})
+    EXPECT_EQ(reports::parseIsoUtc(reports::isoUtc(time)), time);
+  for (const char* bad : {"2026-02-30T00:00:00Z", "2026-12-20T24:00:00Z", "2026-12-20 10:26:57Z", "2026-12-20T10:26:57",
+                          "+026-12-20T10:26:57Z", ""})
+    EXPECT_FALSE(reports::parseIsoUtc(bad)) << bad;
 }
 
 }  // namespace

@@ -18,6 +18,8 @@
 #include <set>
 #include <sstream>
 
+#include "reports/report_file.h"
+#include "reports/run_record.h"
 #include "results/comparison.h"
 #include "tests/e2e/program_run.h"
 #include "tests/results/report_fixture.h"
@@ -521,6 +523,39 @@ TEST(ResultsProgramRecords, UnstableEntriesFromTheRunRecordAreMarked) {
   EXPECT_NE(text.out.find("2.00 (150 a) ~"), std::string::npos) << text.out;
   // One block of three rounds, said as such.
   EXPECT_NE(text.out.find("| 2.9.4 | 1 | 3 |"), std::string::npos) << text.out;
+}
+
+TEST(ResultsProgramRecords, JsonShowsTheRecordsFieldsWithTheirTypes) {
+  e2e::TemporaryDirectory directory;
+  reports::RunRecord record;
+  record.started = 1797762417;
+  record.wallSeconds = 130.25;
+  record.rounds = 3;
+  record.machine.cpu = "Genuine Intel\xAE CPU T2400";
+  record.machine.family = 6;
+  record.machine.mhz = 1833.5;
+  record.machine.logicalCpus = 2;
+  record.machine.loadAverageStart = 0.5;
+  record.machine.priorityRaised = true;
+  const std::string line = reports::runRecordLine(record);
+  std::vector<std::string> block;
+  std::istringstream lines(benchmarkBlock(cpuText("Genuine Intel(R) CPU T2400"), {{"CompareStrRTL", '4', {100, 100, 100}}}));
+  for (std::string text; std::getline(lines, text);) block.push_back(text.substr(0, text.size() - 1));
+  reports::appendRunBlock(directory.file("CompareStr_2.9.4_Benchmark_Yonah.txt"), block, line);
+
+  const ProgramOutput run = runResults(directory.path(), {"--format", "json", "."});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const auto shown = nlohmann::ordered_json::parse(run.out)["machines"][0];
+  EXPECT_EQ(shown["rounds"], 3);
+  // Every field of the record's machine, nulls, booleans, numbers and the
+  // load average's object as they stand, between its start and wall time.
+  nlohmann::ordered_json expected = {{"started", "2026-12-20T10:26:57Z"}};
+  const auto written = nlohmann::ordered_json::parse(line);
+  for (const auto& fact : written["machine"].items()) expected[fact.key()] = fact.value();
+  expected["wall_seconds"] = 130.25;
+  EXPECT_EQ(shown["record"], expected) << shown["record"].dump();
+  EXPECT_TRUE(shown["record"]["governor"].is_null());
+  EXPECT_EQ(shown["record"]["load_average"], nlohmann::ordered_json({{"start", 0.5}, {"end", nullptr}}));
 }
 
 }  // namespace

@@ -1,39 +1,66 @@
-// Report files written as the tool writes them.
+// Report files written through the tool's own writer.
 #include "tests/results/report_fixture.h"
 
 #include <cstdio>
 
 #include "candidates/candidate_table.h"
+#include "reports/report_file.h"
+#include "reports/report_file_texts.h"
 
 namespace results_test {
 
+namespace {
+
+reports::ReportKind kindOf(const std::string& kind) {
+  return kind == "validation" ? reports::ReportKind::Validation : reports::ReportKind::Benchmark;
+}
+
+std::vector<std::string> blockLines(const std::string& kind, const std::string& cpu, const std::string& stamp,
+                                    const std::string& version) {
+  return {header1(kind, version, stamp), header2(cpu)};
+}
+
+std::vector<std::string> benchmarkBlockLines(const std::string& cpu, const std::vector<Line>& lines,
+                                             const std::string& stamp, const std::string& version) {
+  std::vector<std::string> block = blockLines("benchmark", cpu, stamp, version);
+  for (const Line& line : lines) block.push_back(benchmarkLine(line));
+  block.push_back("");
+  return block;
+}
+
+std::vector<std::string> validationBlockLines(const std::string& cpu, const std::vector<std::pair<std::string, bool>>& verdicts,
+                                              const std::string& version) {
+  std::vector<std::string> block = blockLines("validation", cpu, "12/20/26 05:33:38", version);
+  for (const auto& [name, passed] : verdicts) block.push_back(reports::validationLineText(name, '4', passed));
+  block.push_back("");
+  return block;
+}
+
+}  // namespace
+
 std::string header1(const std::string& kind, const std::string& version, const std::string& stamp) {
-  return "[" + stamp + "] Running \"tiltyard\" " + kind + " version " + version +
-         " with compiler settings: \"R- Q- O+\".";
+  // The stamp is the date and the time, the first blank between them.
+  const std::size_t blank = stamp.find(' ');
+  return reports::runHeaderLine1(kindOf(kind), stamp.substr(0, blank), blank == std::string::npos ? "" : stamp.substr(blank + 1),
+                                 "tiltyard", version, "R- Q- O+");
 }
 
 std::string header2(const std::string& cpu, const std::string& details) {
-  return "OS: \"Debian GNU/Linux 12 (bookworm) (Linux.6.1.0) #1 SMP\". CPU :\"" + cpu + " / " + details + "\".";
+  return reports::runHeaderLine2("Debian GNU/Linux 12 (bookworm) (Linux.6.1.0) #1 SMP", cpu, details);
 }
 
 std::string benchmarkLine(const Line& line) {
-  std::string text = line.name + "\t" + line.digit;
-  if (line.faulted) return text + "\t9999\t9999\t9999\t9999";
-  for (unsigned sub : line.subs) text += "\t" + std::to_string(sub);
-  return text + "\t" + std::to_string(line.subs[0] + line.subs[1] + line.subs[2]);
+  return reports::benchmarkLineText(line.name, line.digit,
+                                    line.faulted ? std::nullopt : std::optional(std::array<std::uint32_t, 3>{line.subs[0], line.subs[1], line.subs[2]}));
 }
 
 std::string benchmarkBlock(const std::string& cpu, const std::vector<Line>& lines, const std::string& stamp,
                            const std::string& version) {
-  std::string text = header1("benchmark", version, stamp) + "\r\n" + header2(cpu) + "\r\n";
-  for (const Line& line : lines) text += benchmarkLine(line) + "\r\n";
-  return text + "\r\n";
+  return reports::runBlockText(benchmarkBlockLines(cpu, lines, stamp, version));
 }
 
 std::string validationBlock(const std::string& cpu, const std::vector<std::pair<std::string, bool>>& verdicts) {
-  std::string text = header1("validation") + "\r\n" + header2(cpu) + "\r\n";
-  for (const auto& [name, passed] : verdicts) text += name + "\t4\t" + (passed ? "Passed" : "Failed") + "\r\n";
-  return text + "\r\n";
+  return reports::runBlockText(validationBlockLines(cpu, verdicts, "2.9.4"));
 }
 
 std::vector<std::string> tableNames() {
@@ -52,7 +79,6 @@ std::string cpuText(const std::string& processor, double mhz) {
 }  // namespace results_test
 
 #include <filesystem>
-#include <fstream>
 
 namespace results_test {
 
@@ -107,40 +133,31 @@ std::vector<int> FiveMachines::junkLines() { return {1, 10, 40}; }
 std::vector<std::string> FiveMachines::write(const std::string& root) {
   std::vector<std::string> files;
   for (int m = 0; m < kMachines; ++m) {
-    const std::string directory = root + "/" + folder(m);
+    const std::string directory = root + "/" + folder(m) + "/";
     std::filesystem::create_directories(directory);
     const std::string cpu = cpuText(processor(m), 2000.0 + m);
-    std::string text;
+    const std::string benchmarkFile = directory + reports::reportFileName(reports::ReportKind::Benchmark, version(m), cpuString(m));
     for (int b = 0; b < blocks(m); ++b) {
       std::vector<Line> lines;
       const auto entries = names(m);
       for (int e = 0; e < static_cast<int>(entries.size()); ++e)
         lines.push_back({entries[e], "4C08"[e % 4], subs(m, b, e), faulted(m, b, entries[e])});
-      text += benchmarkBlock(cpu, lines, "12/2" + std::to_string(b) + "/26 05:33:38", version(m));
-    }
-    if (m == 1) {
-      // Junk at lines 1, 10 and 40: a stray line before the first header and
-      // two damaged lines inside the block.
-      std::vector<std::string> lines;
-      std::size_t at = 0;
-      while (at < text.size()) {
-        const std::size_t end = text.find("\r\n", at);
-        lines.push_back(text.substr(at, end - at));
-        at = end + 2;
+      std::vector<std::string> block = benchmarkBlockLines(cpu, lines, "12/2" + std::to_string(b) + "/26 05:33:38", version(m));
+      if (m == 1) {
+        // Junk at lines 1, 10 and 40: a stray line before the first header and
+        // two damaged lines inside the block.
+        block.insert(block.begin(), "garbage from a copy and paste");
+        block.insert(block.begin() + 9, "CompareStr_ZAR_Pas_11\tQ\t1\t2");
+        block.insert(block.begin() + 39, "\xE9t\xE9 \x01 not a line");
       }
-      lines.insert(lines.begin(), "garbage from a copy and paste");
-      lines.insert(lines.begin() + 9, "CompareStr_ZAR_Pas_11\tQ\t1\t2");
-      lines.insert(lines.begin() + 39, "\xE9t\xE9 \x01 not a line");
-      text.clear();
-      for (const auto& line : lines) text += line + "\r\n";
+      reports::appendRunBlock(benchmarkFile, block);
     }
-    const std::string base = directory + "/CompareStr_" + version(m) + "_";
-    std::ofstream(base + "Benchmark_" + cpuString(m) + ".txt", std::ios::binary) << text;
-    files.push_back(base + "Benchmark_" + cpuString(m) + ".txt");
+    files.push_back(benchmarkFile);
     if (m == 2) {
       std::vector<std::pair<std::string, bool>> verdicts;
       for (const auto& name : names(m)) verdicts.emplace_back(name, !failedValidation(m, name));
-      std::ofstream(base + "Validation_" + cpuString(m) + ".txt", std::ios::binary) << validationBlock(cpu, verdicts);
+      reports::appendRunBlock(directory + reports::reportFileName(reports::ReportKind::Validation, version(m), cpuString(m)),
+                              validationBlockLines(cpu, verdicts, version(m)));
     }
   }
   return files;

@@ -11,10 +11,12 @@
 
 #include "identification_fixture.h"
 #include "recorded_processor.h"
+#include "reports/report_file_texts.h"
 #include "stepping_counter.h"
 #include "sysinfo/SystemInfoUnit.h"
 #include "sysinfo/processor_signature.h"
-#include "workbench/report_file_texts.h"
+#include "reports/report_file_texts.h"
+#include "workbench/window_title.h"
 
 namespace {
 
@@ -113,7 +115,7 @@ TEST_P(RecordedProcessor, IdentifiedTaggedAndDescribed) {
   EXPECT_EQ(CPU.EffFamily, c.effFamily);
   EXPECT_EQ(CPU.EffModel, c.effModel);
   EXPECT_STREQ(VantorTargetStr[VantorTarget], c.target);
-  const std::string tag = workbench::composeCpuString(VantorTarget, VantorTargetStr[VantorTarget],
+  const std::string tag = reports::composeCpuString(VantorTarget, VantorTargetStr[VantorTarget],
                                                       VendorStr[CPU.Vendor], CPU.EffFamily,
                                                       CPU.EffModel);
   EXPECT_EQ(tag, c.tag);

@@ -48,9 +48,9 @@ TEST(BatchRuns, BenchmarkAllAfterValidateAllWithoutClearStopsAtTheFirstStatusTex
   TMainForm form;
   const std::string version = GetFormattedVersion();
   const std::string benchmarkFile =
-      workbench::reportFileName(workbench::ReportKind::Benchmark, version, CpuString);
+      reports::reportFileName(reports::ReportKind::Benchmark, version, CpuString);
   const std::string validationFile =
-      workbench::reportFileName(workbench::ReportKind::Validation, version, CpuString);
+      reports::reportFileName(reports::ReportKind::Validation, version, CpuString);
   const std::string oldBenchmark = "[earlier run]\r\nOS: \"x\". CPU :\"y / z\".\r\n\r\n";
   std::ofstream(benchmarkFile, std::ios::binary) << oldBenchmark;
   form.show();

@@ -1,0 +1,127 @@
+// The texts of the report files: their bytes as the tool writes them, and
+// each written text read back into the fields it was made of.
+#include "reports/report_file_texts.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace reports;
+using Scores = std::optional<std::array<std::uint32_t, 3>>;
+
+TEST(ReportFileTexts, BytesAsTheToolWritesThem) {
+  const std::string tag = composeCpuString(4, "Blended_SSE2", "AMD", 15, 4);
+  EXPECT_EQ(tag, "Blended_SSE2_AMD_F15_M4");
+  EXPECT_EQ(composeCpuString(5, "Yonah", "Intel", 6, 14), "Yonah");
+  EXPECT_EQ(reportFileName(ReportKind::Benchmark, "2.9.4", tag), "CompareStr_2.9.4_Benchmark_Blended_SSE2_AMD_F15_M4.txt");
+  EXPECT_EQ(reportFileName(ReportKind::Validation, "2.9.4", "Yonah"), "CompareStr_2.9.4_Validation_Yonah.txt");
+  EXPECT_EQ(reportFileName(ReportKind::Results, "2.9.4", "Yonah"), "CompareStr_2.9.4_Results_Yonah.txt");
+  EXPECT_EQ(runHeaderLine1(ReportKind::Benchmark, "12/20/26", "05:10:00", "tiltyard", "2.9.4", "R- Q- O+"),
+            "[12/20/26 05:10:00] Running \"tiltyard\" benchmark version 2.9.4 with compiler settings: \"R- Q- O+\".");
+  EXPECT_EQ(runHeaderLine1(ReportKind::Validation, "d", "t", "x.exe", "1", ""),
+            "[d t] Running \"x.exe\" validation version 1 with compiler settings: \"\".");
+  EXPECT_EQ(runHeaderLine2("Linux (x)", "Intel Core", "SSE2"), "OS: \"Linux (x)\". CPU :\"Intel Core / SSE2\".");
+  EXPECT_EQ(benchmarkLineText("X_a", '4', Scores({3900, 2350, 950})), "X_a\t4\t3900\t2350\t950\t7200");
+  EXPECT_EQ(benchmarkLineText("", 'C', std::nullopt), "\tC\t9999\t9999\t9999\t9999");
+  EXPECT_EQ(validationLineText("X_b", '8', true), "X_b\t8\tPassed");
+  EXPECT_EQ(validationLineText("X_b", '8', false), "X_b\t8\tFailed");
+  EXPECT_EQ(runBlockText({"a", "", "b"}), "a\r\n\r\nb\r\n");
+}
+
+TEST(ReportFileTexts, FileNamesComposedAreParsedBack) {
+  for (const std::string cpuString : {"Yonah", "Blended_SSE2_AMD_F26_M2", "X_Benchmark_Y", "X_Validation_Y"}) {
+    for (const ReportKind kind : {ReportKind::Benchmark, ReportKind::Validation}) {
+      const std::string name = reportFileName(kind, "2.9.4", cpuString);
+      EXPECT_TRUE(looksLikeReportFileName(name)) << name;
+      const ReportFileName parsed = parseReportFileName(name);
+      EXPECT_TRUE(parsed.valid) << name;
+      EXPECT_EQ(parsed.benchmark, kind == ReportKind::Benchmark) << name;
+      EXPECT_EQ(parsed.version, "2.9.4") << name;
+      EXPECT_EQ(parsed.cpuString, cpuString) << name;
+    }
+  }
+  const std::string results = reportFileName(ReportKind::Results, "2.9.4", "Yonah");
+  EXPECT_FALSE(looksLikeReportFileName(results));
+  EXPECT_FALSE(parseReportFileName(results).valid);
+  for (const char* bad : {"CompareStr_2.9.4_Benchmark_.txt", "Benchmark_Yonah.txt", "CompareStr_2.9.4_Benchmark_Yonah.jsonl",
+                          ".txt", "CompareStr__Benchmark_Yonah.txt"})
+    EXPECT_FALSE(parseReportFileName(bad).valid) << bad;
+}
+
+TEST(ReportFileTexts, HeaderLinesWrittenAreParsedBack) {
+  struct Case {
+    ReportKind kind;
+    std::string date, time, executable, version, settings, os, cpu, details;
+  };
+  // Other locales' stamps, quotes and blanks in the texts, empty texts, and
+  // a processor name with the separator of the details in it.
+  const Case cases[] = {
+      {ReportKind::Benchmark, "12/20/26", "05:33:38", "tiltyard", "2.9.4", "R- Q- O+", "Debian (Linux.6.1.0) #1 SMP",
+       "AMD EPYC (AuthenticAMD), 2596.1 MHz", "AMD MMX SSE SSE2 SSE3"},
+      {ReportKind::Validation, "20.12.26", "5:33:38 PM", "my \"tiltyard\" copy.exe", "2.9.3", "",
+       "Windows 10 \"Pro\"", "A / B", "SSE2"},
+      {ReportKind::Benchmark, "d", "t", "", "v", "\". with \"", "", "Genuine Intel\xAE", ""},
+  };
+  for (const Case& c : cases) {
+    RunBlock block;
+    ASSERT_TRUE(parseHeaderLine1(runHeaderLine1(c.kind, c.date, c.time, c.executable, c.version, c.settings), block))
+        << c.executable;
+    EXPECT_EQ(block.kind, c.kind == ReportKind::Validation ? RunKind::Validation : RunKind::Benchmark);
+    EXPECT_EQ(block.date, c.date);
+    EXPECT_EQ(block.time, c.time);
+    EXPECT_EQ(block.executable, c.executable);
+    EXPECT_EQ(block.version, c.version);
+    EXPECT_EQ(block.settings, c.settings);
+    ASSERT_TRUE(parseHeaderLine2(runHeaderLine2(c.os, c.cpu, c.details), block)) << c.os;
+    EXPECT_TRUE(block.hasSystemLine);
+    EXPECT_EQ(block.os, c.os);
+    EXPECT_EQ(block.cpu, c.cpu);
+    EXPECT_EQ(block.details, c.details);
+  }
+  RunBlock block;
+  for (const char* bad : {"[12/20/26 05:33:38] Running \"tiltyard\" benchmark version 2.9.4", "12/20/26 Running",
+                          "[x] Running \"t\" contest version 1 with compiler settings: \"\".", "[]",
+                          "[d t] Running \"t\" benchmark version 1 with compiler settings: \"."})
+    EXPECT_FALSE(parseHeaderLine1(bad, block)) << bad;
+  for (const char* bad : {"OS: \"x\". CPU :\"no slash\".", "OS: \"x\"", "OS: \"x\". CPU :\"", "OS: \"\"."})
+    EXPECT_FALSE(parseHeaderLine2(bad, block)) << bad;
+  EXPECT_TRUE(block.date.empty());
+  EXPECT_FALSE(block.hasSystemLine);
+}
+
+TEST(ReportFileTexts, ReportLinesWrittenAreParsedBack) {
+  using Kind = ReportLine::Kind;
+  // The total wraps modulo 2^32 on both sides.
+  for (const Scores& scores : {Scores({80, 70, 90}), Scores({0, 0, 0}), Scores({4000000000u, 300000000u, 1}), Scores()}) {
+    const std::string text = benchmarkLineText("CompareStr_ZAR_Pas_11_a", 'C', scores);
+    const ReportLine line = parseReportLine(text);
+    ASSERT_EQ(line.kind, Kind::Benchmark) << text;
+    EXPECT_EQ(line.name, "CompareStr_ZAR_Pas_11_a");
+    EXPECT_EQ(line.digit, 'C');
+    EXPECT_EQ(line.faulted, !scores);
+    if (scores) {
+      EXPECT_EQ(line.scores, (std::array<std::uint32_t, 4>{(*scores)[0], (*scores)[1], (*scores)[2],
+                                                           (*scores)[0] + (*scores)[1] + (*scores)[2]}));
+    }
+  }
+  for (const bool passed : {true, false}) {
+    const std::string text = validationLineText("CompareStrRTL", '4', passed);
+    const ReportLine line = parseReportLine(text);
+    ASSERT_EQ(line.kind, Kind::Validation);
+    EXPECT_EQ(line.name, "CompareStrRTL");
+    EXPECT_EQ(line.passed, passed);
+  }
+
+  struct Case {
+    const char* text;
+    Kind kind;
+  };
+  for (const Case& c : {Case{"X_a\t8", Kind::Alignment}, Case{"X_a\tC\t80\t70\t90\t241", Kind::WrongTotal},
+                        Case{"X_a\tC\t1\t2\t3\t6\t7", Kind::None}, Case{"X_a\tx\t1\t2\t3\t6", Kind::None},
+                        Case{"\t4\tPassed", Kind::None}, Case{"X_a\t4\tMaybe", Kind::None},
+                        Case{"X_a\t4\t1\t2\t3", Kind::None}, Case{"X_a\t4\t-1\t2\t3\t4", Kind::None},
+                        Case{"X_a\t4\t4294967296\t0\t0\t0", Kind::None}, Case{"some junk", Kind::None}})
+    EXPECT_EQ(parseReportLine(c.text).kind, c.kind) << c.text;
+}
+
+}  // namespace
