@@ -31,7 +31,7 @@ using benchmark::detail::fastestRerun;
 // stack: a processor fault unwinds past this frame without destructors, and
 // nothing on the heap may depend on them.
 template <std::uint32_t N>
-std::array<const char*, N> referencesOf(const std::vector<platform::ByteString>& dataSet) {
+[[gnu::always_inline]] inline std::array<const char*, N> referencesOf(const std::vector<platform::ByteString>& dataSet) {
   if (dataSet.size() != N) throw platform::Exception("Benchmark data sets not built");
   std::array<const char*, N> references;
   for (std::uint32_t i = 0; i < N; ++i) references[i] = dataSet[i].ref();
@@ -71,16 +71,16 @@ void reportLastResults(std::int32_t J1, std::int32_t J2, std::int32_t J3) {
   if (stackLeftFull) throw platform::ProcessorFault(SIGFPE, nullptr);
 }
 
-}  // namespace
-
-std::uint32_t SubBenchmark1() {
+// The body of SubBenchmark1, timing Reruns reruns.
+template <std::uint32_t Reruns>
+[[gnu::always_inline]] inline std::uint32_t subBenchmark1() {
   checkFrequency();
   const auto A = referencesOf<SUBBENCH1STRARRAYSIZE>(SubBench1StringArray);
   std::int32_t J1 = 0, J2 = 0;
   const std::int32_t J3 = 0;
   // The inner bound stops one short of the outer one: entry 49 is compared
   // with 1..48 in both orders but never with itself.
-  const std::int64_t TicksMin = fastestRerun([&] {
+  const std::int64_t TicksMin = fastestRerun<Reruns>([&] {
     for (std::uint32_t I1 = 1; I1 <= SUBBENCH1STRARRAYSIZE - 1; ++I1)
       for (std::uint32_t I2 = 1; I2 <= SUBBENCH1STRARRAYSIZE - 2; ++I2) {
         J1 = CompareStrFunction(A[I1], reload(A, I2));
@@ -91,7 +91,9 @@ std::uint32_t SubBenchmark1() {
   return benchmark::weightedScore(TicksMin, lpFrequency, SUBBENCH1WEIGTH);
 }
 
-std::uint32_t SubBenchmark2() {
+// The body of SubBenchmark2, timing Reruns reruns.
+template <std::uint32_t Reruns>
+[[gnu::always_inline]] inline std::uint32_t subBenchmark2() {
   checkFrequency();
   const auto A = referencesOf<SUBBENCH2STRARRAYSIZE>(SubBench2StringArray);
   // Every result is stored, as in the other two: the compiler would keep the
@@ -100,7 +102,7 @@ std::uint32_t SubBenchmark2() {
   const std::int32_t J3 = 0;
   // Neighbours: the shorter string is a prefix of the longer, so the work is
   // scanning equal bytes and the lengths decide.
-  const std::int64_t TicksMin = fastestRerun([&] {
+  const std::int64_t TicksMin = fastestRerun<Reruns>([&] {
     for (std::uint32_t I2 = 1; I2 <= SUBBENCH2STRARRAYSIZE - 2; ++I2) {
       J1 = CompareStrFunction(reload(A, I2), reload(A, I2 + 1));
       J2 = CompareStrFunction(reload(A, I2 + 1), reload(A, I2));
@@ -110,14 +112,16 @@ std::uint32_t SubBenchmark2() {
   return benchmark::weightedScore(TicksMin, lpFrequency, SUBBENCH2WEIGTH);
 }
 
-std::uint32_t SubBenchmark3() {
+// The body of SubBenchmark3, timing Reruns reruns.
+template <std::uint32_t Reruns>
+[[gnu::always_inline]] inline std::uint32_t subBenchmark3() {
   checkFrequency();
   const auto A = referencesOf<SUBBENCH3STRARRAYSIZE>(SubBench3StringArray);
   std::int32_t J1 = 0, J2 = 0;
   const std::int32_t J3 = 0;
   // Every pair of 1..75 including equal indexes: one reference twice, and
   // the repeated names give equal texts under different references.
-  const std::int64_t TicksMin = fastestRerun([&] {
+  const std::int64_t TicksMin = fastestRerun<Reruns>([&] {
     for (std::uint32_t I1 = 1; I1 <= SUBBENCH3STRARRAYSIZE - 1; ++I1)
       for (std::uint32_t I2 = 1; I2 <= SUBBENCH3STRARRAYSIZE - 1; ++I2) {
         J1 = CompareStrFunction(A[I1], reload(A, I2));
@@ -127,3 +131,33 @@ std::uint32_t SubBenchmark3() {
   reportLastResults(J1, J2, J3);
   return benchmark::weightedScore(TicksMin, lpFrequency, SUBBENCH3WEIGTH);
 }
+
+}  // namespace
+
+std::uint32_t SubBenchmark1() { return subBenchmark1<MAXRERUNS>(); }
+std::uint32_t SubBenchmark2() { return subBenchmark2<MAXRERUNS>(); }
+std::uint32_t SubBenchmark3() { return subBenchmark3<MAXRERUNS>(); }
+
+namespace benchmark {
+
+std::int64_t timeOneRerun(std::uint32_t subBenchmark) {
+  // The one rerun's score is worked out as the sub-benchmark always does, so
+  // a count the score arithmetic rejects fails here too; the engine scores
+  // the fastest of all reruns itself.
+  switch (subBenchmark) {
+    case 0:
+      subBenchmark1<1>();
+      break;
+    case 1:
+      subBenchmark2<1>();
+      break;
+    case 2:
+      subBenchmark3<1>();
+      break;
+    default:
+      throw platform::Exception("Invalid sub-benchmark number");
+  }
+  return TicksArray[0];
+}
+
+}  // namespace benchmark
