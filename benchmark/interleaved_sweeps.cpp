@@ -97,19 +97,28 @@ InterleavedRun runInterleavedSweeps(const std::vector<TCompareStrFunction>& entr
 }
 
 statistics::SweepTotals InterleavedRun::sweepTotals(std::int64_t frequency) const {
-  const std::size_t entryCount = results.size();
-  // Per sweep and entry: the sum so far and how many sub-benchmarks it holds.
+  return sweepTotalsOf(reruns, sweeps, results.size(), frequency);
+}
+
+statistics::SweepTotals sweepTotalsOf(const std::vector<SweepRerun>& reruns, std::uint32_t sweeps,
+                                      std::size_t entryCount, std::int64_t frequency) {
+  // Per sweep and entry: the sum so far and which sub-benchmarks it holds. A
+  // sub-benchmark twice in one sweep (a damaged record) leaves no total.
+  constexpr std::uint32_t kAll = (1u << kSubBenchmarkCount) - 1, kTwice = 1u << kSubBenchmarkCount;
   std::vector<std::vector<double>> sums(sweeps, std::vector<double>(entryCount, 0.0));
-  std::vector<std::vector<std::uint32_t>> parts(sweeps, std::vector<std::uint32_t>(entryCount, 0));
+  std::vector<std::vector<std::uint32_t>> held(sweeps, std::vector<std::uint32_t>(entryCount, 0));
   for (const SweepRerun& r : reruns) {
+    if (r.sweep >= sweeps || r.entry >= entryCount || r.subBenchmark >= kSubBenchmarkCount) continue;
+    std::uint32_t& subs = held[r.sweep][r.entry];
+    if (subs & (1u << r.subBenchmark)) subs |= kTwice;
+    subs |= 1u << r.subBenchmark;
     sums[r.sweep][r.entry] += static_cast<double>(kSubBenchmarkWeights[r.subBenchmark]) *
                               static_cast<double>(r.ticks) / static_cast<double>(frequency);
-    ++parts[r.sweep][r.entry];
   }
   statistics::SweepTotals totals(sweeps, std::vector<std::optional<double>>(entryCount));
   for (std::uint32_t s = 0; s < sweeps; ++s)
     for (std::size_t e = 0; e < entryCount; ++e)
-      if (parts[s][e] == kSubBenchmarkCount) totals[s][e] = sums[s][e];
+      if (held[s][e] == kAll) totals[s][e] = sums[s][e];
   return totals;
 }
 

@@ -41,11 +41,15 @@ struct InterleavedRun {
   std::vector<std::optional<std::uint32_t>> failedInSweep;
   std::vector<std::string> errors;
 
-  // [sweep][entry] the sweep's total: the three sub-benchmarks' reruns of
-  // that sweep in score units (weight x seconds, unrounded); none for an
-  // entry that did not complete the sweep.
   statistics::SweepTotals sweepTotals(std::int64_t frequency) const;
 };
+
+// [sweep][entry] the sweep's total: the three sub-benchmarks' reruns of that
+// sweep in score units (weight x seconds, unrounded); none for an entry that
+// did not complete the sweep. For a run just timed and for one read back
+// from its record alike; reruns outside the sweeps or entries are ignored.
+statistics::SweepTotals sweepTotalsOf(const std::vector<SweepRerun>& reruns, std::uint32_t sweeps,
+                                      std::size_t entryCount, std::int64_t frequency);
 
 // Called after each timed pair with the sweep under way (from 1) and the
 // share of the run's pairs done (0 to 1).

@@ -105,6 +105,20 @@ TEST_F(Sweeps, AnEntryThatFailsIsNotTimedAgainAndGetsThe9999Line) {
   EXPECT_EQ(shares.back(), 1.0);
 }
 
+TEST(SweepTotals, FromRecordedRerunsNeedEachSubBenchmarkOnceInTheSweep) {
+  using benchmark::SweepRerun;
+  const std::vector<SweepRerun> reruns{
+      {0, 0, 0, 100}, {0, 0, 1, 200}, {0, 0, 2, 300},  // complete
+      {0, 1, 0, 100}, {0, 1, 1, 200},                  // sub-benchmark 3 missing
+      {1, 0, 0, 100}, {1, 0, 1, 200}, {1, 0, 1, 200},  // sub-benchmark 2 twice
+      {1, 1, 2, 300}, {1, 1, 1, 200}, {1, 1, 0, 100},  // any order
+      {2, 0, 0, 1},   {0, 2, 0, 1},                    // outside the run: ignored
+  };
+  const statistics::SweepTotals totals = benchmark::sweepTotalsOf(reruns, 2, 2, 100);
+  const double complete = (1950 * 100 + 2350 * 200 + 950 * 300) / 100.0;
+  EXPECT_EQ(totals, (statistics::SweepTotals{{complete, std::nullopt}, {std::nullopt, complete}}));
+}
+
 TEST_F(Sweeps, RunTheTimedLoopsOnceAPairAndCatchAProcessorFault) {
   testsupport::buildDataSets();
   // faultOnTrigger faults in sub-benchmark 2 only, after its first reading.
