@@ -52,7 +52,8 @@ statistics::SweepTotals sweepTotalsOf(const std::vector<SweepRerun>& reruns, std
                                       std::size_t entryCount, std::int64_t frequency);
 
 // Called after each timed pair with the sweep under way (from 1) and the
-// share of the run's pairs done (0 to 1).
+// share of the run's pairs done (0 to 1). Outside the timed loops; an
+// exception it throws ends the run and passes through.
 using SweepProgress = std::function<void(std::uint32_t sweep, double shareDone)>;
 
 // Times one rerun of a sub-benchmark of CompareStrFunction and returns its
