@@ -81,28 +81,26 @@ void reportLastResults(std::int32_t J1, std::int32_t J2, std::int32_t J3) {
 }
 
 // SubBenchmark1 timing Reruns reruns.
-template <std::uint32_t Reruns>
-[[gnu::always_inline]] inline std::uint32_t subBenchmark1() {
+[[gnu::always_inline]] inline std::uint32_t subBenchmark1(std::uint32_t Reruns) {
   checkFrequency();
   const auto A = referencesOf<SUBBENCH1STRARRAYSIZE>(SubBench1StringArray);
   std::int32_t J1 = 0, J2 = 0;
   const std::int32_t J3 = 0;
   // The inner bound stops one short of the outer one: entry 49 is compared
   // with 1..48 in both orders but never with itself.
-  const std::int64_t TicksMin = fastestRerun<Reruns>([&] {
+  const std::int64_t TicksMin = fastestRerun([&] {
     for (std::uint32_t I1 = 1; I1 <= SUBBENCH1STRARRAYSIZE - 1; ++I1)
       for (std::uint32_t I2 = 1; I2 <= SUBBENCH1STRARRAYSIZE - 2; ++I2) {
         J1 = CompareStrFunction(A[I1], reload(A, I2));
         J2 = CompareStrFunction(reload(A, I2), A[I1]);
       }
-  });
+  }, Reruns);
   reportLastResults(J1, J2, J3);
   return weightedScore(TicksMin, lpFrequency, SUBBENCH1WEIGTH);
 }
 
 // SubBenchmark2 timing Reruns reruns.
-template <std::uint32_t Reruns>
-[[gnu::always_inline]] inline std::uint32_t subBenchmark2() {
+[[gnu::always_inline]] inline std::uint32_t subBenchmark2(std::uint32_t Reruns) {
   checkFrequency();
   const auto A = referencesOf<SUBBENCH2STRARRAYSIZE>(SubBench2StringArray);
   // Every result is stored, as in the other two: the compiler would keep the
@@ -111,32 +109,31 @@ template <std::uint32_t Reruns>
   const std::int32_t J3 = 0;
   // Neighbours: the shorter string is a prefix of the longer, so the work is
   // scanning equal bytes and the lengths decide.
-  const std::int64_t TicksMin = fastestRerun<Reruns>([&] {
+  const std::int64_t TicksMin = fastestRerun([&] {
     for (std::uint32_t I2 = 1; I2 <= SUBBENCH2STRARRAYSIZE - 2; ++I2) {
       J1 = CompareStrFunction(reload(A, I2), reload(A, I2 + 1));
       J2 = CompareStrFunction(reload(A, I2 + 1), reload(A, I2));
     }
-  });
+  }, Reruns);
   reportLastResults(J1, J2, J3);
   return weightedScore(TicksMin, lpFrequency, SUBBENCH2WEIGTH);
 }
 
 // SubBenchmark3 timing Reruns reruns.
-template <std::uint32_t Reruns>
-[[gnu::always_inline]] inline std::uint32_t subBenchmark3() {
+[[gnu::always_inline]] inline std::uint32_t subBenchmark3(std::uint32_t Reruns) {
   checkFrequency();
   const auto A = referencesOf<SUBBENCH3STRARRAYSIZE>(SubBench3StringArray);
   std::int32_t J1 = 0, J2 = 0;
   const std::int32_t J3 = 0;
   // Every pair of 1..75 including equal indexes: one reference twice, and
   // the repeated names give equal texts under different references.
-  const std::int64_t TicksMin = fastestRerun<Reruns>([&] {
+  const std::int64_t TicksMin = fastestRerun([&] {
     for (std::uint32_t I1 = 1; I1 <= SUBBENCH3STRARRAYSIZE - 1; ++I1)
       for (std::uint32_t I2 = 1; I2 <= SUBBENCH3STRARRAYSIZE - 1; ++I2) {
         J1 = CompareStrFunction(A[I1], reload(A, I2));
         J2 = CompareStrFunction(reload(A, I2), A[I1]);
       }
-  });
+  }, Reruns);
   reportLastResults(J1, J2, J3);
   return weightedScore(TicksMin, lpFrequency, SUBBENCH3WEIGTH);
 }

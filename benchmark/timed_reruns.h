@@ -21,9 +21,9 @@ inline std::int64_t readCounter() {
 // Stores each rerun's ticks into TicksArray and returns the smallest, the
 // first of equal ones. pass is inlined into the rerun loop, so nothing but
 // the pass itself and the pass counter lies between the two readings.
-template <std::uint32_t Reruns = MAXRERUNS, class Pass>
-inline std::int64_t fastestRerun(Pass&& pass) {
-  static_assert(Reruns >= 1 && Reruns <= MAXRERUNS);
+// Reruns lies between 1 and MAXRERUNS.
+template <class Pass>
+inline std::int64_t fastestRerun(Pass&& pass, std::uint32_t Reruns = MAXRERUNS) {
   for (std::uint32_t RunNo = 1; RunNo <= Reruns; ++RunNo) {
     const std::int64_t StartCount = readCounter();
     for (std::uint32_t NoOfRuns = 1; NoOfRuns <= MAXNOOFRUNS; ++NoOfRuns) pass();
