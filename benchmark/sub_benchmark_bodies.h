@@ -1,7 +1,7 @@
 // The bodies of the three timed sub-benchmarks, written once for the two
 // ways they are timed: five reruns back to back (SubBenchmark1, 2, 3) and
 // one rerun per sweep of an interleaved run. Included by those two units
-// only; each instantiates the bodies with its number of reruns.
+// only; each inlines the bodies with its number of reruns.
 #pragma once
 
 #include <array>
@@ -22,15 +22,15 @@
 
 // Internal linkage, as if written in each of the two units: the compiler then
 // treats the helpers as it did when they were private to one unit, and the
-// five-rerun loops compile to the same code as before the interleaved
-// schedule shared them.
+// five-rerun functions compile to the same instructions as before the
+// interleaved schedule shared them. The bodies are always inlined for the
+// same reason.
 namespace benchmark::detail {
 namespace {
 
 using benchmark::BenchmarkResultSink;
 using benchmark::benchmarkResultSink;
 using benchmark::weightedScore;
-
 
 // The timed loops read the raw references from a local array filled before
 // the first counter reading. Its address never escapes, so the compiler knows
