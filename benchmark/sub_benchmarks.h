@@ -28,3 +28,16 @@ extern std::array<std::int64_t, MAXRERUNS> TicksArray;
 std::uint32_t SubBenchmark1();  // set 1: entries 1..49 against 1..48, both orders
 std::uint32_t SubBenchmark2();  // set 2: each entry 1..254 against the next, both orders
 std::uint32_t SubBenchmark3();  // set 3: entries 1..75 against 1..75, both orders
+
+namespace benchmark {
+
+inline constexpr std::uint32_t kSubBenchmarkCount = 3;
+inline constexpr std::array<std::uint32_t, kSubBenchmarkCount> kSubBenchmarkWeights{
+    SUBBENCH1WEIGTH, SUBBENCH2WEIGTH, SUBBENCH3WEIGTH};
+
+// One rerun of sub-benchmark 0, 1 or 2 (SubBenchmark1, 2, 3) with the same
+// timed loop, checks and results: its ticks, also left in TicksArray[0].
+// Throws as they do, and "Invalid sub-benchmark number" for any other.
+std::int64_t timeOneRerun(std::uint32_t subBenchmark);
+
+}  // namespace benchmark

@@ -1,5 +1,6 @@
 // The measurement the three sub-benchmarks share: MAXRERUNS reruns of
-// MAXNOOFRUNS passes, each rerun between two counter readings.
+// MAXNOOFRUNS passes (one rerun in an interleaved sweep), each rerun between
+// two counter readings.
 #pragma once
 
 #include <cstdint>
@@ -20,9 +21,10 @@ inline std::int64_t readCounter() {
 // Stores each rerun's ticks into TicksArray and returns the smallest, the
 // first of equal ones. pass is inlined into the rerun loop, so nothing but
 // the pass itself and the pass counter lies between the two readings.
+// Reruns lies between 1 and MAXRERUNS.
 template <class Pass>
-inline std::int64_t fastestRerun(Pass&& pass) {
-  for (std::uint32_t RunNo = 1; RunNo <= MAXRERUNS; ++RunNo) {
+inline std::int64_t fastestRerun(Pass&& pass, std::uint32_t Reruns = MAXRERUNS) {
+  for (std::uint32_t RunNo = 1; RunNo <= Reruns; ++RunNo) {
     const std::int64_t StartCount = readCounter();
     for (std::uint32_t NoOfRuns = 1; NoOfRuns <= MAXNOOFRUNS; ++NoOfRuns) pass();
     const std::int64_t EndCount = readCounter();
@@ -33,7 +35,7 @@ inline std::int64_t fastestRerun(Pass&& pass) {
     TicksArray[RunNo - 1] = Ticks;
   }
   std::int64_t TicksMin = TicksArray[0];
-  for (std::uint32_t RunNo = 1; RunNo <= MAXRERUNS - 1; ++RunNo)
+  for (std::uint32_t RunNo = 1; RunNo <= Reruns - 1; ++RunNo)
     if (TicksArray[RunNo] < TicksMin) TicksMin = TicksArray[RunNo];
   return TicksMin;
 }

@@ -1,0 +1,74 @@
+// The interleaved schedule: instead of five back-to-back reruns per
+// sub-benchmark, a run of several sweeps, each timing one rerun of every
+// (entry, sub-benchmark) pair in a fresh random order. A slow phase of the
+// machine then falls on a random mix of entries instead of on all reruns of
+// one, and the sweeps give each entry a sample the statistics can resample.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "benchmark/benchmark_run.h"
+#include "benchmark/sub_benchmarks.h"
+#include "candidates/CompareStr.h"
+#include "statistics/bootstrap.h"
+
+namespace benchmark {
+
+// One timed rerun: which sweep, entry (index into the entries given) and
+// sub-benchmark (0, 1, 2 for SubBenchmark1, 2, 3), and its tick count.
+struct SweepRerun {
+  std::uint32_t sweep = 0;
+  std::uint32_t entry = 0;
+  std::uint32_t subBenchmark = 0;
+  std::int64_t ticks = 0;
+  friend bool operator==(const SweepRerun&, const SweepRerun&) = default;
+};
+
+struct InterleavedRun {
+  std::uint32_t seed = 0;
+  std::uint32_t sweeps = 0;
+  // Every timed rerun in the order it ran.
+  std::vector<SweepRerun> reruns;
+  // Per entry: each sub-benchmark scored from the fastest of all its reruns
+  // (the score of the five-rerun path), or unscored (the "9999" line) when
+  // the entry failed; ticks stays empty, the counts are in reruns.
+  std::vector<BenchmarkRun> results;
+  // Per entry: the sweep (from 0) in which it failed, and why.
+  std::vector<std::optional<std::uint32_t>> failedInSweep;
+  std::vector<std::string> errors;
+
+  statistics::SweepTotals sweepTotals(std::int64_t frequency) const;
+};
+
+// [sweep][entry] the sweep's total: the three sub-benchmarks' reruns of that
+// sweep in score units (weight x seconds, unrounded); none for an entry that
+// did not complete the sweep. For a run just timed and for one read back
+// from its record alike; reruns outside the sweeps or entries are ignored.
+statistics::SweepTotals sweepTotalsOf(const std::vector<SweepRerun>& reruns, std::uint32_t sweeps,
+                                      std::size_t entryCount, std::int64_t frequency);
+
+// Called after each timed pair with the sweep under way (from 1) and the
+// share of the run's pairs done (0 to 1). Outside the timed loops; an
+// exception it throws ends the run and passes through.
+using SweepProgress = std::function<void(std::uint32_t sweep, double shareDone)>;
+
+// Times one rerun of a sub-benchmark of CompareStrFunction and returns its
+// ticks; timeOneRerun in a real run.
+using RerunTimer = std::int64_t (*)(std::uint32_t subBenchmark);
+
+// sweeps sweeps over the entries (5 x rounds in a batch run), each sweep in
+// the order statistics::sweepOrder gives for seed. Each pair's rerun runs
+// with CompareStrFunction set to its entry, under the processor-fault guard;
+// an entry whose rerun throws anything is not timed again. The installed
+// result sink gets each rerun's last results. CompareStrFunction is put back
+// afterwards. Never throws for an entry's failure.
+InterleavedRun runInterleavedSweeps(const std::vector<TCompareStrFunction>& entries,
+                                    std::uint32_t sweeps, std::uint32_t seed,
+                                    const SweepProgress& progress = {},
+                                    RerunTimer timer = timeOneRerun);
+
+}  // namespace benchmark

@@ -1,0 +1,161 @@
+// The interleaved sweeps: the order of the timed pairs, the scores from the
+// fastest of all reruns, the tick counts kept per sweep, failures and
+// progress. Most cases time through a stand-in timer; one runs the real
+// timed loops against a scripted counter.
+#include "benchmark/interleaved_sweeps.h"
+
+#include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
+
+#include "benchmark/data_sets.h"
+#include "benchmark/score.h"
+#include "platform/exception.h"
+#include "statistics/sweep_order.h"
+#include "tests/benchmark/test_support.h"
+
+namespace {
+
+using benchmark::InterleavedRun;
+using benchmark::runInterleavedSweeps;
+
+// The stand-in timer: records which candidate and sub-benchmark it timed and
+// returns 1000 + sub ticks, 500 + sub in sweep 2 (nine pairs per sweep).
+// failing, once it has been timed failAfter times, throws.
+std::vector<std::pair<TCompareStrFunction, std::uint32_t>> timed;
+TCompareStrFunction failing = nullptr;
+int failAfter = 0;
+
+std::int64_t standInTimer(std::uint32_t sub) {
+  if (CompareStrFunction == failing && failAfter-- == 0) throw platform::Exception("Ticks overflow");
+  const std::size_t sweep = timed.size() / 9;
+  timed.emplace_back(CompareStrFunction, sub);
+  return (sweep == 2 ? 500 : 1000) + sub;
+}
+
+const std::vector<TCompareStrFunction> kEntries{returnAtOnce, lengthDifference, faultOnTrigger};
+
+class Sweeps : public testing::Test {
+ protected:
+  void SetUp() override {
+    timed.clear();
+    failing = nullptr;
+    lpFrequency = 1000;
+  }
+  void TearDown() override { lpFrequency = 0; }
+};
+
+TEST_F(Sweeps, TimeEveryPairOncePerSweepInTheSeedsOrderAndScoreTheFastestOfAll) {
+  CompareStrFunction = CompareStr;
+  std::vector<std::pair<std::uint32_t, double>> progress;
+  const InterleavedRun run = runInterleavedSweeps(
+      kEntries, 4, 99, [&](std::uint32_t sweep, double share) { progress.emplace_back(sweep, share); },
+      standInTimer);
+
+  std::vector<std::pair<TCompareStrFunction, std::uint32_t>> expected;
+  for (std::uint32_t s = 0; s < 4; ++s)
+    for (const auto& pair : statistics::sweepOrder(99, s, 3, 3)) expected.emplace_back(kEntries[pair.entry], pair.subBenchmark);
+  EXPECT_EQ(timed, expected);
+  ASSERT_EQ(run.reruns.size(), 36u);
+  EXPECT_EQ(run.reruns[9].sweep, 1u);
+  EXPECT_EQ(run.reruns[9].ticks, 1000 + run.reruns[9].subBenchmark);
+  EXPECT_EQ(CompareStrFunction, CompareStr);
+
+  // Sweep 2 is the fastest: 1950 x 0.500, 2350 x 0.501, 950 x 0.502 s.
+  for (const auto& result : run.results) {
+    ASSERT_TRUE(result.scored);
+    EXPECT_EQ(result.scores, (std::array<std::uint32_t, 3>{975, 1177, 477}));
+  }
+  EXPECT_EQ(benchmark::benchmarkLineOf("X", 'C', run.results[1]), "X\tC\t975\t1177\t477\t2629");
+
+  const statistics::SweepTotals totals = run.sweepTotals(1000);
+  ASSERT_EQ(totals.size(), 4u);
+  EXPECT_DOUBLE_EQ(*totals[2][0], (1950 * 500 + 2350 * 501 + 950 * 502) / 1000.0);
+  EXPECT_DOUBLE_EQ(*totals[3][2], (1950 * 1000 + 2350 * 1001 + 950 * 1002) / 1000.0);
+
+  ASSERT_EQ(progress.size(), 36u);
+  EXPECT_EQ(progress.front().first, 1u);
+  EXPECT_EQ(progress[9].first, 2u);
+  EXPECT_EQ(progress.back(), (std::pair<std::uint32_t, double>{4, 1.0}));
+}
+
+TEST_F(Sweeps, AnEntryThatFailsIsNotTimedAgainAndGetsThe9999Line) {
+  failing = lengthDifference;
+  failAfter = 4;  // its fifth rerun: in sweep 1
+  std::vector<double> shares;
+  const InterleavedRun run =
+      runInterleavedSweeps(kEntries, 3, 7, [&](std::uint32_t, double share) { shares.push_back(share); }, standInTimer);
+
+  int timesTimed = 0;
+  for (const auto& call : timed) timesTimed += call.first == lengthDifference;
+  EXPECT_EQ(timesTimed, 4);
+  EXPECT_EQ(run.failedInSweep, (std::vector<std::optional<std::uint32_t>>{std::nullopt, 1u, std::nullopt}));
+  EXPECT_EQ(run.errors[1], "Ticks overflow");
+  EXPECT_FALSE(run.results[1].scored);
+  EXPECT_TRUE(run.results[0].scored && run.results[2].scored);
+  EXPECT_EQ(benchmark::benchmarkLineOf("X", 'C', run.results[1]), "X\tC\t9999\t9999\t9999\t9999");
+
+  const statistics::SweepTotals totals = run.sweepTotals(1000);
+  EXPECT_TRUE(totals[0][1]);
+  EXPECT_FALSE(totals[1][1]);
+  EXPECT_FALSE(totals[2][1]);
+  EXPECT_TRUE(totals[2][0] && totals[2][2]);
+  EXPECT_EQ(shares.size(), 27u);
+  EXPECT_EQ(shares.back(), 1.0);
+}
+
+TEST(SweepTotals, FromRecordedRerunsNeedEachSubBenchmarkOnceInTheSweep) {
+  using benchmark::SweepRerun;
+  const std::vector<SweepRerun> reruns{
+      {0, 0, 0, 100}, {0, 0, 1, 200}, {0, 0, 2, 300},  // complete
+      {0, 1, 0, 100}, {0, 1, 1, 200},                  // sub-benchmark 3 missing
+      {1, 0, 0, 100}, {1, 0, 1, 200}, {1, 0, 1, 200},  // sub-benchmark 2 twice
+      {1, 1, 2, 300}, {1, 1, 1, 200}, {1, 1, 0, 100},  // any order
+      {2, 0, 0, 1},   {0, 2, 0, 1},                    // outside the run: ignored
+  };
+  const statistics::SweepTotals totals = benchmark::sweepTotalsOf(reruns, 2, 2, 100);
+  const double complete = (1950 * 100 + 2350 * 200 + 950 * 300) / 100.0;
+  EXPECT_EQ(totals, (statistics::SweepTotals{{complete, std::nullopt}, {std::nullopt, complete}}));
+}
+
+TEST_F(Sweeps, RunTheTimedLoopsOnceAPairAndCatchAProcessorFault) {
+  testsupport::buildDataSets();
+  // faultOnTrigger faults in sub-benchmark 2 only, after its first reading.
+  faultTrigger = SubBench2StringArray[1].ref();
+  const std::vector<TCompareStrFunction> entries{lengthDifference, faultOnTrigger};
+  std::vector<std::int64_t> ticks;
+  std::vector<std::optional<std::int64_t>> readings;
+  bool faulted = false;
+  std::int64_t now = 1000, next = 2000;
+  for (std::uint32_t s = 0; s < 2; ++s)
+    for (const auto& pair : statistics::sweepOrder(5, s, 2, 3)) {
+      if (pair.entry == 1 && faulted) continue;
+      readings.push_back(now);
+      if (pair.entry == 1 && pair.subBenchmark == 1) {
+        faulted = true;
+        continue;
+      }
+      readings.push_back(now + next);
+      ticks.push_back(next);
+      now += next + 5;
+      next += 1000;
+    }
+  testsupport::ScriptedCounter counter(readings, 1000);
+  const InterleavedRun run = runInterleavedSweeps(entries, 2, 5);
+
+  EXPECT_EQ(counter.reads(), static_cast<int>(readings.size()));
+  ASSERT_EQ(run.reruns.size(), ticks.size());
+  for (std::size_t i = 0; i < ticks.size(); ++i) EXPECT_EQ(run.reruns[i].ticks, ticks[i]) << i;
+  EXPECT_EQ(run.failedInSweep[1], 0u);
+  EXPECT_FALSE(run.results[1].scored);
+  ASSERT_TRUE(run.results[0].scored);
+  // Each sub-benchmark's first rerun is its fastest (the counts grow).
+  for (const auto& r : run.reruns) {
+    if (r.entry != 0 || r.sweep != 0) continue;
+    EXPECT_EQ(run.results[0].scores[r.subBenchmark],
+              benchmark::weightedScore(r.ticks, 1000, benchmark::kSubBenchmarkWeights[r.subBenchmark]));
+  }
+}
+
+}  // namespace
