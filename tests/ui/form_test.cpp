@@ -18,7 +18,7 @@
 #include "tests/ui/app_environment.h"
 #include "ui/application.h"
 #include "ui/controls.h"
-#include "ui/posted_message.h"
+#include "ui/qt/posted_message.h"
 #include "ui/rich_edit.h"
 #include "ui/save_dialog.h"
 

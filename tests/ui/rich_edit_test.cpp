@@ -222,7 +222,9 @@ TEST_F(RichEditTest, PrintsAllLinesAsOneTitledJob) {
   printer.setOutputFormat(QPrinter::PdfFormat);
   const fs::path file = directory / "report.pdf";
   printer.setOutputFileName(QString::fromStdString(file.string()));
-  pane->print(printer, "Vantor CompareStr Challenge Report");
+  pane->setPrinter(&printer);
+  pane->print("Vantor CompareStr Challenge Report");
+  pane->setPrinter(nullptr);
   EXPECT_EQ(printer.docName(), QStringLiteral("Vantor CompareStr Challenge Report"));
   const std::string pdf = readBytes(file);
   ASSERT_EQ(pdf.rfind("%PDF", 0), 0u);
