@@ -76,7 +76,7 @@ class RichEdit : public Control {
   void keyPressed(NavigationKey key, bool shift, bool control);
   void mousePressed(int y, bool shift);
   void mouseDragged(int y);
-  // The font or the size changed: the widest line is measured again.
+  // The pane's font changed: the widest line is measured again.
   void layoutChanged();
   // The width of the widest line, measured again where a line may have left.
   double widestLine() const;

@@ -15,7 +15,7 @@
 
 namespace ui {
 
-struct Form::Native : detail::WindowSink {
+struct Form::Native final : detail::WindowSink {
   Native(Form& owner, HWND formWindow) : form(owner), window(formWindow) {}
   ~Native();
   Form& form;
@@ -23,14 +23,14 @@ struct Form::Native : detail::WindowSink {
   HBRUSH brush = nullptr;  // the face's colour, once set
 };
 
-struct EditBox::Native : detail::WindowSink {
+struct EditBox::Native final : detail::WindowSink {
   explicit Native(EditBox& owner) : box(owner) {}
   ~Native();
   EditBox& box;
   HBRUSH brush = nullptr;  // the background the box is painted with
 };
 
-struct Button::Native : detail::WindowSink {
+struct Button::Native final : detail::WindowSink {
   explicit Native(Button& owner) : button(owner) {}
   void notified(unsigned code) override;
   Button& button;
@@ -38,7 +38,7 @@ struct Button::Native : detail::WindowSink {
 
 // The group is a container window holding a group-box frame with the
 // caption and one BUTTON per item.
-struct RadioGroup::Native : detail::WindowSink {
+struct RadioGroup::Native final : detail::WindowSink {
   explicit Native(RadioGroup& owner) : group(owner) {}
   void childNotified(int id, unsigned code) override;
   void resized() override { group.arrange(); }
@@ -52,7 +52,7 @@ struct RadioGroup::Native : detail::WindowSink {
   bool itemFocusing = false;
 };
 
-struct RichEdit::Native : detail::WindowSink {
+struct RichEdit::Native final : detail::WindowSink {
   explicit Native(RichEdit& owner) : edit(owner) {}
   void resized() override;
   void paint();

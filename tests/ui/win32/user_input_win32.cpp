@@ -46,7 +46,7 @@ HWND keyWindow(ui::Control& control) {
 // A message as the program's message loop hands it on: the dialog keys of
 // the form first, then the window.
 void deliver(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  MSG m{window, message, wParam, lParam, GetMessageTime(), {0, 0}};
+  MSG m{window, message, wParam, lParam, static_cast<DWORD>(GetMessageTime()), {0, 0}};
   if (!IsDialogMessageA(GetAncestor(window, GA_ROOT), &m)) DispatchMessageA(&m);
 }
 
