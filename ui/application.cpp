@@ -1,168 +1,20 @@
-// QApplication behind the tool's application object.
+// The application object's rules on every system: the one instance, the
+// program's name, the loop's end, and where an error of a command goes.
 #include "ui/application.h"
 
-#include <QApplication>
-#include <QFileInfo>
-#include <QMessageBox>
-#include <unistd.h>
-
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <optional>
 #include <stdexcept>
 
 #include "ui/form.h"
-#include "ui/qt_bridge.h"
 
 namespace ui {
 namespace {
 
 Application* current = nullptr;
 
-// Where the user named the window platform: the index of the argument that
-// holds the name, 0 when it is not given on the command line.
-int platformArgument(int argc, char** argv) {
-  for (int i = 1; i + 1 < argc; ++i)
-    if (std::strcmp(argv[i], "-platform") == 0 || std::strcmp(argv[i], "--platform") == 0) return i + 1;
-  return 0;
-}
-
-bool platformChosen(int argc, char** argv) {
-  return std::getenv("QT_QPA_PLATFORM") || platformArgument(argc, argv) != 0;
-}
-
-std::string environmentText(const char* name) {
-  const char* value = std::getenv(name);
-  return value ? value : "";
-}
-
-void chooseOffscreenWithoutDisplay(int argc, char** argv) {
-  const bool display = !environmentText("DISPLAY").empty() || !environmentText("WAYLAND_DISPLAY").empty();
-  if (!display && !platformChosen(argc, argv)) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-}
-
-// The toolkit aborts the process when the platform it was asked for cannot
-// start. Given a list, it tries each in turn, so the offscreen platform goes
-// last in it, and the application says afterwards what it could not open.
-// Returns the platform asked for ("" for the toolkit's own choice by the
-// display variables) and makes the arguments or the environment name the
-// list.
-std::string askForOffscreenAsTheLastResort(std::vector<std::string>& arguments) {
-  std::vector<char*> argv;
-  for (std::string& argument : arguments) argv.push_back(argument.data());
-  if (const int at = platformArgument(static_cast<int>(argv.size()), argv.data())) {
-    const std::string asked = arguments[at];
-    arguments[at] += ";offscreen";
-    return asked;
-  }
-  if (const char* chosen = std::getenv("QT_QPA_PLATFORM")) {
-    const std::string asked = chosen;
-    if (asked != "offscreen") setenv("QT_QPA_PLATFORM", (asked + ";offscreen").c_str(), 1);
-    return asked;
-  }
-  // The toolkit's own order: Wayland first where a Wayland display is named.
-  setenv("QT_QPA_PLATFORM",
-         environmentText("WAYLAND_DISPLAY").empty() ? "xcb;offscreen" : "wayland;xcb;offscreen", 1);
-  return "";
-}
-
-std::string unusableDisplayMessage(const std::string& asked) {
-  const std::string x11 = environmentText("DISPLAY");
-  const std::string wayland = environmentText("WAYLAND_DISPLAY");
-  if (asked.empty() || asked.rfind("xcb", 0) == 0)
-    if (!x11.empty()) return "cannot open the display \"" + x11 + "\"";
-  if (asked.empty() || asked.rfind("wayland", 0) == 0)
-    if (!wayland.empty()) return "cannot open the Wayland display \"" + wayland + "\"";
-  if (asked.empty()) return "cannot open a display";
-  return "cannot start the window platform \"" + asked + "\"";
-}
-
-// What the toolkit says while it starts, kept until it is known whether it
-// matters: after a fall back to the offscreen platform only the
-// application's own line is shown.
-struct HeldMessage {
-  QtMsgType type;
-  std::string category;
-  QString text;
-};
-std::vector<HeldMessage> startMessages;
-
-void holdMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-  startMessages.push_back({type, context.category ? context.category : "", text});
-}
-
-// The X libraries write the server's refusal straight to standard error;
-// what they write while the toolkit starts is held in a file the same way.
-class HeldStandardError {
- public:
-  HeldStandardError() : file_(std::tmpfile()) {
-    std::fflush(stderr);
-    if (file_) saved_ = ::dup(STDERR_FILENO);
-    if (saved_ >= 0) ::dup2(::fileno(file_), STDERR_FILENO);
-  }
-  ~HeldStandardError() { release(false); }
-  HeldStandardError(const HeldStandardError&) = delete;
-  HeldStandardError& operator=(const HeldStandardError&) = delete;
-
-  void release(bool show) {
-    if (saved_ >= 0) {
-      std::fflush(stderr);
-      ::dup2(saved_, STDERR_FILENO);
-      ::close(saved_);
-      saved_ = -1;
-      if (show) {
-        std::rewind(file_);
-        char buffer[4096];
-        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, file_)) > 0;)
-          std::fwrite(buffer, 1, n, stderr);
-      }
-    }
-    if (file_) std::fclose(file_);
-    file_ = nullptr;
-  }
-
- private:
-  std::FILE* file_;
-  int saved_ = -1;
-};
-
 }  // namespace
 
-Application::Application(int argc, char** argv) : argc_(argc), arguments_(argv, argv + argc) {
+Application::Application(int argc, char** argv) : native_(startToolkit(argc, argv, displayFailure_)) {
   for (int i = 1; i < argc; ++i) parameters_.emplace_back(argv[i]);
-  chooseOffscreenWithoutDisplay(argc, argv);
-  const bool offscreenAsked = environmentText("QT_QPA_PLATFORM") == "offscreen" &&
-                              platformArgument(argc, argv) == 0;
-  std::string asked;
-  if (!offscreenAsked) asked = askForOffscreenAsTheLastResort(arguments_);
-  for (std::string& argument : arguments_) argv_.push_back(argument.data());
-  argv_.push_back(nullptr);
-
-  startMessages.clear();
-  const QtMessageHandler previous = qInstallMessageHandler(holdMessage);
-  std::optional<HeldStandardError> heldOutput;
-  if (!offscreenAsked) heldOutput.emplace();
-  qt_ = std::make_unique<QApplication>(argc_, argv_.data());
-  qInstallMessageHandler(previous);
-  const bool fellBack = !offscreenAsked && asked.rfind("offscreen", 0) != 0 && offscreen();
-  if (heldOutput) heldOutput->release(!fellBack);
-  if (fellBack) {
-    displayFailure_ = unusableDisplayMessage(asked);
-  } else {
-    for (const HeldMessage& message : startMessages) {
-      const QByteArray category = QByteArray::fromStdString(message.category);
-      const QMessageLogContext context(nullptr, 0, nullptr, category.constData());
-      if (previous)
-        previous(message.type, context, message.text);
-      else
-        std::fprintf(stderr, "%s\n", message.text.toLocal8Bit().constData());
-    }
-  }
-  startMessages.clear();
-  // The main form ends the loop itself when it closes; a dialog or error box
-  // closed before the loop runs must not end it.
-  QApplication::setQuitOnLastWindowClosed(false);
   current = this;
 }
 
@@ -172,29 +24,27 @@ Application::~Application() {
 
 Application& Application::instance() { return *current; }
 
-std::string Application::exeName() const {
-  return detail::fromFileName(QCoreApplication::applicationFilePath());
-}
-
+// The executable's file name without its folder and its last extension.
 std::string Application::title() const {
-  return detail::fromFileName(QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName());
+  std::string name = exeName();
+  const std::size_t slash = name.find_last_of("\\/");
+  if (slash != std::string::npos) name.erase(0, slash + 1);
+  const std::size_t dot = name.rfind('.');
+  if (dot != std::string::npos && dot > 0) name.erase(dot);
+  return name;
 }
 
 int Application::run(Form& mainForm) {
   mainForm.setCloseHandler([this] { terminate(); });
   mainForm.show();
   if (terminated_) return exitCode_;
-  return QApplication::exec();
+  return runLoop(mainForm);
 }
-
-bool Application::offscreen() const { return QGuiApplication::platformName() == "offscreen"; }
-
-void Application::processMessages() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
 
 void Application::terminate(int exitCode) {
   terminated_ = true;
   exitCode_ = exitCode;
-  QCoreApplication::exit(exitCode);
+  endLoop(exitCode);
 }
 
 void Application::handleException(const std::exception& error) {
@@ -203,9 +53,7 @@ void Application::handleException(const std::exception& error) {
     errorReporter_(message);
     return;
   }
-  QMessageBox box(QMessageBox::Critical, detail::toDisplay(title()), detail::toDisplay(message),
-                  QMessageBox::Ok, QApplication::activeWindow());
-  box.exec();
+  showErrorBox(message);
 }
 
 void Application::messageBox(const char* text, const char* caption) {
@@ -213,9 +61,7 @@ void Application::messageBox(const char* text, const char* caption) {
     messagePresenter_(text, caption);
     return;
   }
-  QMessageBox box(QMessageBox::NoIcon, QString::fromLatin1(caption), QString::fromLatin1(text),
-                  QMessageBox::Ok, QApplication::activeWindow());
-  box.exec();
+  showMessageBox(text, caption);
 }
 
 void dispatch(const std::function<void()>& handler) {

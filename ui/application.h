@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-class QApplication;
+#include "ui/native.h"
 
 namespace ui {
 
@@ -17,10 +17,10 @@ class Form;
 
 class Application {
  public:
-  // Without an X or Wayland display, and unless the user chose a platform,
-  // the window runs on Qt's offscreen platform, so unattended runs work on
-  // machines without a screen. A display or platform that cannot be opened
-  // does not abort the process: see displayFailure().
+  // Qt: without an X or Wayland display, and unless the user chose a
+  // platform, the window runs on Qt's offscreen platform, so unattended runs
+  // work on machines without a screen. A display or platform that cannot be
+  // opened does not abort the process: see displayFailure().
   Application(int argc, char** argv);
   ~Application();
   Application(const Application&) = delete;
@@ -28,6 +28,12 @@ class Application {
 
   // The one application object; exists while an Application is alive.
   static Application& instance();
+
+  // From now on the toolkit's debug, information and warning messages are
+  // dropped; critical and fatal ones still reach standard error. For
+  // command-line mode, whose standard error carries the tool's own lines;
+  // may be called before the application object exists.
+  static void keepToolkitNoticesQuiet();
 
   // Command-line parameters after the program's own path, as given.
   const std::vector<std::string>& parameters() const { return parameters_; }
@@ -50,6 +56,7 @@ class Application {
   // Empty, unless the display or window platform asked for could not be
   // opened: then the application runs on the offscreen platform in its
   // place, and this says what failed ("cannot open the display ":99"").
+  // Always empty on Windows, where a desktop is always there.
   const std::string& displayFailure() const { return displayFailure_; }
 
   // The default report of an error that escaped a command: an error box
@@ -66,13 +73,21 @@ class Application {
   using MessagePresenter = std::function<void(const std::string& text, const std::string& caption)>;
   void setMessagePresenter(MessagePresenter presenter) { messagePresenter_ = std::move(presenter); }
 
+  struct Native;
+
  private:
+  // What the backend does: starts the toolkit (saying what display could
+  // not be opened, if any), runs the message loop of the shown main form
+  // until it is ended, ends it, and shows the two boxes.
+  static detail::NativePart<Native> startToolkit(int argc, char** argv, std::string& displayFailure);
+  int runLoop(Form& mainForm);
+  void endLoop(int exitCode);
+  void showErrorBox(const std::string& message);
+  void showMessageBox(const char* text, const char* caption);
+
   std::vector<std::string> parameters_;
-  int argc_;  // Qt keeps a reference to the argument count
-  std::vector<std::string> arguments_;
-  std::vector<char*> argv_;
   std::string displayFailure_;
-  std::unique_ptr<QApplication> qt_;
+  detail::NativePart<Native> native_;
   bool terminated_ = false;
   int exitCode_ = 0;
   ErrorReporter errorReporter_;

@@ -1,10 +1,10 @@
 // Base classes of the window library: a component is owned by its form (in
-// creation order); a control is a component with a widget on the screen.
+// creation order); a control is a component with a window on the screen.
 #pragma once
 
 #include <functional>
 
-class QWidget;
+#include "ui/native.h"
 
 namespace ui {
 
@@ -27,7 +27,7 @@ class Component {
 // Something controls are placed on: the form itself or a panel.
 class Container {
  public:
-  virtual QWidget* clientWidget() const = 0;
+  virtual NativeWindow clientWidget() const = 0;
 
  protected:
   ~Container() = default;
@@ -35,21 +35,23 @@ class Container {
 
 class Control : public Component {
  public:
+  ~Control() override;
   // Position and size in pixels relative to the parent's client area.
   void setBounds(int left, int top, int width, int height);
   bool visible() const;
   void setVisible(bool visible);
   bool enabled() const;
   void setEnabled(bool enabled);
-  // The Qt widget, for the window library and for tests that drive it.
-  QWidget* widget() const { return widget_; }
+  // The control's window, for the window library and for tests that drive it.
+  NativeWindow widget() const { return widget_; }
 
  protected:
-  // The widget belongs to its Qt parent; the wrapper only refers to it.
-  explicit Control(QWidget* widget) : widget_(widget) {}
+  // The window belongs to its parent window and goes with it; the wrapper
+  // only refers to it.
+  explicit Control(NativeWindow widget);
 
  private:
-  QWidget* widget_;
+  NativeWindow widget_;
 };
 
 }  // namespace ui

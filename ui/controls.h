@@ -1,6 +1,7 @@
 // The simple controls of the window: label, panel, edit box, button, close
-// button and check box. Each wraps one Qt widget and offers what the
-// commands use; texts are 8-bit and shown as Latin-1.
+// button and check box. Each wraps one control of the window system and
+// offers what the commands use; texts are 8-bit, shown as Latin-1 (Qt) or
+// in the system's code page (Win32).
 #pragma once
 
 #include <string>
@@ -15,7 +16,7 @@ class Form;
 
 class Label : public Control {
  public:
-  Label(QWidget* parent, std::string_view caption);
+  Label(NativeWindow parent, std::string_view caption);
   std::string caption() const;
   void setCaption(std::string_view caption);
 };
@@ -23,14 +24,15 @@ class Label : public Control {
 // A raised strip that holds other controls (the tool strip).
 class Panel : public Control, public Container {
  public:
-  explicit Panel(QWidget* parent);
-  QWidget* clientWidget() const override { return widget(); }
+  explicit Panel(NativeWindow parent);
+  NativeWindow clientWidget() const override { return widget(); }
 };
 
 // A one-line edit box in the tooltip colours until a command recolours it.
 class EditBox : public Control {
  public:
-  explicit EditBox(QWidget* parent);
+  explicit EditBox(NativeWindow parent);
+  ~EditBox() override;
   std::string text() const;
   void setText(std::string_view text);
   TColor color() const { return color_; }
@@ -41,8 +43,14 @@ class EditBox : public Control {
   // Runs when the user clicks into the box.
   TNotifyEvent OnClick;
 
+  struct Native;
+
  private:
+  // The backend paints the box in color_.
+  void showColor();
+
   TColor color_ = clInfoBk;
+  detail::NativePart<Native> native_;
 };
 
 // The stock pictures of the picture buttons.
@@ -50,28 +58,44 @@ enum class Picture { None, Save, Print, Close };
 
 class Button : public Control {
  public:
-  Button(QWidget* parent, std::string_view caption);
+  Button(NativeWindow parent, std::string_view caption);
+  ~Button() override;
   std::string caption() const;
   // "&" marks the access key, "&&" stands for "&".
   void setCaption(std::string_view caption);
-  std::string hint() const;
+  const std::string& hint() const { return hint_; }
   // The tooltip.
   void setHint(std::string_view hint);
+  Picture picture() const { return picture_; }
   void setPicture(Picture picture);
   // A flat button that shows only its picture, for a tool strip; like the
   // buttons of a tool bar it takes no keyboard focus.
+  bool flat() const { return flat_; }
   void setFlat(bool flat);
   // Runs the click handler as a user's click would, but an error it raises
   // goes to the caller.
   virtual void click();
   TNotifyEvent OnClick;
+
+  struct Native;
+
+ private:
+  // The backend shows what the three setters above recorded.
+  void showHint();
+  void showPicture();
+  void showFlat();
+
+  std::string hint_;
+  Picture picture_ = Picture::None;
+  bool flat_ = false;
+  detail::NativePart<Native> native_;
 };
 
 // The standard close button: "&Close" with its picture; a click closes the
 // form after the handler, if any, has run.
 class CloseButton : public Button {
  public:
-  CloseButton(QWidget* parent, Form& form);
+  CloseButton(NativeWindow parent, Form& form);
   void click() override;
 
  private:
@@ -80,7 +104,7 @@ class CloseButton : public Button {
 
 class CheckBox : public Control {
  public:
-  CheckBox(QWidget* parent, std::string_view caption);
+  CheckBox(NativeWindow parent, std::string_view caption);
   bool checked() const;
   void setChecked(bool checked);
 };

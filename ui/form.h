@@ -26,8 +26,6 @@ struct TMessage {
   std::intptr_t Result;
 };
 
-class FormWidget;
-
 class Form : public Component, public Container {
  public:
   Form();
@@ -78,15 +76,21 @@ class Form : public Component, public Container {
   // Runs when the user or the code closes the form.
   void setCloseHandler(std::function<void()> handler) { closeHandler_ = std::move(handler); }
 
-  QWidget* widget() const;
-  QWidget* clientWidget() const override;
+  NativeWindow widget() const;
+  NativeWindow clientWidget() const override { return widget(); }
 
- private:
-  friend class FormWidget;
-  void deliver(TMessage& message);
+  // The window's side: a posted message has come out of the queue (false
+  // when no handler takes it), and the form was closed.
+  bool deliver(TMessage& message);
   void closed();
 
-  std::unique_ptr<FormWidget> widget_;
+  struct Native;
+
+ private:
+  // The backend puts the second control right after the first for Tab.
+  void chainTab(const Control& first, const Control& second);
+
+  detail::NativePart<Native> native_;
   std::vector<std::unique_ptr<Component>> components_;
   std::map<unsigned, std::function<void(TMessage&)>> messageHandlers_;
   std::function<void()> closeHandler_;

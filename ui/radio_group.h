@@ -16,12 +16,13 @@
 #include <vector>
 
 #include "ui/component.h"
+#include "ui/pane_lines.h"
 
 namespace ui {
 
 class RadioGroup : public Control {
  public:
-  RadioGroup(QWidget* parent, std::string_view caption);
+  RadioGroup(NativeWindow parent, std::string_view caption);
   ~RadioGroup() override;
 
   void setItems(const std::vector<std::string>& items);
@@ -36,18 +37,35 @@ class RadioGroup : public Control {
 
   TNotifyEvent OnClick;
 
- private:
-  class GroupWidget;
-  friend class GroupWidget;
-  void arrange();
+  // The window's side. A click on an item, and a key on the group (false
+  // for a key it leaves alone): each goes through the index rules, with an
+  // error of the handler reported as an event's error is.
   void userClicked(int index);
-  // A click or a key chose the item: the index rules, with an error of the
-  // handler reported as an event's error is.
-  void userChose(int index);
+  bool keyPressed(NavigationKey key);
+  // Places the items in the area the backend gives them.
+  void arrange();
+
+  struct Native;
+
+ private:
+  struct ItemArea {
+    int left, top, width, height;
+  };
+  // What the backend does: makes one item window per item, shows the marks
+  // moving from one item to another (-1: none), gives the area the items
+  // share and places one item, takes the focus for a click and brings it
+  // to the marked item after a key.
+  void makeItems();
+  void showMark(int previous, int current);
+  ItemArea itemArea() const;
+  void placeItem(int index, int left, int top, int width, int height);
+  void focusForClick();
+  void focusMarkedItem();
 
   std::vector<std::string> items_;
   int columns_ = 1;
   int itemIndex_ = -1;
+  detail::NativePart<Native> native_;
 };
 
 }  // namespace ui

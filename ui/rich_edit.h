@@ -12,13 +12,11 @@
 #include "ui/component.h"
 #include "ui/pane_lines.h"
 
-class QPrinter;
-
 namespace ui {
 
 class RichEdit : public Control {
  public:
-  explicit RichEdit(QWidget* parent);
+  explicit RichEdit(NativeWindow parent);
   ~RichEdit() override;
 
   // The operations address report lines, never lines made by wrapping (the
@@ -47,7 +45,7 @@ class RichEdit : public Control {
   // Scrolls so the caret's line and column are in view.
   void scrollToCaret();
   // The line at the top of the view.
-  int firstVisibleLine() const;
+  int firstVisibleLine() const { return firstLine(); }
 
   // The selected lines, first to last, or none (both -1). Selecting runs
   // from an anchor line to the caret line, in either direction; a change of
@@ -66,27 +64,61 @@ class RichEdit : public Control {
   // The lines as plain 8-bit text, CR LF after each; replaces the file.
   void saveToFile(const std::string& fileName) const;
   // Prints the lines as one job named by the title, on the default printer
-  // or on the given one.
+  // or on the one set below.
   void print(const std::string& title) const;
-  void print(QPrinter& printer, const std::string& title) const;
-  // The printer print(title) uses in place of the default one (tests print
-  // to a PDF file); not owned. Null puts the default printer back.
-  void setPrinter(QPrinter* printer) { printer_ = printer; }
+  // The printer print() uses in place of the default one (tests print to
+  // a file); not owned. Null puts the default printer back.
+  void setPrinter(NativePrinter printer) { printer_ = printer; }
+
+  // The window's side: a navigation key with its modifiers, a press of the
+  // left button at a height in the pane and the mouse moving with it held
+  // down. Every navigation key acts: it moves the caret line or scrolls.
+  void keyPressed(NavigationKey key, bool shift, bool control);
+  void mousePressed(int y, bool shift);
+  void mouseDragged(int y);
+  // The pane's font changed: the widest line is measured again.
+  void layoutChanged();
+  // The width of the widest line, measured again where a line may have left.
+  double widestLine() const;
+
+  struct Native;
 
  private:
-  class PaneWidget;
-  friend class PaneWidget;
-  PaneWidget* pane() const;
-  void linesChanged(bool widthMayShrink);
+  static constexpr int kTextMargin = 1;  // pixels between the pane's edge and the text
+
+  void linesChanged(bool widthMayShrink, const std::string* added = nullptr);
   // Moves the caret line (and with extend the selection's end) as the keys
   // and the mouse do, and brings the caret line into view.
   void moveCaretLine(int line, bool extend);
   void showCaretLine();
+  int lineAt(int y) const;
+
+  // What the backend does: measures in the pane's font, tells the first
+  // line and pixel in view and moves them, keeps the scroll bars in step
+  // with the lines (updateScrollRanges measures the widest line if needed,
+  // linesShown may leave that to the next paint), repaints later, scrolls
+  // sideways for Left, Right, Home and End, and puts text on the clipboard.
+  double lineWidth(const std::string& line) const;
+  int lineHeight() const;
+  int visibleLines() const;
+  int viewWidth() const;
+  int firstLine() const;
+  void setFirstLine(int line);
+  int firstPixel() const;
+  void setFirstPixel(int pixel);
+  void updateScrollRanges();
+  void linesShown();
+  void repaint() const;
+  void scrollSideways(NavigationKey key);
+  void putOnClipboard(const std::string& text) const;
 
   PaneLines text_;
   TColor color_;
   int selStart_ = 0;
-  QPrinter* printer_ = nullptr;
+  mutable double widest_ = 0;
+  mutable bool widthKnown_ = true;
+  NativePrinter printer_ = nullptr;
+  detail::NativePart<Native> native_;
 };
 
 }  // namespace ui

@@ -12,7 +12,7 @@ namespace ui {
 
 class SaveDialog : public Component {
  public:
-  explicit SaveDialog(QWidget* parent) : parent_(parent) {}
+  explicit SaveDialog(NativeWindow parent) : parent_(parent) {}
 
   // Entries "description|pattern", separated by "|" as well; patterns are
   // matched without regard to case.
@@ -34,7 +34,10 @@ class SaveDialog : public Component {
   void setExecutor(Executor executor) { executor_ = std::move(executor); }
 
  private:
-  QWidget* parent_;
+  // The system's modal dialog.
+  bool showDialog();
+
+  NativeWindow parent_;
   std::string filter_;
   std::string initialDir_;
   std::string fileName_;

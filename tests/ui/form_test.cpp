@@ -1,26 +1,18 @@
 // Events of the form and its controls: errors that escape a handler, clicks
-// from code, posted messages, the close button, edit boxes, the save
-// dialog, and the x87 control word that handlers run under.
+// from code, posted messages, the close button, edit boxes, buttons and
+// check boxes, and the x87 control word that handlers run under.
 #include "ui/form.h"
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QClipboard>
-#include <QFileDialog>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QTest>
-#include <QTimer>
 #include <stdexcept>
 
 #include "platform/x87_control.h"
 #include "tests/ui/app_environment.h"
+#include "tests/ui/user_input.h"
 #include "ui/application.h"
 #include "ui/controls.h"
-#include "ui/posted_message.h"
 #include "ui/rich_edit.h"
-#include "ui/save_dialog.h"
 
 namespace {
 
@@ -45,8 +37,8 @@ TEST_F(FormTest, ErrorEscapingAClickIsReportedAndTheFormStaysUsable) {
     button->setCaption("Running");
     throw std::runtime_error("'Passed' is not a valid floating point value");
   };
-  QTest::mouseClick(static_cast<QPushButton*>(button->widget()), Qt::LeftButton);
-  QTest::mouseClick(static_cast<QPushButton*>(button->widget()), Qt::LeftButton);
+  testsupport::userClick(*button);
+  testsupport::userClick(*button);
   EXPECT_EQ(runs, 2);
   EXPECT_EQ(testsupport::takeReportedErrors(),
             std::vector<std::string>(2, "'Passed' is not a valid floating point value"));
@@ -71,26 +63,62 @@ TEST_F(FormTest, PostedMessageRunsOnlyWhenMessagesAreProcessed) {
     received.push_back(message);
     throw std::runtime_error("in the handler");
   });
-  form.postMessage(0x0401, 0, 0);
+  form.postMessage(0x0401, 7, -3);
   form.postMessage(0x0402, 0, 0);  // no handler: ignored
   EXPECT_TRUE(received.empty());
   ui::Application::instance().processMessages();
   ASSERT_EQ(received.size(), 1u);
   EXPECT_EQ(received[0].Msg, 0x0401u);
-  EXPECT_EQ(received[0].WParam, 0u);
-  EXPECT_EQ(received[0].LParam, 0);
+  EXPECT_EQ(received[0].WParam, 7u);
+  EXPECT_EQ(received[0].LParam, -3);
   EXPECT_EQ(testsupport::takeReportedErrors(), std::vector<std::string>{"in the handler"});
 }
 
-TEST_F(FormTest, CloseButtonClosesTheForm) {
+TEST_F(FormTest, CloseButtonRunsItsHandlerAndClosesTheForm) {
+  form.setCaption("CompareStr Tiltyard");
+  EXPECT_EQ(form.caption(), "CompareStr Tiltyard");
   auto* close = form.create<ui::CloseButton>(form, form);
   EXPECT_EQ(close->caption(), "&Close");
-  int closed = 0;
+  int closed = 0, clicked = 0;
   form.setCloseHandler([&] { ++closed; });
+  close->OnClick = [&](ui::Component*) { ++clicked; };
   form.show();
-  close->click();
-  EXPECT_FALSE(form.visible());
+  EXPECT_TRUE(form.visible());
+  testsupport::userClick(*close);
+  EXPECT_EQ(clicked, 1);
   EXPECT_EQ(closed, 1);
+  EXPECT_FALSE(form.visible());
+}
+
+TEST_F(FormTest, ButtonsCheckBoxesAndPanelsKeepWhatIsSet) {
+  auto* strip = form.create<ui::Panel>(form);
+  auto* inStrip = form.create<ui::Button>(*strip, "Validate");
+  int clicks = 0;
+  inStrip->OnClick = [&](ui::Component* sender) {
+    EXPECT_EQ(sender, inStrip);
+    ++clicks;
+  };
+  form.show();
+  testsupport::userClick(*inStrip);
+  EXPECT_EQ(clicks, 1);
+  inStrip->setCaption("Running");
+  EXPECT_EQ(inStrip->caption(), "Running");
+  inStrip->setHint("Tests stability of benchmark");
+  EXPECT_EQ(inStrip->hint(), "Tests stability of benchmark");
+  inStrip->setVisible(false);
+  EXPECT_FALSE(inStrip->visible());
+  inStrip->setEnabled(false);
+  EXPECT_FALSE(inStrip->enabled());
+
+  auto* check = form.create<ui::CheckBox>(form, "ShowErrorDialogCheckBox");
+  check->setBounds(10, 80, 200, 18);
+  EXPECT_FALSE(check->checked());
+  testsupport::userClick(*check);
+  EXPECT_TRUE(check->checked());
+  check->setChecked(false);
+  EXPECT_FALSE(check->checked());
+  EXPECT_EQ(form.componentCount(), 4u);  // the fixture's button, strip, button, check box
+  EXPECT_EQ(form.component(2), inStrip);
 }
 
 TEST_F(FormTest, EditBoxKeepsBytesAndCopiesItsText) {
@@ -101,7 +129,6 @@ TEST_F(FormTest, EditBoxKeepsBytesAndCopiesItsText) {
   EXPECT_EQ(box->text(), "2.0\xB0");
   box->setColor(clYellow);
   EXPECT_EQ(box->color(), clYellow);
-  EXPECT_EQ(static_cast<QLineEdit*>(box->widget())->palette().color(QPalette::Base), QColor(255, 255, 0));
 
   int clicks = 0;
   box->OnClick = [&](ui::Component*) {
@@ -110,9 +137,9 @@ TEST_F(FormTest, EditBoxKeepsBytesAndCopiesItsText) {
     box->copyToClipboard();
   };
   form.show();
-  QTest::mouseClick(box->widget(), Qt::LeftButton);
+  testsupport::userClick(*box);
   EXPECT_EQ(clicks, 1);
-  EXPECT_EQ(QApplication::clipboard()->text(), QString::fromLatin1("2.0\xB0"));
+  EXPECT_EQ(testsupport::clipboardText(), "2.0\xB0");
 }
 
 TEST_F(FormTest, HandlersRunUnderTheProcessControlWord) {
@@ -128,44 +155,11 @@ TEST_F(FormTest, HandlersRunUnderTheProcessControlWord) {
   form.setMessageHandler(0x0401, [&](ui::TMessage&) { seen.push_back(platform::currentX87ControlWord()); });
   form.show();
   form.Update();
-  QTest::mouseClick(static_cast<QPushButton*>(button->widget()), Qt::LeftButton);
+  testsupport::userClick(*button);
   form.postMessage(0x0401, 0, 0);
   ui::Application::instance().processMessages();
   EXPECT_EQ(seen, (std::vector<std::uint16_t>(3, platform::kProcessX87ControlWord)));
   EXPECT_EQ(platform::currentX87ControlWord(), platform::kProcessX87ControlWord);
-}
-
-// Runs f on the dialog once it is open.
-template <class F>
-void whenDialogOpens(F f) {
-  QTimer::singleShot(0, [f] {
-    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-    ASSERT_NE(dialog, nullptr);
-    f(dialog);
-  });
-}
-
-TEST_F(FormTest, SaveDialogOffersTheConfiguredChoice) {
-  auto* dialog = form.create<ui::SaveDialog>(form);
-  dialog->setFilter("Text files (*.txt)|*.TXT");
-  dialog->setInitialDir("/tmp");
-  dialog->setFileName("CompareStr_2.9.4_Results_Yonah.txt");
-
-  whenDialogOpens([](QFileDialog* d) {
-    EXPECT_EQ(d->nameFilters(), QStringList{"Text files (*.txt) (*.TXT *.txt)"});
-    EXPECT_EQ(d->directory().absolutePath(), QStringLiteral("/tmp"));
-    EXPECT_EQ(d->acceptMode(), QFileDialog::AcceptSave);
-    EXPECT_FALSE(d->testOption(QFileDialog::DontConfirmOverwrite));
-    EXPECT_TRUE(d->isSizeGripEnabled());
-    EXPECT_TRUE(d->defaultSuffix().isEmpty());
-    d->reject();
-  });
-  EXPECT_FALSE(dialog->execute());
-  EXPECT_EQ(dialog->fileName(), "CompareStr_2.9.4_Results_Yonah.txt");
-
-  whenDialogOpens([](QFileDialog* d) { static_cast<QDialog*>(d)->accept(); });
-  ASSERT_TRUE(dialog->execute());
-  EXPECT_EQ(dialog->fileName(), "/tmp/CompareStr_2.9.4_Results_Yonah.txt");
 }
 
 }  // namespace

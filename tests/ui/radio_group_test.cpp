@@ -4,13 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include <QRadioButton>
-#include <QTest>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "tests/ui/app_environment.h"
+#include "tests/ui/user_input.h"
 #include "ui/form.h"
 
 namespace {
@@ -38,20 +37,7 @@ class RadioGroupTest : public ::testing::Test {
     group->OnClick = std::move(handler);
   }
 
-  std::vector<QRadioButton*> buttons() const {
-    const auto found = group->widget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly);
-    return {found.begin(), found.end()};
-  }
-  int markedButton() const {
-    int marked = -1;
-    const auto all = buttons();
-    for (int i = 0; i < static_cast<int>(all.size()); ++i) {
-      if (!all[i]->isChecked()) continue;
-      EXPECT_EQ(marked, -1) << "two entries marked";
-      marked = i;
-    }
-    return marked;
-  }
+  int markedButton() const { return testsupport::markedItem(*group); }
 
   ui::Form form;
   ui::RadioGroup* group;
@@ -100,42 +86,45 @@ TEST_F(RadioGroupTest, ClicksGoThroughTheSameRules) {
   form.show();
   start(3);
   indexSeenByHandler.clear();
-  QTest::mouseClick(buttons()[40], Qt::LeftButton);
+  testsupport::userClickItem(*group, 40);
   EXPECT_EQ(indexSeenByHandler, std::vector<int>{40});
   EXPECT_EQ(markedButton(), 40);
 
-  QTest::mouseClick(buttons()[40], Qt::LeftButton);  // the marked entry again
+  testsupport::userClickItem(*group, 40);  // the marked entry again
   EXPECT_EQ(indexSeenByHandler, std::vector<int>{40});
   EXPECT_EQ(markedButton(), 40);
 
   // An error in the handler of a click goes to the error box; the list
   // stays usable.
   group->OnClick = [](ui::Component*) { throw std::runtime_error("boom"); };
-  QTest::mouseClick(buttons()[2], Qt::LeftButton);
+  testsupport::userClickItem(*group, 2);
   EXPECT_EQ(testsupport::takeReportedErrors(), std::vector<std::string>{"boom"});
   EXPECT_EQ(markedButton(), 2);
 }
 
+using testsupport::Key;
+
 struct KeyCase {
   int start;
-  Qt::Key key;
+  Key key;
   int resulting;
   bool handlerRuns;
 };
 
 TEST_F(RadioGroupTest, ArrowKeysHomeAndEndChooseAnEntryAsAClickDoes) {
   const KeyCase cases[] = {
-      {5, Qt::Key_Down, 6, true},   {5, Qt::Key_Right, 6, true}, {5, Qt::Key_Up, 4, true},
-      {5, Qt::Key_Left, 4, true},   {34, Qt::Key_Down, 35, true},  // into the right column
-      {35, Qt::Key_Left, 34, true}, {5, Qt::Key_Home, 0, true},  {5, Qt::Key_End, 68, true},
-      {0, Qt::Key_Up, 0, false},    {0, Qt::Key_Home, 0, false}, {68, Qt::Key_Down, 68, false},
-      {68, Qt::Key_End, 68, false}, {-1, Qt::Key_Down, 0, true}, {-1, Qt::Key_Up, 0, true},
+      {5, Key::Down, 6, true},   {5, Key::Right, 6, true}, {5, Key::Up, 4, true},
+      {5, Key::Left, 4, true},   {34, Key::Down, 35, true},  // into the right column
+      {35, Key::Left, 34, true}, {5, Key::Home, 0, true},  {5, Key::End, 68, true},
+      {0, Key::Up, 0, false},    {0, Key::Home, 0, false}, {68, Key::Down, 68, false},
+      {68, Key::End, 68, false}, {5, Key::PageDown, 5, false}, {-1, Key::Down, 0, true},
+      {-1, Key::Up, 0, true},
   };
   for (const KeyCase& c : cases) {
     SCOPED_TRACE("start " + std::to_string(c.start) + ", key " + std::to_string(static_cast<int>(c.key)));
     start(c.start);
     indexSeenByHandler.clear();
-    QTest::keyClick(group->widget(), c.key);
+    testsupport::userPress(*group, c.key);
     EXPECT_EQ(group->itemIndex(), c.resulting);
     EXPECT_EQ(markedButton(), c.resulting);
     EXPECT_EQ(indexSeenByHandler, c.handlerRuns ? std::vector<int>{c.resulting} : std::vector<int>{});
@@ -143,36 +132,37 @@ TEST_F(RadioGroupTest, ArrowKeysHomeAndEndChooseAnEntryAsAClickDoes) {
 
   // An error in the handler goes to the error box, as for a click.
   group->OnClick = [](ui::Component*) { throw std::runtime_error("boom"); };
-  QTest::keyClick(group->widget(), Qt::Key_Down);
+  testsupport::userPress(*group, Key::Down);
   EXPECT_EQ(testsupport::takeReportedErrors(), std::vector<std::string>{"boom"});
   EXPECT_EQ(markedButton(), 1);
 }
 
-TEST_F(RadioGroupTest, TheListIsOneTabStopThatAClickFocuses) {
-  for (QRadioButton* button : buttons()) ASSERT_EQ(button->focusPolicy(), Qt::NoFocus);
-  EXPECT_TRUE(group->widget()->focusPolicy() & Qt::TabFocus);
-
+TEST_F(RadioGroupTest, AClickFocusesTheList) {
   ui::Form other;
   auto* focusedGroup = other.create<ui::RadioGroup>(other, "List");
   focusedGroup->setBounds(0, 0, 200, 200);
   focusedGroup->setItems({"A", "B", "C"});
   other.show();
-  const auto found = focusedGroup->widget()->findChildren<QRadioButton*>();
-  QTest::mouseClick(found[1], Qt::LeftButton);
-  EXPECT_EQ(other.widget()->focusWidget(), focusedGroup->widget());
+  testsupport::userClickItem(*focusedGroup, 1);
+  EXPECT_TRUE(testsupport::hasFocus(*focusedGroup));
   EXPECT_EQ(focusedGroup->itemIndex(), 1);
 }
 
 TEST_F(RadioGroupTest, ItemsFillTheLeftColumnFirst) {
-  const auto all = buttons();
-  ASSERT_EQ(all.size(), 69u);
-  EXPECT_EQ(all[34]->x(), all[0]->x());
-  EXPECT_GT(all[35]->x(), all[34]->x());
-  EXPECT_EQ(all[35]->y(), all[0]->y());
-  EXPECT_EQ(all[68]->x(), all[35]->x());
-  EXPECT_LT(all[34]->geometry().bottom(), group->widget()->height());
+  const auto at = [this](int index) { return testsupport::itemBounds(*group, index); };
+  EXPECT_EQ(at(34).left, at(0).left);
+  EXPECT_GT(at(34).top, at(0).top);
+  EXPECT_GT(at(35).left, at(34).left);
+  EXPECT_EQ(at(35).top, at(0).top);
+  EXPECT_EQ(at(68).left, at(35).left);
+  EXPECT_LE(at(34).top + at(34).height, 600);  // inside the group
   EXPECT_EQ(group->itemText(35), "Entry35");
-  EXPECT_THROW(group->itemText(69), std::exception);
+  try {
+    group->itemText(69);
+    ADD_FAILURE() << "no error";
+  } catch (const std::exception& error) {
+    EXPECT_STREQ(error.what(), "List index out of bounds (69)");
+  }
 }
 
 }  // namespace

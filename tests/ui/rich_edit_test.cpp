@@ -1,15 +1,11 @@
-// The report pane's line operations, caret, plain-text save and printing.
+// The report pane's line operations, caret, plain-text save, and what the
+// mouse and the keys select and copy.
 #include "ui/rich_edit.h"
 
 #include <gtest/gtest.h>
 
-#include <QPrinter>
-#include <QScrollBar>
-#include <QAbstractScrollArea>
-#include <QClipboard>
-#include <QFontMetrics>
-#include <QGuiApplication>
-#include <QTest>
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -18,11 +14,13 @@
 #include <vector>
 
 #include "tests/ui/app_environment.h"
+#include "tests/ui/user_input.h"
 #include "ui/form.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using testsupport::Key;
 
 std::string readBytes(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -97,14 +95,18 @@ TEST_F(RichEditTest, SavesPlainTextWithCrLfAndKeepsEveryByte) {
   }
 }
 
-TEST_F(RichEditTest, CaretAtZeroScrollsBackToTheTop) {
+TEST_F(RichEditTest, ScrollingToTheCaretBringsItsLineIntoView) {
   form.show();
   std::vector<std::string> lines;
   for (int i = 0; i < 300; ++i) lines.push_back("Line\t" + std::to_string(i));
   fill(lines);
-  auto* area = static_cast<QAbstractScrollArea*>(pane->widget());
-  area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
-  ASSERT_GT(pane->firstVisibleLine(), 250);
+  pane->setSelStart(1 << 20);  // past the end: the last line
+  pane->scrollToCaret();
+  EXPECT_GT(pane->firstVisibleLine(), 250);
+  pane->setSelStart(6 * 150 + 2);  // inside line 150, from below
+  pane->scrollToCaret();
+  EXPECT_LE(pane->firstVisibleLine(), 150);
+  EXPECT_GT(pane->firstVisibleLine(), 100);
   pane->setSelStart(0);
   pane->scrollToCaret();
   EXPECT_EQ(pane->firstVisibleLine(), 0);
@@ -119,78 +121,79 @@ class PaneSelectionTest : public RichEditTest {
     fill({"CompareStrRTL\t4\t95\t80\t91\t266", "CompareStr_ZAR_Pas_11_a\tC\t99\t81\t90\t270",
           "caf\xe9\t8\tPassed", "CompareStr_NOM_PAS_2_d\t0\t355\t190\t430\t975"});
     form.show();
-    QGuiApplication::clipboard()->clear();
+    testsupport::setClipboardText("");
   }
-  QWidget* viewport() const { return static_cast<QAbstractScrollArea*>(pane->widget())->viewport(); }
-  QPoint pointOfLine(int line) const {
-    const int height = QFontMetrics(pane->widget()->font()).lineSpacing();
-    return {30, line * height + height / 2};
+  void key(Key key, bool shift = false, bool control = false) { testsupport::userPress(*pane, key, shift, control); }
+  void click(int y, bool shift = false) {
+    testsupport::userPressMouse(*pane, y, shift);
+    testsupport::userReleaseMouse(*pane, y);
   }
-  void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    QTest::keyClick(pane->widget(), key, modifiers);
-  }
-  static std::string clipboardBytes() { return QGuiApplication::clipboard()->text().toLatin1().toStdString(); }
+  static std::string clipboardBytes() { return testsupport::clipboardText(); }
+  static constexpr int kFirstLine = 1, kBelowTheLines = 5000, kAboveTheLines = -4;
 };
 
 TEST_F(PaneSelectionTest, TheMouseSelectsWholeLines) {
-  QTest::mouseClick(viewport(), Qt::LeftButton, {}, pointOfLine(1));
-  EXPECT_EQ(selection(*pane), std::make_pair(1, 1));
-  EXPECT_EQ(form.widget()->focusWidget(), pane->widget());
-  QTest::mouseClick(viewport(), Qt::LeftButton, Qt::ShiftModifier, pointOfLine(3));
-  EXPECT_EQ(selection(*pane), std::make_pair(1, 3));
+  click(kFirstLine);
+  EXPECT_EQ(selection(*pane), std::make_pair(0, 0));
+  EXPECT_TRUE(testsupport::hasFocus(*pane));
+  click(kBelowTheLines, true);  // below the last line counts as it
+  EXPECT_EQ(selection(*pane), std::make_pair(0, 3));
+  click(kBelowTheLines);
+  EXPECT_EQ(selection(*pane), std::make_pair(3, 3));
 
-  // Dragging upwards from the last line; below the last line counts as it.
-  QTest::mousePress(viewport(), Qt::LeftButton, {}, pointOfLine(7));
-  QTest::mouseMove(viewport(), pointOfLine(2));
-  QTest::mouseMove(viewport(), pointOfLine(0));
-  QTest::mouseRelease(viewport(), Qt::LeftButton, {}, pointOfLine(0));
+  // Dragging upwards from the last line, on above the first.
+  testsupport::userPressMouse(*pane, kBelowTheLines);
+  testsupport::userMoveMouse(*pane, kFirstLine);
+  testsupport::userMoveMouse(*pane, kAboveTheLines);
+  testsupport::userReleaseMouse(*pane, kAboveTheLines);
   EXPECT_EQ(selection(*pane), std::make_pair(0, 3));
 }
 
 TEST_F(PaneSelectionTest, ShiftWithTheArrowKeysSelectsAndCtrlCCopiesTheLines) {
-  QTest::mouseClick(viewport(), Qt::LeftButton, {}, pointOfLine(0));
-  key(Qt::Key_Down);  // moves the caret line, selects nothing
+  click(kFirstLine);
+  key(Key::Down);  // moves the caret line, selects nothing
   EXPECT_EQ(selection(*pane), std::make_pair(-1, -1));
-  key(Qt::Key_Down, Qt::ShiftModifier);
+  key(Key::Down, true);
   EXPECT_EQ(selection(*pane), std::make_pair(1, 2));
-  key(Qt::Key_Up, Qt::ShiftModifier);
-  key(Qt::Key_Up, Qt::ShiftModifier);
+  key(Key::Up, true);
+  key(Key::Up, true);
   EXPECT_EQ(selection(*pane), std::make_pair(0, 1));
-  key(Qt::Key_Right, Qt::ShiftModifier);
-  key(Qt::Key_Right, Qt::ShiftModifier);
+  key(Key::Right, true);
+  key(Key::Right, true);
   EXPECT_EQ(selection(*pane), std::make_pair(1, 2));
 
-  key(Qt::Key_C, Qt::ControlModifier);
-  // Fields as they stand with TABs between them, a line break after each
-  // line, every byte its Latin-1 character.
-  EXPECT_EQ(clipboardBytes(), "CompareStr_ZAR_Pas_11_a\tC\t99\t81\t90\t270\ncaf\xe9\t8\tPassed\n");
+  key(Key::C, false, true);
+  // Fields as they stand with TABs between them, the system's line break
+  // after each line, every byte as it is.
+  const std::string lineBreak = testsupport::kClipboardLineBreak;
+  EXPECT_EQ(clipboardBytes(),
+            "CompareStr_ZAR_Pas_11_a\tC\t99\t81\t90\t270" + lineBreak + "caf\xe9\t8\tPassed" + lineBreak);
 
-  key(Qt::Key_End, Qt::ControlModifier | Qt::ShiftModifier);
+  key(Key::End, true, true);
   EXPECT_EQ(selection(*pane), std::make_pair(1, 3));
-  key(Qt::Key_Home, Qt::ControlModifier);
+  key(Key::Home, false, true);
   EXPECT_EQ(selection(*pane), std::make_pair(-1, -1));
 }
 
 TEST_F(PaneSelectionTest, CtrlASelectsEveryLine) {
-  key(Qt::Key_A, Qt::ControlModifier);
+  key(Key::A, false, true);
   EXPECT_EQ(selection(*pane), std::make_pair(0, 3));
-  key(Qt::Key_C, Qt::ControlModifier);
+  key(Key::C, false, true);
   std::string expected;
-  for (const std::string& line : pane->lines()) expected += line + "\n";
+  for (const std::string& line : pane->lines()) expected += line + testsupport::kClipboardLineBreak;
   EXPECT_EQ(clipboardBytes(), expected);
 }
 
 TEST_F(PaneSelectionTest, NoKeyChangesALineAndCopyWithoutSelectionLeavesTheClipboard) {
   const std::vector<std::string> before = pane->lines();
-  QGuiApplication::clipboard()->setText(QStringLiteral("kept"));
-  key(Qt::Key_C, Qt::ControlModifier);
+  testsupport::setClipboardText("kept");
+  key(Key::C, false, true);
   EXPECT_EQ(clipboardBytes(), "kept");
   pane->selectLines(1, 1);
-  QTest::keyClicks(pane->widget(), "xyz");
-  for (Qt::Key k : {Qt::Key_Delete, Qt::Key_Backspace, Qt::Key_Return, Qt::Key_Tab})
-    key(k);
-  key(Qt::Key_V, Qt::ControlModifier);
-  key(Qt::Key_X, Qt::ControlModifier);
+  testsupport::userType(*pane, "xyz");
+  for (Key k : {Key::Delete, Key::Backspace, Key::Return, Key::Tab}) key(k);
+  key(Key::V, false, true);
+  key(Key::X, false, true);
   EXPECT_EQ(pane->lines(), before);
 }
 
@@ -212,24 +215,6 @@ TEST_F(PaneSelectionTest, ReorderingOrSettingTheCaretEndsTheSelectionAddingKeeps
   pane->selectAll();  // nothing to select
   EXPECT_EQ(selection(*pane), std::make_pair(-1, -1));
   EXPECT_THROW(pane->selectLines(0, 0), std::exception);
-}
-
-TEST_F(RichEditTest, PrintsAllLinesAsOneTitledJob) {
-  std::vector<std::string> lines;
-  for (int i = 0; i < 200; ++i) lines.push_back("CompareStr_ZAR_Pas_11_a\tC\t812\t95\t1203\t" + std::to_string(i));
-  fill(lines);
-  QPrinter printer(QPrinter::HighResolution);
-  printer.setOutputFormat(QPrinter::PdfFormat);
-  const fs::path file = directory / "report.pdf";
-  printer.setOutputFileName(QString::fromStdString(file.string()));
-  pane->print(printer, "Vantor CompareStr Challenge Report");
-  EXPECT_EQ(printer.docName(), QStringLiteral("Vantor CompareStr Challenge Report"));
-  const std::string pdf = readBytes(file);
-  ASSERT_EQ(pdf.rfind("%PDF", 0), 0u);
-  std::size_t pages = 0;
-  for (std::size_t at = pdf.find("/Type /Page\n"); at != std::string::npos; at = pdf.find("/Type /Page\n", at + 1))
-    ++pages;
-  EXPECT_GE(pages, 2u);  // 200 lines do not fit one page
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include <QObject>
 #include <vector>
 
-#include "ui/posted_message.h"
+#include "ui/qt/posted_message.h"
 
 class PostedMessageRecorder : public QObject {
  public:

@@ -4,15 +4,11 @@
 
 #include <windows.h>
 
-#include <stdexcept>
-
 #include "platform/module_version.h"
 #include "ui/form.h"
 
 namespace ui {
 namespace {
-
-Application* current = nullptr;
 
 HWND activeOwner() {
   HWND active = GetActiveWindow();
@@ -21,32 +17,19 @@ HWND activeOwner() {
 
 }  // namespace
 
-Application::Application(int argc, char** argv) {
-  for (int i = 1; i < argc; ++i) parameters_.emplace_back(argv[i]);
-  current = this;
+// The system's window library needs no start and keeps no state here.
+struct Application::Native {};
+
+detail::NativePart<Application::Native> Application::startToolkit(int, char**, std::string&) {
+  return {nullptr, nullptr};
 }
 
-Application::~Application() {
-  if (current == this) current = nullptr;
-}
-
-Application& Application::instance() { return *current; }
+// The system's controls write nothing to standard error.
+void Application::keepToolkitNoticesQuiet() {}
 
 std::string Application::exeName() const { return platform::runningModuleFileName(); }
 
-std::string Application::title() const {
-  std::string name = exeName();
-  const std::size_t slash = name.find_last_of("\\/");
-  if (slash != std::string::npos) name.erase(0, slash + 1);
-  const std::size_t dot = name.rfind('.');
-  if (dot != std::string::npos && dot > 0) name.erase(dot);
-  return name;
-}
-
-int Application::run(Form& mainForm) {
-  mainForm.setCloseHandler([this] { terminate(); });
-  mainForm.show();
-  if (terminated_) return exitCode_;
+int Application::runLoop(Form& mainForm) {
   MSG message;
   while (!terminated_ && GetMessageA(&message, nullptr, 0, 0) > 0) {
     if (IsDialogMessageA(mainForm.widget(), &message)) continue;
@@ -56,6 +39,7 @@ int Application::run(Form& mainForm) {
   return exitCode_;
 }
 
+// A desktop is always there.
 bool Application::offscreen() const { return false; }
 
 void Application::processMessages() {
@@ -71,37 +55,14 @@ void Application::processMessages() {
   }
 }
 
-void Application::terminate(int exitCode) {
-  terminated_ = true;
-  exitCode_ = exitCode;
-  PostQuitMessage(exitCode);
-}
+void Application::endLoop(int exitCode) { PostQuitMessage(exitCode); }
 
-void Application::handleException(const std::exception& error) {
-  const std::string message = error.what();
-  if (errorReporter_) {
-    errorReporter_(message);
-    return;
-  }
+void Application::showErrorBox(const std::string& message) {
   MessageBoxA(activeOwner(), message.c_str(), title().c_str(), MB_OK | MB_ICONERROR);
 }
 
-void Application::messageBox(const char* text, const char* caption) {
-  if (messagePresenter_) {
-    messagePresenter_(text, caption);
-    return;
-  }
+void Application::showMessageBox(const char* text, const char* caption) {
   MessageBoxA(activeOwner(), text, caption, MB_OK);
-}
-
-void dispatch(const std::function<void()>& handler) {
-  try {
-    handler();
-  } catch (const std::exception& error) {
-    Application::instance().handleException(error);
-  } catch (...) {
-    Application::instance().handleException(std::runtime_error("Unknown error"));
-  }
 }
 
 }  // namespace ui

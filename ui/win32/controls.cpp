@@ -8,8 +8,7 @@
 #include <commctrl.h>
 
 #include "ui/application.h"
-#include "ui/form.h"
-#include "ui/win32/win32_support.h"
+#include "ui/win32/native_parts.h"
 
 namespace ui {
 namespace {
@@ -20,9 +19,9 @@ HWND hwnd(const Control& c) { return c.widget(); }
 LRESULT CALLBACK clickableEditProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
                                    UINT_PTR, DWORD_PTR) {
   if (message == WM_LBUTTONUP) {
-    auto* box = reinterpret_cast<EditBox*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+    auto* native = static_cast<EditBox::Native*>(detail::sinkOf(window));
     LRESULT result = DefSubclassProc(window, message, wParam, lParam);
-    if (box && box->OnClick) dispatch([box] { box->OnClick(box); });
+    if (native && native->box.OnClick) dispatch([&box = native->box] { box.OnClick(&box); });
     return result;
   }
   return DefSubclassProc(window, message, wParam, lParam);
@@ -33,8 +32,8 @@ LRESULT CALLBACK clickableEditProc(HWND window, UINT message, WPARAM wParam, LPA
 // move the focus to it first.
 LRESULT CALLBACK flatButtonProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
                                 DWORD_PTR) {
-  const auto* button = reinterpret_cast<const Button*>(GetWindowLongPtrA(window, GWLP_USERDATA));
-  if (!button || !button->flat()) return DefSubclassProc(window, message, wParam, lParam);
+  const auto* native = static_cast<const Button::Native*>(detail::sinkOf(window));
+  if (!native || !native->button.flat()) return DefSubclassProc(window, message, wParam, lParam);
   const auto inside = [window, lParam] {
     RECT r;
     GetClientRect(window, &r);
@@ -84,7 +83,7 @@ HWND toolTips(HWND owner) {
 
 }  // namespace
 
-Control::Control(NativeWindow widget) : widget_(widget) { detail::attach(widget_, this); }
+Control::Control(NativeWindow widget) : widget_(widget) {}
 
 // The window itself belongs to its parent and goes with it; the wrapper
 // only lets go of it.
@@ -113,20 +112,23 @@ Panel::Panel(NativeWindow parent)
                                   WS_EX_WINDOWEDGE | WS_EX_DLGMODALFRAME)) {}
 
 EditBox::EditBox(NativeWindow parent)
-    : Control(detail::createChild("EDIT", "", ES_AUTOHSCROLL | WS_TABSTOP, parent, WS_EX_CLIENTEDGE)) {
+    : Control(detail::createChild("EDIT", "", ES_AUTOHSCROLL | WS_TABSTOP, parent, WS_EX_CLIENTEDGE)),
+      native_(detail::makeNative<Native>(*this)) {
+  detail::attach(hwnd(*this), native_.get());
   SetWindowSubclass(hwnd(*this), clickableEditProc, 1, 0);
   setColor(clInfoBk);
 }
 EditBox::~EditBox() {
   if (IsWindow(hwnd(*this))) RemoveWindowSubclass(hwnd(*this), clickableEditProc, 1);
-  if (brush_) DeleteObject(static_cast<HBRUSH>(brush_));
+}
+EditBox::Native::~Native() {
+  if (brush) DeleteObject(brush);
 }
 std::string EditBox::text() const { return detail::windowText(hwnd(*this)); }
 void EditBox::setText(std::string_view text) { SetWindowTextA(hwnd(*this), std::string(text).c_str()); }
-void EditBox::setColor(TColor color) {
-  color_ = color;
-  HBRUSH old = static_cast<HBRUSH>(brush_);
-  brush_ = CreateSolidBrush(detail::toColorRef(color));
+void EditBox::showColor() {
+  HBRUSH old = native_->brush;
+  native_->brush = CreateSolidBrush(detail::toColorRef(color_));
   InvalidateRect(hwnd(*this), nullptr, TRUE);
   if (old) DeleteObject(old);
 }
@@ -134,16 +136,18 @@ void EditBox::selectAll() { SendMessageA(hwnd(*this), EM_SETSEL, 0, -1); }
 void EditBox::copyToClipboard() { SendMessageA(hwnd(*this), WM_COPY, 0, 0); }
 
 Button::Button(NativeWindow parent, std::string_view caption)
-    : Control(detail::createChild("BUTTON", std::string(caption), BS_OWNERDRAW | WS_TABSTOP, parent)) {
+    : Control(detail::createChild("BUTTON", std::string(caption), BS_OWNERDRAW | WS_TABSTOP, parent)),
+      native_(detail::makeNative<Native>(*this)) {
+  detail::attach(hwnd(*this), native_.get());
   SetWindowSubclass(hwnd(*this), flatButtonProc, 1, 0);
 }
+Button::~Button() = default;
 std::string Button::caption() const { return detail::windowText(hwnd(*this)); }
 void Button::setCaption(std::string_view caption) {
   SetWindowTextA(hwnd(*this), std::string(caption).c_str());
   InvalidateRect(hwnd(*this), nullptr, TRUE);
 }
-void Button::setHint(std::string_view hint) {
-  hint_ = hint;
+void Button::showHint() {
   TTTOOLINFOA tool{};
   tool.cbSize = sizeof tool;
   tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
@@ -154,29 +158,16 @@ void Button::setHint(std::string_view hint) {
   SendMessageA(tips, TTM_DELTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
   if (!hint_.empty()) SendMessageA(tips, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
 }
-void Button::setPicture(Picture picture) {
-  picture_ = picture;
+void Button::showPicture() {
   InvalidateRect(hwnd(*this), nullptr, TRUE);
 }
-void Button::setFlat(bool flat) {
-  flat_ = flat;
+void Button::showFlat() {
   const LONG_PTR style = GetWindowLongPtrA(hwnd(*this), GWL_STYLE);
-  SetWindowLongPtrA(hwnd(*this), GWL_STYLE, flat ? style & ~WS_TABSTOP : style | WS_TABSTOP);
+  SetWindowLongPtrA(hwnd(*this), GWL_STYLE, flat_ ? style & ~WS_TABSTOP : style | WS_TABSTOP);
   InvalidateRect(hwnd(*this), nullptr, TRUE);
 }
-void Button::click() {
-  if (OnClick) OnClick(this);
-}
-void Button::notified(unsigned code) {
-  if (code == BN_CLICKED) click();
-}
-
-CloseButton::CloseButton(NativeWindow parent, Form& form) : Button(parent, "&Close"), form_(form) {
-  setPicture(Picture::Close);
-}
-void CloseButton::click() {
-  Button::click();
-  form_.close();
+void Button::Native::notified(unsigned code) {
+  if (code == BN_CLICKED) button.click();
 }
 
 CheckBox::CheckBox(NativeWindow parent, std::string_view caption)

@@ -10,8 +10,7 @@
 
 namespace ui {
 
-bool SaveDialog::execute() {
-  if (executor_) return executor_(*this);
+bool SaveDialog::showDialog() {
   // "description|pattern|..." becomes "description\0pattern\0...\0\0".
   std::string filter = filter_;
   for (char& c : filter)

@@ -21,10 +21,25 @@ const char* containerClassName();
 const char* paneClassName();
 HINSTANCE moduleInstance();
 
-// Creates a child window and marks it with its wrapper (GWLP_USERDATA).
+// What the window procedures tell a control's system side: the window's
+// own notification (WM_COMMAND), one from a window inside it that has no
+// sink of its own (an item of a group), and a new size.
+class WindowSink {
+ public:
+  virtual void notified(unsigned /*code*/) {}
+  virtual void childNotified(int /*id*/, unsigned /*code*/) {}
+  virtual void resized() {}
+
+ protected:
+  ~WindowSink() = default;
+};
+
+// Creates a child window; every control gets the tool's font.
 HWND createChild(const char* className, const std::string& text, DWORD style, HWND parent,
                  DWORD exStyle = 0);
-void attach(HWND window, void* wrapper);
+// A window carries its sink in GWLP_USERDATA; null lets it go.
+void attach(HWND window, WindowSink* sink);
+WindowSink* sinkOf(HWND window);
 // Marks a top-level container window as a form.
 void markAsForm(HWND window);
 

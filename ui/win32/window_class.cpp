@@ -6,6 +6,7 @@
 #include "ui/application.h"
 #include "ui/form.h"
 #include "ui/rich_edit.h"
+#include "ui/win32/native_parts.h"
 #include "ui/win32/win32_support.h"
 
 namespace ui::detail {
@@ -16,17 +17,19 @@ constexpr char kPaneClass[] = "TiltyardReportPane";
 
 HFONT currentFont = nullptr;
 
+// The sink of a window whose class is known from where it is asked.
 template <class T>
-T* wrapperOf(HWND window) {
-  return reinterpret_cast<T*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+T* nativeOf(HWND window) {
+  return static_cast<T*>(sinkOf(window));
 }
 
 // Forms carry this property so the procedure can tell them from panels.
 constexpr char kFormProperty[] = "TiltyardForm";
 
 void drawButton(const DRAWITEMSTRUCT& item) {
-  auto* button = wrapperOf<Button>(item.hwndItem);
-  if (!button) return;
+  auto* native = nativeOf<Button::Native>(item.hwndItem);
+  if (!native) return;
+  const Button* button = &native->button;
   HDC dc = item.hDC;
   RECT r = item.rcItem;
   const bool pressed = item.itemState & ODS_SELECTED;
@@ -65,14 +68,14 @@ void drawButton(const DRAWITEMSTRUCT& item) {
 }
 
 LRESULT CALLBACK containerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  Form* form = GetPropA(window, kFormProperty) ? wrapperOf<Form>(window) : nullptr;
+  Form::Native* form = GetPropA(window, kFormProperty) ? nativeOf<Form::Native>(window) : nullptr;
   switch (message) {
     case WM_COMMAND:
       if (HWND child = reinterpret_cast<HWND>(lParam)) {
-        if (auto* control = wrapperOf<Control>(child)) {
+        if (WindowSink* control = sinkOf(child)) {
           const unsigned code = HIWORD(wParam);
           dispatch([control, code] { control->notified(code); });
-        } else if (auto* owner = form ? nullptr : wrapperOf<Control>(window)) {
+        } else if (WindowSink* owner = form ? nullptr : sinkOf(window)) {
           const int id = LOWORD(wParam);
           const unsigned code = HIWORD(wParam);
           dispatch([owner, id, code] { owner->childNotified(id, code); });
@@ -95,45 +98,43 @@ LRESULT CALLBACK containerProc(HWND window, UINT message, WPARAM wParam, LPARAM 
       char className[16] = {};
       GetClassNameA(child, className, sizeof className);
       if (lstrcmpiA(className, "Edit") == 0) {
-        if (auto* box = wrapperOf<EditBox>(child)) {
+        if (auto* box = nativeOf<EditBox::Native>(child)) {
           SetTextColor(dc, GetSysColor(COLOR_INFOTEXT));
-          SetBkColor(dc, toColorRef(box->color()));
-          return reinterpret_cast<LRESULT>(box->backgroundBrush());
+          SetBkColor(dc, toColorRef(box->box.color()));
+          return reinterpret_cast<LRESULT>(box->brush);
         }
       }
       // Labels, check boxes, radio buttons and group frames on the face.
       SetBkMode(dc, TRANSPARENT);
       SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
-      Form* owner = nullptr;
+      Form::Native* owner = nullptr;
       for (HWND w = window; w && !owner; w = GetParent(w))
-        if (GetPropA(w, kFormProperty)) owner = wrapperOf<Form>(w);
-      return reinterpret_cast<LRESULT>(owner && owner->backgroundBrush()
-                                           ? static_cast<HBRUSH>(owner->backgroundBrush())
-                                           : GetSysColorBrush(COLOR_BTNFACE));
+        if (GetPropA(w, kFormProperty)) owner = nativeOf<Form::Native>(w);
+      return reinterpret_cast<LRESULT>(owner && owner->brush ? owner->brush : GetSysColorBrush(COLOR_BTNFACE));
     }
     case WM_SIZE:
       if (!form)
-        if (auto* control = wrapperOf<Control>(window)) control->resized();
+        if (WindowSink* control = sinkOf(window)) control->resized();
       break;
     case WM_ERASEBKGND:
-      if (form && form->backgroundBrush()) {
+      if (form && form->brush) {
         RECT r;
         GetClientRect(window, &r);
-        FillRect(reinterpret_cast<HDC>(wParam), &r, static_cast<HBRUSH>(form->backgroundBrush()));
+        FillRect(reinterpret_cast<HDC>(wParam), &r, form->brush);
         return TRUE;
       }
       break;
     case WM_CLOSE:
       if (form) {
         ShowWindow(window, SW_HIDE);
-        form->closed();
+        form->form.closed();
         return 0;
       }
       break;
     default:
       if (form && message >= WM_USER && message < 0x8000) {
         TMessage m{message, wParam, lParam, 0};
-        if (form->deliver(m)) return m.Result;
+        if (form->form.deliver(m)) return m.Result;
       }
       break;
   }
@@ -141,7 +142,7 @@ LRESULT CALLBACK containerProc(HWND window, UINT message, WPARAM wParam, LPARAM 
 }
 
 LRESULT CALLBACK paneProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  auto* pane = wrapperOf<RichEdit>(window);
+  auto* pane = nativeOf<RichEdit::Native>(window);
   switch (message) {
     case WM_PAINT:
       if (pane) {
@@ -176,12 +177,12 @@ LRESULT CALLBACK paneProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
       if (pane) {
         SetCapture(window);
         const bool shift = (wParam & MK_SHIFT) != 0;
-        dispatch([pane, lParam, shift] { pane->mousePressed(GET_Y_LPARAM(lParam), shift); });
+        dispatch([pane, lParam, shift] { pane->edit.mousePressed(GET_Y_LPARAM(lParam), shift); });
       }
       return 0;
     case WM_MOUSEMOVE:
       if (pane && GetCapture() == window && (wParam & MK_LBUTTON))
-        dispatch([pane, lParam] { pane->mouseDragged(GET_Y_LPARAM(lParam)); });
+        dispatch([pane, lParam] { pane->edit.mouseDragged(GET_Y_LPARAM(lParam)); });
       return 0;
     case WM_LBUTTONUP:
       if (GetCapture() == window) ReleaseCapture();
@@ -263,9 +264,11 @@ HWND createChild(const char* className, const std::string& text, DWORD style, HW
   return window;
 }
 
-void attach(HWND window, void* wrapper) {
-  SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(wrapper));
+void attach(HWND window, WindowSink* sink) {
+  SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(sink));
 }
+
+WindowSink* sinkOf(HWND window) { return reinterpret_cast<WindowSink*>(GetWindowLongPtrA(window, GWLP_USERDATA)); }
 
 HFONT toolFont() {
   if (!currentFont) setToolFontPixelSize(11);

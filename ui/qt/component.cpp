@@ -1,9 +1,13 @@
-// Geometry and visibility shared by every control.
+// Geometry and visibility of every control's widget.
 #include "ui/component.h"
 
 #include <QWidget>
 
 namespace ui {
+
+Control::Control(NativeWindow widget) : widget_(widget) {}
+
+Control::~Control() = default;
 
 void Control::setBounds(int left, int top, int width, int height) {
   widget_->setGeometry(left, top, width, height);

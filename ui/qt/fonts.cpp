@@ -1,6 +1,6 @@
 // Picks the first installed family of a list ordered by closeness to the
 // narrow dialog face the window's layout was measured with.
-#include "ui/fonts.h"
+#include "ui/qt/fonts.h"
 
 #include <QFontDatabase>
 #include <QStringList>

@@ -1,6 +1,6 @@
 // 16 x 16 pictures: a diskette for saving, a printer for printing, a door
 // mark for closing.
-#include "ui/pictures.h"
+#include "ui/qt/pictures.h"
 
 #include <QPainter>
 #include <QPixmap>

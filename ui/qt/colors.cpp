@@ -2,7 +2,7 @@
 #include <QApplication>
 #include <QPalette>
 
-#include "ui/qt_bridge.h"
+#include "ui/qt/qt_bridge.h"
 
 namespace ui::detail {
 
