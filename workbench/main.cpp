@@ -47,10 +47,12 @@ int main(int argc, char** argv) {
   }
   const workbench::Switches& switches = options.switches;
   const bool batch = switches.B || switches.V;
+  // In command-line mode standard error holds the tool's own lines: the
+  // toolkit's debug, information and warning messages stay off it (its
+  // critical and fatal ones still show). Set before the application object,
+  // whose start-up says the first of them.
+  if (batch || switches.C) ui::Application::keepToolkitNoticesQuiet();
   ui::Application application(argc, argv);
-  // In command-line mode (batch) the toolkit's debug, information and
-  // warning messages are to stay off standard error: the place for that is
-  // here, once the application object exists and before anything is said.
   if (!goOnWithoutTheDisplay(application, switches)) return 1;
   if (batch) std::fputs(workbench::ignoredParametersLine(options.ignored).c_str(), stderr);
   if (!batch && !switches.C && application.offscreen()) {
