@@ -87,7 +87,7 @@ class ObjectCheck {
   }
 
   LoadedAlgorithm algorithm(const TiltyardAlgorithm& record) {
-    LoadedAlgorithm loaded{nameOf(record), {}};
+    LoadedAlgorithm loaded{nameOf(record), {}, 0};
     if (const std::string problem = algorithmNameProblem(loaded.name); !problem.empty()) fail(problem);
     std::array<std::uint32_t, kCopiesPerAlgorithm> sizes{};
     for (std::size_t copy = 0; copy < kCopiesPerAlgorithm; ++copy) {
@@ -120,6 +120,7 @@ class ObjectCheck {
       if (const auto at = firstCopyDifference(bytesA, bytes, sizes[0]))
         fail(pair + " differ at byte " + std::to_string(*at) + "; the four copies must have the same bytes");
     }
+    loaded.size = sizes[0];
     return loaded;
   }
 

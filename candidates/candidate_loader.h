@@ -25,6 +25,7 @@ class CandidateLoadError : public std::runtime_error {
 struct LoadedAlgorithm {
   std::string name;  // CompareStr_AUTHOR_KIND_VERSION, without the copy letter
   std::array<TCompareStrFunction, kCopiesPerAlgorithm> copies;
+  std::uint32_t size = 0;  // of each copy, in bytes
 };
 
 struct LoadedCandidateFile {

@@ -55,10 +55,13 @@
 #define TILTYARD_COPY_COUNT 4
 
 #ifdef __cplusplus
+/* A constant defined with external linkage: C++ needs "extern" for that. */
+#define TILTYARD_PUBLIC_CONST extern const
 #define TILTYARD_EXTERN_C extern "C"
 #define TILTYARD_BEGIN_C extern "C" {
 #define TILTYARD_END_C }
 #else
+#define TILTYARD_PUBLIC_CONST const
 #define TILTYARD_EXTERN_C
 #define TILTYARD_BEGIN_C
 #define TILTYARD_END_C
@@ -115,11 +118,11 @@ TILTYARD_END_C
    after the records (.tiltyard$a < .tiltyard$m < .tiltyard$z). */
 #define TILTYARD_RECORD_SECTION ".tiltyard$m"
 TILTYARD_BEGIN_C
-__attribute__((selectany, section(".tiltyard$a"))) const struct TiltyardAlgorithm
+__attribute__((selectany, section(".tiltyard$a"))) TILTYARD_PUBLIC_CONST struct TiltyardAlgorithm
     tiltyard_algorithms_begin[1] = {{0, {0, 0, 0, 0}, {0, 0, 0, 0}}};
-__attribute__((selectany, section(".tiltyard$z"))) const struct TiltyardAlgorithm
+__attribute__((selectany, section(".tiltyard$z"))) TILTYARD_PUBLIC_CONST struct TiltyardAlgorithm
     tiltyard_algorithms_end[1] = {{0, {0, 0, 0, 0}, {0, 0, 0, 0}}};
-TILTYARD_EXPORT __attribute__((selectany)) const struct TiltyardCandidates TILTYARD_DESCRIPTOR = {
+TILTYARD_EXPORT __attribute__((selectany)) TILTYARD_PUBLIC_CONST struct TiltyardCandidates TILTYARD_DESCRIPTOR = {
     TILTYARD_KIT_VERSION, sizeof(struct TiltyardAlgorithm), tiltyard_algorithms_begin + 1,
     tiltyard_algorithms_end};
 TILTYARD_END_C
@@ -134,7 +137,7 @@ extern const struct TiltyardAlgorithm __stop_tiltyard_algorithms[]
     __attribute__((weak, visibility("hidden")));
 /* Every unit that includes this header defines it; the linker keeps one. */
 TILTYARD_EXPORT __attribute__((weak)) extern const struct TiltyardCandidates TILTYARD_DESCRIPTOR;
-TILTYARD_EXPORT __attribute__((weak)) const struct TiltyardCandidates TILTYARD_DESCRIPTOR = {
+TILTYARD_EXPORT __attribute__((weak)) TILTYARD_PUBLIC_CONST struct TiltyardCandidates TILTYARD_DESCRIPTOR = {
     TILTYARD_KIT_VERSION, sizeof(struct TiltyardAlgorithm), __start_tiltyard_algorithms,
     __stop_tiltyard_algorithms};
 TILTYARD_END_C
@@ -182,7 +185,7 @@ TILTYARD_END_C
 #define TILTYARD_RECORD(name)                                                          \
   TILTYARD_BEGIN_C                                                                     \
   __attribute__((used, section(TILTYARD_RECORD_SECTION), aligned(4)))                  \
-  const struct TiltyardAlgorithm tiltyard_record_##name = {                            \
+  static const struct TiltyardAlgorithm tiltyard_record_##name = {                            \
       #name,                                                                           \
       {name##_a, name##_b, name##_c, name##_d},                                        \
       {TILTYARD_COPY_END_ADDRESS(name, a), TILTYARD_COPY_END_ADDRESS(name, b),         \
