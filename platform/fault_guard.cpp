@@ -33,4 +33,13 @@ std::string faultMessage(int sig, const void* address) {
 ProcessorFault::ProcessorFault(int signalNumber, const void* address)
     : signal_(signalNumber), address_(address), message_(faultMessage(signalNumber, address)) {}
 
+namespace detail {
+
+void throwGuardFailure(int signalNumber, const void* address) {
+  if (signalNumber == kTimeLimitSignal) throw TimeLimitExceeded();
+  throw ProcessorFault(signalNumber, address);
+}
+
+}  // namespace detail
+
 }  // namespace platform
