@@ -50,12 +50,14 @@ class ObjectCheck {
     const auto begin = reinterpret_cast<std::uintptr_t>(descriptor->begin);
     const auto end = reinterpret_cast<std::uintptr_t>(descriptor->end);
     if (begin == end) fail("holds no algorithm");
-    if (end < begin || (end - begin) % sizeof(TiltyardAlgorithm) != 0)
+    if (end < begin || (end - begin) % sizeof(const TiltyardAlgorithm*) != 0)
       fail("has a descriptor whose list of algorithms is malformed");
     requireInside(descriptor->begin, end - begin, false, "its list of algorithms");
 
-    for (const TiltyardAlgorithm* record = descriptor->begin; record != descriptor->end; ++record)
-      file.algorithms.push_back(algorithm(*record));
+    for (const TiltyardAlgorithm* const* listed = descriptor->begin; listed != descriptor->end; ++listed) {
+      requireInside(*listed, sizeof(TiltyardAlgorithm), false, "an algorithm's record");
+      file.algorithms.push_back(algorithm(**listed));
+    }
     return file;
   }
 

@@ -21,12 +21,17 @@ using candidates::LoadedCandidates;
 
 #ifdef _WIN32
 constexpr const char* kObjectSuffix = ".dll";
+constexpr const char* kNoHeader = "not a DLL (no PE header)";
 #else
 constexpr const char* kObjectSuffix = ".so";
+constexpr const char* kNoHeader = "not a shared object (no ELF header)";
 #endif
 
+// As the loader names it: absolute, in the system's own spelling.
+std::string asLoaded(const fs::path& path) { return fs::absolute(path).lexically_normal().string(); }
+
 std::string fixture(const std::string& name) {
-  return (fs::path(TILTYARD_LOADED_FIXTURE_DIR) / ("lib" + name + kObjectSuffix)).lexically_normal().string();
+  return asLoaded(fs::path(TILTYARD_LOADED_FIXTURE_DIR) / ("lib" + name + kObjectSuffix));
 }
 
 // Restores the current directory.
@@ -89,12 +94,12 @@ struct BadInput {
 
 TEST(CandidateLoader, EveryBadInputEndsTheLoadWithOneLineNamingTheFile) {
   const std::string missing = fixture("missing");
-  const std::string text = (fs::path(TILTYARD_LOADED_SOURCE_DIR) / "no_descriptor.c").string();
+  const std::string text = asLoaded(fs::path(TILTYARD_LOADED_SOURCE_DIR) / "no_descriptor.c");
   const std::string examples = fixture("examples");
   const std::string sameAgain = (fs::path(TILTYARD_LOADED_FIXTURE_DIR) / "." / fs::path(examples).filename()).string();
   const std::vector<BadInput> cases = {
       {"missing file", {missing}, missing, "does not exist"},
-      {"text file", {text}, text, "not a shared object (no ELF header)"},
+      {"text file", {text}, text, kNoHeader},
 #ifndef _WIN32
       {"64-bit object", {fixture("wide")}, fixture("wide"), "a 64-bit object; tiltyard loads 32-bit x86 objects"},
 #endif

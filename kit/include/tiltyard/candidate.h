@@ -56,12 +56,12 @@
 
 #ifdef __cplusplus
 /* A constant defined with external linkage: C++ needs "extern" for that. */
-#define TILTYARD_PUBLIC_CONST extern const
+#define TILTYARD_PUBLIC extern
 #define TILTYARD_EXTERN_C extern "C"
 #define TILTYARD_BEGIN_C extern "C" {
 #define TILTYARD_END_C }
 #else
-#define TILTYARD_PUBLIC_CONST const
+#define TILTYARD_PUBLIC
 #define TILTYARD_EXTERN_C
 #define TILTYARD_BEGIN_C
 #define TILTYARD_END_C
@@ -89,13 +89,13 @@ struct TiltyardAlgorithm {
   const void* ends[TILTYARD_COPY_COUNT];
 };
 
-/* The one exported symbol tiltyard looks for: the kit version and the
-   object's algorithms, in link order. */
+/* The one exported symbol tiltyard looks for: the kit version and the list
+   of the object's algorithms, in link order. */
 struct TiltyardCandidates {
   uint32_t kitVersion;
   uint32_t algorithmSize; /* sizeof(struct TiltyardAlgorithm) */
-  const struct TiltyardAlgorithm* begin;
-  const struct TiltyardAlgorithm* end;
+  const struct TiltyardAlgorithm* const* begin;
+  const struct TiltyardAlgorithm* const* end;
 };
 
 TILTYARD_END_C
@@ -110,19 +110,21 @@ TILTYARD_END_C
 #define TILTYARD_STRINGIFY_(x) #x
 #define TILTYARD_STRINGIFY(x) TILTYARD_STRINGIFY_(x)
 
-/* Every algorithm record of the object lands in one section; the linker
-   places the records of all units one after another between the section's
-   start and end, which the descriptor points at. */
+/* A pointer to every algorithm's record lands in one section; the linker
+   places those of all units one after another, and the descriptor points at
+   the section's start and end. (Pointers, not the records: a compiler may
+   align a larger object beyond its size and leave gaps in the list.) */
 #if defined(_WIN32)
-/* PE has no start and end symbols: markers in the sections sorted before and
-   after the records (.tiltyard$a < .tiltyard$m < .tiltyard$z). */
-#define TILTYARD_RECORD_SECTION ".tiltyard$m"
+/* PE has no start and end symbols: the linker sorts the .rdata$ sections by
+   name, so markers stand in the sections just before and after the
+   records'. */
+#define TILTYARD_RECORD_SECTION ".rdata$tiltyard_list_m"
 TILTYARD_BEGIN_C
-__attribute__((selectany, section(".tiltyard$a"))) TILTYARD_PUBLIC_CONST struct TiltyardAlgorithm
-    tiltyard_algorithms_begin[1] = {{0, {0, 0, 0, 0}, {0, 0, 0, 0}}};
-__attribute__((selectany, section(".tiltyard$z"))) TILTYARD_PUBLIC_CONST struct TiltyardAlgorithm
-    tiltyard_algorithms_end[1] = {{0, {0, 0, 0, 0}, {0, 0, 0, 0}}};
-TILTYARD_EXPORT __attribute__((selectany)) TILTYARD_PUBLIC_CONST struct TiltyardCandidates TILTYARD_DESCRIPTOR = {
+TILTYARD_PUBLIC __attribute__((selectany, section(".rdata$tiltyard_list_a"))) const struct TiltyardAlgorithm* const
+    tiltyard_algorithms_begin[1] = {0};
+TILTYARD_PUBLIC __attribute__((selectany, section(".rdata$tiltyard_list_z"))) const struct TiltyardAlgorithm* const
+    tiltyard_algorithms_end[1] = {0};
+TILTYARD_EXPORT __attribute__((selectany)) TILTYARD_PUBLIC const struct TiltyardCandidates TILTYARD_DESCRIPTOR = {
     TILTYARD_KIT_VERSION, sizeof(struct TiltyardAlgorithm), tiltyard_algorithms_begin + 1,
     tiltyard_algorithms_end};
 TILTYARD_END_C
@@ -131,13 +133,13 @@ TILTYARD_END_C
 TILTYARD_BEGIN_C
 /* Weak: an object whose units define no algorithm still links, with an
    empty list that the tool reports. */
-extern const struct TiltyardAlgorithm __start_tiltyard_algorithms[]
+extern const struct TiltyardAlgorithm* const __start_tiltyard_algorithms[]
     __attribute__((weak, visibility("hidden")));
-extern const struct TiltyardAlgorithm __stop_tiltyard_algorithms[]
+extern const struct TiltyardAlgorithm* const __stop_tiltyard_algorithms[]
     __attribute__((weak, visibility("hidden")));
 /* Every unit that includes this header defines it; the linker keeps one. */
 TILTYARD_EXPORT __attribute__((weak)) extern const struct TiltyardCandidates TILTYARD_DESCRIPTOR;
-TILTYARD_EXPORT __attribute__((weak)) TILTYARD_PUBLIC_CONST struct TiltyardCandidates TILTYARD_DESCRIPTOR = {
+TILTYARD_EXPORT __attribute__((weak)) TILTYARD_PUBLIC const struct TiltyardCandidates TILTYARD_DESCRIPTOR = {
     TILTYARD_KIT_VERSION, sizeof(struct TiltyardAlgorithm), __start_tiltyard_algorithms,
     __stop_tiltyard_algorithms};
 TILTYARD_END_C
@@ -161,7 +163,7 @@ TILTYARD_END_C
   __asm__(".section .text$tiltyard_" #name "_" #letter "$2,\"x\"\n\t"                 \
           ".balign 1\n\t" TILTYARD_STRINGIFY(__USER_LABEL_PREFIX__) #name "_" #letter \
           "_end:\n\t.text");                                                         \
-  TILTYARD_EXTERN_C const char name##_##letter##_end[];
+  TILTYARD_BEGIN_C extern const char name##_##letter##_end[]; TILTYARD_END_C
 #define TILTYARD_COPY_END_ADDRESS(name, letter) ((const void*)name##_##letter##_end)
 #else
 #define TILTYARD_COPY_SECTION(name, letter)
@@ -181,15 +183,17 @@ TILTYARD_END_C
   }                                                                                  \
   TILTYARD_COPY_END(name, letter)
 
-/* The record of an algorithm whose four copies name_a to name_d exist. */
+/* The record of an algorithm whose four copies name_a to name_d exist,
+   and its place in the list. */
 #define TILTYARD_RECORD(name)                                                          \
   TILTYARD_BEGIN_C                                                                     \
-  __attribute__((used, section(TILTYARD_RECORD_SECTION), aligned(4)))                  \
-  static const struct TiltyardAlgorithm tiltyard_record_##name = {                            \
+  static const struct TiltyardAlgorithm tiltyard_record_##name = {                     \
       #name,                                                                           \
       {name##_a, name##_b, name##_c, name##_d},                                        \
       {TILTYARD_COPY_END_ADDRESS(name, a), TILTYARD_COPY_END_ADDRESS(name, b),         \
        TILTYARD_COPY_END_ADDRESS(name, c), TILTYARD_COPY_END_ADDRESS(name, d)}};       \
+  __attribute__((used, section(TILTYARD_RECORD_SECTION))) static const struct         \
+      TiltyardAlgorithm* const tiltyard_listed_##name = &tiltyard_record_##name;       \
   TILTYARD_END_C
 
 /* The four copies a to d of an algorithm at remainders 0, 4, 8 and C, and

@@ -35,10 +35,11 @@
 
 #if defined(__ELF__)
 #define TILTYARD_ASM_TYPE(name) .type name, @function
-#define TILTYARD_ASM_SIZE(name) .size name, .- name
-#define TILTYARD_ASM_EXPORT(name) .globl name
+#define TILTYARD_ASM_SIZE(symbol) .size TILTYARD_ASM_SYMBOL(symbol), .- TILTYARD_ASM_SYMBOL(symbol)
+#define TILTYARD_ASM_EXPORT(symbol) .globl TILTYARD_ASM_SYMBOL(symbol)
 #define TILTYARD_ASM_NO_EXECUTABLE_STACK .section .note.GNU-stack, "", @progbits
-#define TILTYARD_ASM_RECORD_SECTION .section tiltyard_algorithms, "a", @progbits
+#define TILTYARD_ASM_RECORD_SECTION .section .rodata
+#define TILTYARD_ASM_LIST_SECTION .section tiltyard_algorithms, "a", @progbits
 #define TILTYARD_ASM_END_ADDRESS(name, letter) 0
 #define TILTYARD_ASM_DESCRIPTOR                                 \
   .section .data.rel.ro.tiltyard_candidates, "aw", @progbits;  \
@@ -54,29 +55,31 @@
   .long TILTYARD_KIT_VERSION, TILTYARD_ASM_RECORD_SIZE;         \
   .long __start_tiltyard_algorithms, __stop_tiltyard_algorithms
 #elif defined(_WIN32)
-/* COFF symbols carry no size: an end label after each copy stands in. */
+/* COFF symbols carry no size: an end label after each copy stands in. The
+   descriptor and the list markers are the C header's, in the same sections,
+   so C and assembler units of one DLL share them. */
 #define TILTYARD_ASM_TYPE(name) .def name; .scl 2; .type 32; .endef
-#define TILTYARD_ASM_SIZE(name) name##_end:
-#define TILTYARD_ASM_EXPORT(name) .globl name; .section .drectve; .ascii " -export:\"" #name "\""; .text
+#define TILTYARD_ASM_SIZE(symbol) TILTYARD_ASM_SYMBOL(symbol##_end):
+#define TILTYARD_ASM_EXPORT(symbol) \
+  .globl TILTYARD_ASM_SYMBOL(symbol); .section .drectve; .ascii " -export:\"", #symbol, "\""; .text
 #define TILTYARD_ASM_NO_EXECUTABLE_STACK
-#define TILTYARD_ASM_RECORD_SECTION .section .tiltyard$m, "dr"
+#define TILTYARD_ASM_RECORD_SECTION .section .rdata, "dr"
+#define TILTYARD_ASM_LIST_SECTION .section .rdata$tiltyard_list_m, "dr"
 #define TILTYARD_ASM_END_ADDRESS(name, letter) TILTYARD_ASM_SYMBOL(name##_##letter##_end)
+#define TILTYARD_ASM_MARKER(name, area)                         \
+  .section area, "dr"; .linkonce same_size; .balign 4;         \
+  .globl TILTYARD_ASM_SYMBOL(name);                             \
+  TILTYARD_ASM_SYMBOL(name): .long 0
 #define TILTYARD_ASM_DESCRIPTOR                                                   \
-  .section .tiltyard$a, "dr", discard, tiltyard_algorithms_begin;                \
-  .globl TILTYARD_ASM_SYMBOL(tiltyard_algorithms_begin);                        \
-  TILTYARD_ASM_SYMBOL(tiltyard_algorithms_begin): .fill TILTYARD_ASM_RECORD_SIZE, 1, 0; \
-  .section .tiltyard$z, "dr", discard, tiltyard_algorithms_end;                  \
-  .globl TILTYARD_ASM_SYMBOL(tiltyard_algorithms_end);                          \
-  TILTYARD_ASM_SYMBOL(tiltyard_algorithms_end): .fill TILTYARD_ASM_RECORD_SIZE, 1, 0; \
-  .section .rdata$tiltyard_candidates, "dr", discard, tiltyard_candidates;      \
+  TILTYARD_ASM_MARKER(tiltyard_algorithms_begin, .rdata$tiltyard_list_a);        \
+  TILTYARD_ASM_MARKER(tiltyard_algorithms_end, .rdata$tiltyard_list_z);          \
+  .section .rdata$tiltyard_candidates, "dr"; .linkonce same_size; .balign 4;    \
   .globl TILTYARD_ASM_SYMBOL(tiltyard_candidates);                              \
-  .section .drectve; .ascii " -export:\"tiltyard_candidates\",data";           \
-  .section .rdata$tiltyard_candidates, "dr", discard, tiltyard_candidates;      \
-  .balign 4;                                                                    \
   TILTYARD_ASM_SYMBOL(tiltyard_candidates):                                     \
   .long TILTYARD_KIT_VERSION, TILTYARD_ASM_RECORD_SIZE;                         \
-  .long TILTYARD_ASM_SYMBOL(tiltyard_algorithms_begin) + TILTYARD_ASM_RECORD_SIZE; \
-  .long TILTYARD_ASM_SYMBOL(tiltyard_algorithms_end)
+  .long TILTYARD_ASM_SYMBOL(tiltyard_algorithms_begin) + 4;                     \
+  .long TILTYARD_ASM_SYMBOL(tiltyard_algorithms_end);                           \
+  .section .drectve; .ascii " -export:\"tiltyard_candidates\",data"; .text
 #else
 #error "tiltyard/candidate_asm.h: no object-format directives for this target"
 #endif
@@ -87,14 +90,14 @@
   .text;                                           \
   .balign 16;                                      \
   .nops remainder;                                 \
-  TILTYARD_ASM_EXPORT(TILTYARD_ASM_SYMBOL(symbol)); \
+  TILTYARD_ASM_EXPORT(symbol);                     \
   TILTYARD_ASM_TYPE(TILTYARD_ASM_SYMBOL(symbol));   \
   TILTYARD_ASM_SYMBOL(symbol):                     \
   .cfi_startproc
 
 #define TILTYARD_ASM_END(symbol) \
   .cfi_endproc;                  \
-  TILTYARD_ASM_SIZE(TILTYARD_ASM_SYMBOL(symbol))
+  TILTYARD_ASM_SIZE(symbol)
 
 #define TILTYARD_ASM_COPY(name, letter, remainder, body) \
   TILTYARD_ASM_ENTRY(name##_##letter, remainder);        \
@@ -107,11 +110,15 @@
   .Ltiltyard_name_##name: .asciz #name;                                  \
   TILTYARD_ASM_RECORD_SECTION;                                           \
   .balign 4;                                                             \
+  .Ltiltyard_record_##name:                                              \
   .long .Ltiltyard_name_##name;                                          \
   .long TILTYARD_ASM_SYMBOL(name##_a), TILTYARD_ASM_SYMBOL(name##_b);    \
   .long TILTYARD_ASM_SYMBOL(name##_c), TILTYARD_ASM_SYMBOL(name##_d);    \
   .long TILTYARD_ASM_END_ADDRESS(name, a), TILTYARD_ASM_END_ADDRESS(name, b); \
   .long TILTYARD_ASM_END_ADDRESS(name, c), TILTYARD_ASM_END_ADDRESS(name, d); \
+  TILTYARD_ASM_LIST_SECTION;                                             \
+  .balign 4;                                                             \
+  .long .Ltiltyard_record_##name;                                        \
   .text
 
 /* The four copies a to d of an algorithm written once as a .macro, and its
