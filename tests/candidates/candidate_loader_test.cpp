@@ -22,9 +22,11 @@ using candidates::LoadedCandidates;
 #ifdef _WIN32
 constexpr const char* kObjectSuffix = ".dll";
 constexpr const char* kNoHeader = "not a DLL (no PE header)";
+constexpr const char* kOnTheSearchPath = "kernel32.dll";
 #else
 constexpr const char* kObjectSuffix = ".so";
 constexpr const char* kNoHeader = "not a shared object (no ELF header)";
+constexpr const char* kOnTheSearchPath = "libc.so.6";
 #endif
 
 // As the loader names it: absolute, in the system's own spelling.
@@ -82,7 +84,7 @@ TEST(CandidateLoader, ARelativeNameIsTakenFromTheCurrentDirectoryAndNeverSearche
   }
   // A name the system's loader would find on its search path.
   InDirectory in(TILTYARD_LOADED_SOURCE_DIR);
-  EXPECT_THROW(LoadedCandidates::load({"libc.so.6"}), CandidateLoadError);
+  EXPECT_THROW(LoadedCandidates::load({kOnTheSearchPath}), CandidateLoadError);
 }
 
 struct BadInput {

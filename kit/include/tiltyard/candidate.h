@@ -155,14 +155,15 @@ TILTYARD_END_C
 #endif
 
 /* Where the object format has no symbol sizes, each copy gets a section of
-   its own and an end label in the section sorted right after it. */
+   its own and an end label right after its code, emitted after the function
+   (the kit compiles with -fno-toplevel-reorder there, which keeps that
+   order). The label leaves the assembler in the copy's section, where the
+   compiler believes it still is. */
 #if defined(_WIN32)
-#define TILTYARD_COPY_SECTION(name, letter) \
-  __attribute__((section(".text$tiltyard_" #name "_" #letter "$1")))
-#define TILTYARD_COPY_END(name, letter)                                             \
-  __asm__(".section .text$tiltyard_" #name "_" #letter "$2,\"x\"\n\t"                 \
-          ".balign 1\n\t" TILTYARD_STRINGIFY(__USER_LABEL_PREFIX__) #name "_" #letter \
-          "_end:\n\t.text");                                                         \
+#define TILTYARD_COPY_SECTION(name, letter) __attribute__((section(".text$tiltyard_" #name "_" #letter)))
+#define TILTYARD_COPY_END(name, letter)                                                   \
+  __asm__(".section .text$tiltyard_" #name "_" #letter ",\"x\"\n\t"                       \
+          TILTYARD_STRINGIFY(__USER_LABEL_PREFIX__) #name "_" #letter "_end:");                \
   TILTYARD_BEGIN_C extern const char name##_##letter##_end[]; TILTYARD_END_C
 #define TILTYARD_COPY_END_ADDRESS(name, letter) ((const void*)name##_##letter##_end)
 #else
