@@ -30,8 +30,8 @@
    identical bytes whose entries lie at the remainders 0, 4, 8 and C modulo 16
    (copies a to d), to show how much its speed depends on its code's
    alignment. TILTYARD_CANDIDATE makes them from one body and records them in
-   the object's descriptor; build with tiltyard_add_candidate (CMake) or the
-   flags of pkg-config's tiltyard-candidate, which compile the copies as
+   the object's descriptor; build with tiltyard_add_candidate (CMake) or pkg-config's
+   tiltyard-candidate (--cflags, --variable=candidate_cflags, --libs), which compile the copies as
    tiltyard compiles its own (fixed-address code, no padding that depends on
    the address).
 
