@@ -16,6 +16,7 @@
 
 #include "candidates/copy_bytes.h"
 #include "platform/exception.h"
+#include "platform/sha256.h"
 
 namespace candidates {
 namespace {
@@ -33,7 +34,7 @@ class ObjectCheck {
   explicit ObjectCheck(const platform::SharedObject& object) : object_(object), ranges_(object.segments()) {}
 
   LoadedCandidateFile read(const std::string& path) {
-    LoadedCandidateFile file{path, 0, {}};
+    LoadedCandidateFile file{path, {}, 0, {}};
     const auto* descriptor =
         static_cast<const TiltyardCandidates*>(object_.symbol(TILTYARD_DESCRIPTOR_NAME));
     if (!descriptor)
@@ -203,6 +204,8 @@ LoadedCandidates LoadedCandidates::load(const std::vector<std::string>& files) {
 
     if (const std::string problem = platform::sharedObjectHeaderProblem(path); !problem.empty())
       throw CandidateLoadError(fileLine(path, problem));
+    const std::optional<std::string> sha256 = platform::fileSha256Hex(path);
+    if (!sha256) throw CandidateLoadError(fileLine(path, "cannot be read"));
     std::optional<platform::SharedObject> object;
     try {
       object.emplace(path);
@@ -215,6 +218,7 @@ LoadedCandidates LoadedCandidates::load(const std::vector<std::string>& files) {
     } catch (const ObjectCheck::Problem& problem) {
       throw CandidateLoadError(fileLine(path, problem.what));
     }
+    file.sha256 = *sha256;
     for (const LoadedAlgorithm& algorithm : file.algorithms) {
       for (const LoadedCandidateFile& earlier : loaded.files_)
         for (const LoadedAlgorithm& other : earlier.algorithms)

@@ -29,7 +29,8 @@ struct LoadedAlgorithm {
 };
 
 struct LoadedCandidateFile {
-  std::string path;  // absolute, as loaded
+  std::string path;    // absolute, as loaded
+  std::string sha256;  // of the file's bytes, 64 lower-case hexadecimal digits
   std::uint32_t kitVersion = 0;
   std::vector<LoadedAlgorithm> algorithms;
 };

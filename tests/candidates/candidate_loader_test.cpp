@@ -11,6 +11,7 @@
 #include "candidates/candidate_loader.h"
 #include "candidates/candidate_table.h"
 #include "platform/byte_string.h"
+#include "platform/sha256.h"
 #include "tests/candidates/symbol_sizes.h"
 
 namespace {
@@ -53,6 +54,7 @@ TEST(CandidateLoader, TheExamplesLoadAsEightEntriesAtTheirRemaindersAndCompareAs
   ASSERT_EQ(loaded.files().size(), 1u);
   EXPECT_EQ(loaded.files()[0].path, fixture("examples"));
   EXPECT_EQ(loaded.files()[0].kitVersion, 1u);
+  EXPECT_EQ(loaded.files()[0].sha256, platform::fileSha256Hex(fixture("examples")));
   ASSERT_EQ(loaded.files()[0].algorithms.size(), 2u);
   // Link order: the C unit, then the assembler unit.
   EXPECT_EQ(loaded.files()[0].algorithms[0].name, "CompareStr_EXA_Pas_1");
