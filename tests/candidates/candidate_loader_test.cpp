@@ -77,6 +77,12 @@ TEST(CandidateLoader, TheExamplesLoadAsEightEntriesAtTheirRemaindersAndCompareAs
   }
 }
 
+TEST(CandidateLoader, EachCopyHoldsAWholeBodyThatTheCompilerWouldNotInlineByItself) {
+  const LoadedCandidates loaded = LoadedCandidates::load({fixture("large_body")});
+  ASSERT_EQ(loaded.files()[0].algorithms.size(), 1u);
+  EXPECT_GT(loaded.files()[0].algorithms[0].size, 32u);  // far more than a jump to the body
+}
+
 TEST(CandidateLoader, ARelativeNameIsTakenFromTheCurrentDirectoryAndNeverSearchedFor) {
   {
     InDirectory in(TILTYARD_LOADED_FIXTURE_DIR);

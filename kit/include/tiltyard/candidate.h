@@ -174,11 +174,14 @@ TILTYARD_END_C
 
 /* One copy: aligned to 16, then `remainder` NOPs before the entry.
    patchable_function_entry puts the NOPs before the entry and none after
-   it; no_icf keeps the linker from folding identical copies into one. */
+   it; no_icf keeps the linker from folding identical copies into one;
+   flatten inlines the body into every copy, however large it is, so each
+   copy is the whole algorithm and not a jump to a shared one (functions
+   marked noinline stay calls). */
 #define TILTYARD_COMPILED_COPY(name, letter, remainder, body)                         \
   TILTYARD_EXTERN_C TILTYARD_EXPORT TILTYARD_COPY_SECTION(name, letter)               \
   __attribute__((aligned(16), patchable_function_entry(remainder, remainder),         \
-                 TILTYARD_NO_ICF noinline)) TILTYARD_COMPARESTR int32_t               \
+                 TILTYARD_NO_ICF noinline, flatten)) TILTYARD_COMPARESTR int32_t      \
   name##_##letter(const char* S1, const char* S2) {                                  \
     return body(S1, S2);                                                             \
   }                                                                                  \
@@ -198,7 +201,8 @@ TILTYARD_END_C
   TILTYARD_END_C
 
 /* The four copies a to d of an algorithm at remainders 0, 4, 8 and C, and
-   its record. body(S1, S2) is the algorithm, best a static inline function. */
+   its record. body(S1, S2) is the algorithm, a static function of this
+   unit; each copy gets all of it. */
 #define TILTYARD_CANDIDATE(name, body)        \
   TILTYARD_COMPILED_COPY(name, a, 0, body)    \
   TILTYARD_COMPILED_COPY(name, b, 4, body)    \
