@@ -7,16 +7,18 @@ set(TILTYARD_CANDIDATE_CODE_OPTIONS
   -falign-jumps=1 -falign-loops=1 -falign-labels=1 -mtune-ctrl=^four_jump_limit
   -fomit-frame-pointer)
 
-# A copy's code stays in one piece: no cold part moved elsewhere, whose jumps
-# would differ from copy to copy.
-set(TILTYARD_CANDIDATE_ONE_PIECE -fno-reorder-blocks-and-partition)
+# A copy's code stays in one piece: no cold part moved elsewhere and no call
+# turned into a jump out of the copy, whose displacements would differ from
+# copy to copy (a call's may: it reaches the same target).
+set(TILTYARD_CANDIDATE_LAYOUT_OPTIONS -fno-reorder-blocks-and-partition -fno-optimize-sibling-calls)
+# The algorithms of a unit keep the order of its source in the list (and on
+# Windows each copy's end label follows its code).
+list(APPEND TILTYARD_CANDIDATE_LAYOUT_OPTIONS -fno-toplevel-reorder)
 
 if(WIN32)
   # The MinGW compiler is a 32-bit one already; PE code is fixed-address.
-  # COFF symbols have no sizes: the end label after each copy must follow
-  # its function in the order of the source.
-  set(TILTYARD_CANDIDATE_COMPILE_OPTIONS -march=i686 -O2 -fno-strict-aliasing -fno-toplevel-reorder
-      ${TILTYARD_CANDIDATE_ONE_PIECE} ${TILTYARD_CANDIDATE_CODE_OPTIONS})
+  set(TILTYARD_CANDIDATE_COMPILE_OPTIONS -march=i686 -O2 -fno-strict-aliasing
+      ${TILTYARD_CANDIDATE_LAYOUT_OPTIONS} ${TILTYARD_CANDIDATE_CODE_OPTIONS})
   set(TILTYARD_CANDIDATE_ASM_OPTIONS)
   set(TILTYARD_CANDIDATE_LINK_OPTIONS -static-libgcc)
 else()
@@ -26,7 +28,7 @@ else()
   # hidden visibility keep calls inside the object direct, never through the
   # PLT (whose i386 form in a shared object wants the GOT in EBX).
   set(TILTYARD_CANDIDATE_COMPILE_OPTIONS -m32 -march=i686 -O2 -fno-pic -fno-strict-aliasing
-      -fvisibility=hidden ${TILTYARD_CANDIDATE_ONE_PIECE} ${TILTYARD_CANDIDATE_CODE_OPTIONS})
+      -fvisibility=hidden ${TILTYARD_CANDIDATE_LAYOUT_OPTIONS} ${TILTYARD_CANDIDATE_CODE_OPTIONS})
   set(TILTYARD_CANDIDATE_ASM_OPTIONS -m32)
   set(TILTYARD_CANDIDATE_LINK_OPTIONS -m32 -Wl,-z,notext -Wl,-Bsymbolic -Wl,-z,noexecstack)
 endif()

@@ -77,9 +77,9 @@ TEST(CandidateLoader, TheExamplesLoadAsEightEntriesAtTheirRemaindersAndCompareAs
   }
 }
 
-TEST(CandidateLoader, EachCopyHoldsAWholeBodyThatTheCompilerWouldNotInlineByItself) {
+TEST(CandidateLoader, CopiesOfLargeBodiesAndOfHelperCallsAreAlike) {
   const LoadedCandidates loaded = LoadedCandidates::load({fixture("large_body")});
-  ASSERT_EQ(loaded.files()[0].algorithms.size(), 1u);
+  ASSERT_EQ(loaded.files()[0].algorithms.size(), 2u);
   EXPECT_GT(loaded.files()[0].algorithms[0].size, 32u);  // far more than a jump to the body
 }
 

@@ -17,3 +17,11 @@ static int32_t mixed(const char* S1, const char* S2) {
 }
 
 TILTYARD_CANDIDATE(CompareStr_BIG_Pas_1, mixed)
+
+/* A helper kept out of line, called last: a call from every copy, never a
+   jump into the helper, so the copies differ only in call displacements. */
+__attribute__((noinline)) static int32_t helper(const char* S1, const char* S2) { return mixed(S2, S1); }
+
+static inline int32_t callsHelperLast(const char* S1, const char* S2) { return helper(S1, S2); }
+
+TILTYARD_CANDIDATE(CompareStr_BIG_Pas_2, callsHelperLast)
