@@ -197,7 +197,8 @@ LoadedCandidates LoadedCandidates::load(const std::vector<std::string>& files) {
     if (given.empty() || !fs::exists(absolute, error)) throw CandidateLoadError(fileLine(path, "does not exist"));
     if (!fs::is_regular_file(absolute, error)) throw CandidateLoadError(fileLine(path, "is not a file"));
     // One file under two names (a link, "./" and no "./") is still the same file.
-    const fs::path identity = fs::canonical(absolute, error);
+    fs::path identity = fs::canonical(absolute, error);
+    if (error) identity = absolute;
     if (std::find(identities.begin(), identities.end(), identity) != identities.end())
       throw CandidateLoadError(fileLine(path, "is given more than once"));
     identities.push_back(identity);
