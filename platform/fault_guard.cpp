@@ -67,6 +67,7 @@ void throwNotedFault(GuardLink& guard) {
   // The handler ran with a default x87 state, and the jump back did not
   // restore ours.
   restoreCleanX87State();
+  if (faultSignal == kTimeLimitSignal) throw TimeLimitExceeded();
   throw ProcessorFault(faultSignal, faultAddress);
 }
 

@@ -23,10 +23,21 @@ class ProcessorFault : public std::exception {
   std::string message_;
 };
 
+// Guarded code that ran past its time limit and was stopped where it was.
+class TimeLimitExceeded : public std::exception {
+ public:
+  const char* what() const noexcept override { return "Time limit exceeded"; }
+};
+
 namespace detail {
 // Runs body(context); a fault inside it resumes here and throws
 // ProcessorFault. C++ exceptions thrown by body pass through unchanged.
 void runGuarded(void (*body)(void*), void* context);
+// The same, and when body has not returned after the given time, it is
+// stopped as a fault would stop it and TimeLimitExceeded is thrown.
+void runGuardedWithin(unsigned milliseconds, void (*body)(void*), void* context);
+// The value the guard's fault record holds for an expired time limit.
+inline constexpr int kTimeLimitSignal = -1;
 }  // namespace detail
 
 // Runs f() under the guard and returns its result. The recovery point is set
@@ -50,6 +61,16 @@ auto guarded(F&& f) -> std::invoke_result_t<F&> {
     detail::runGuarded(body, &frame);
     return frame.result;
   }
+}
+
+// Runs f() under the guard with a time limit, for code that may never
+// return (a routine under test caught in an endless loop). The recovery
+// skips the destructors of everything f() had on its stack, as after a
+// fault: f() must keep no resource there.
+template <class F>
+void guardedWithin(unsigned milliseconds, F&& f) {
+  auto body = [](void* p) { (*static_cast<std::remove_reference_t<F>*>(p))(); };
+  detail::runGuardedWithin(milliseconds, body, &f);
 }
 
 }  // namespace platform

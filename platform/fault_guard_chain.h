@@ -18,7 +18,8 @@ void noteFault(int signalNumber, const void* address);
 // fault (C++ exceptions pass through unchanged).
 void runLinked(GuardLink& guard, void (*body)(void*), void* context);
 // Back at the guard's recovery point after a fault: unlinks the guard,
-// cleans the x87 unit and throws the noted fault as ProcessorFault.
+// cleans the x87 unit and throws the noted fault as ProcessorFault (an
+// expired time limit as TimeLimitExceeded).
 [[noreturn]] void throwNotedFault(GuardLink& guard);
 
 }  // namespace platform::detail

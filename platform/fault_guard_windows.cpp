@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <mutex>
 
+#include "platform/exception.h"
 #include "platform/fault_guard_chain.h"
 
 namespace platform {
@@ -87,6 +88,42 @@ LONG WINAPI onException(EXCEPTION_POINTERS* info) {
   return EXCEPTION_CONTINUE_EXECUTION;
 }
 
+// Where a thread stopped by its time limit continues: as after a fault.
+[[noreturn, gnu::noinline]] void resumeAfterTimeLimit() {
+  detail::noteFault(detail::kTimeLimitSignal, nullptr);
+  resumeAtGuard();
+}
+
+// A thread that waits for the guarded body to end and, when its time is up
+// first, suspends the guarded thread and lets it continue in
+// resumeAfterTimeLimit. The guarded thread clears `running` while its guard
+// is still innermost, so a thread found suspended with running set is
+// inside that guard.
+struct TimeLimitWatch {
+  HANDLE target = nullptr;
+  HANDLE finished = nullptr;
+  DWORD milliseconds = 0;
+  volatile LONG running = 0;
+};
+
+DWORD WINAPI watchTimeLimit(void* parameter) {
+  auto* watch = static_cast<TimeLimitWatch*>(parameter);
+  if (WaitForSingleObject(watch->finished, watch->milliseconds) != WAIT_TIMEOUT) return 0;
+  if (SuspendThread(watch->target) == static_cast<DWORD>(-1)) return 0;
+  if (watch->running) {
+    CONTEXT context{};
+    context.ContextFlags = CONTEXT_CONTROL;
+    if (GetThreadContext(watch->target, &context)) {
+      context.Eip = reinterpret_cast<DWORD>(&resumeAfterTimeLimit);
+      context.Esp &= ~DWORD{3};
+      watch->running = 0;
+      SetThreadContext(watch->target, &context);
+    }
+  }
+  ResumeThread(watch->target);
+  return 0;
+}
+
 void installHandler() {
   static std::once_flag once;
   std::call_once(once, [] { AddVectoredExceptionHandler(1, onException); });
@@ -107,6 +144,52 @@ void runGuarded(void (*body)(void*), void* context) {
   frame.exceptionChain = currentExceptionChain();
   if (__builtin_setjmp(frame.recovery) != 0) detail::throwNotedFault(frame);
   detail::runLinked(frame, body, context);
+}
+
+void runGuardedWithin(unsigned milliseconds, void (*body)(void*), void* context) {
+  installHandler();
+  TimeLimitWatch watch;
+  watch.milliseconds = milliseconds;
+  if (!DuplicateHandle(GetCurrentProcess(), GetCurrentThread(), GetCurrentProcess(), &watch.target,
+                       THREAD_SUSPEND_RESUME | THREAD_GET_CONTEXT | THREAD_SET_CONTEXT, FALSE, 0))
+    throw Exception("DuplicateHandle failed");
+  watch.finished = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  if (!watch.finished) {
+    CloseHandle(watch.target);
+    throw Exception("CreateEvent failed");
+  }
+  struct Timed {
+    TimeLimitWatch& watch;
+    void (*body)(void*);
+    void* context;
+  } timed{watch, body, context};
+  auto timedBody = [](void* p) {
+    auto* t = static_cast<Timed*>(p);
+    t->body(t->context);
+    t->watch.running = 0;
+  };
+  watch.running = 1;
+  HANDLE watcher = CreateThread(nullptr, 0, watchTimeLimit, &watch, 0, nullptr);
+  if (!watcher) {
+    CloseHandle(watch.finished);
+    CloseHandle(watch.target);
+    throw Exception("CreateThread failed");
+  }
+  auto finish = [&] {
+    watch.running = 0;
+    SetEvent(watch.finished);
+    WaitForSingleObject(watcher, INFINITE);
+    CloseHandle(watcher);
+    CloseHandle(watch.finished);
+    CloseHandle(watch.target);
+  };
+  try {
+    runGuarded(timedBody, &timed);
+  } catch (...) {
+    finish();
+    throw;
+  }
+  finish();
 }
 
 }  // namespace detail

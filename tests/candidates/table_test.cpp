@@ -3,11 +3,11 @@
 // copies of an algorithm, relative call displacements apart).
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <set>
 #include <string>
 
 #include "candidates/candidate_table.h"
+#include "candidates/copy_bytes.h"
 #include "tests/candidates/placement_table.h"
 #include "tests/candidates/symbol_sizes.h"
 
@@ -59,20 +59,9 @@ TEST(CandidateTable, FourCopiesOfAnAlgorithmHaveIdenticalBytes) {
       ASSERT_NE(b, symbols.end()) << candidates::candidateTable()[copy].shownName;
       ASSERT_EQ(a->second.size, b->second.size) << candidates::candidateTable()[copy].shownName;
       const auto* bytesB = reinterpret_cast<const unsigned char*>(address(copy));
-      for (std::uint32_t k = 0; k < a->second.size; ++k) {
-        if (bytesA[k] == 0xE8 && k + 5 <= a->second.size && bytesB[k] == 0xE8) {
-          // A relative call: the two displacements must reach the same target.
-          std::int32_t dA, dB;
-          std::memcpy(&dA, bytesA + k + 1, 4);
-          std::memcpy(&dB, bytesB + k + 1, 4);
-          if (address(first) + k + 5 + dA == address(copy) + k + 5 + dB) {
-            k += 4;
-            continue;
-          }
-        }
-        ASSERT_EQ(bytesA[k], bytesB[k])
-            << candidates::candidateTable()[copy].shownName << " differs at byte " << k;
-      }
+      const auto difference = candidates::firstCopyDifference(bytesA, bytesB, a->second.size);
+      EXPECT_FALSE(difference) << candidates::candidateTable()[copy].shownName << " differs at byte "
+                               << *difference;
     }
   }
 }

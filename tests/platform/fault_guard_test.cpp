@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <chrono>
 #include <stdexcept>
+#include <thread>
 
 #include "platform/x87_control.h"
 
@@ -80,6 +82,25 @@ TEST(FaultGuardPassThrough, CppExceptionsAndNestingStayIntact) {
   });
   EXPECT_EQ(outer, 1);
   EXPECT_THROW(guarded(readNull), ProcessorFault);
+}
+
+// A time limit stops what it guards and nothing after it: a limit that was
+// met must not fire later inside another guard, and one that fired leaves
+// faults to be caught as before.
+TEST(FaultGuardTimeLimit, StopsAnEndlessLoopAndOnlyIt) {
+  volatile bool forever = true;
+  EXPECT_THROW(platform::guardedWithin(50, [&] { while (forever) {} }), platform::TimeLimitExceeded);
+  EXPECT_THROW(guarded(readNull), ProcessorFault);
+  platform::guardedWithin(20, [] {});
+  EXPECT_NO_THROW(guarded([] { std::this_thread::sleep_for(std::chrono::milliseconds(60)); }));
+  int faults = 0;
+  try {
+    platform::guardedWithin(200, [] { readNull(); });
+  } catch (const ProcessorFault&) {
+    ++faults;
+  }
+  EXPECT_EQ(faults, 1);
+  EXPECT_NO_THROW(guarded([] { std::this_thread::sleep_for(std::chrono::milliseconds(300)); }));
 }
 
 }  // namespace

@@ -76,4 +76,17 @@ CANDIDATE_ENTRY(misbehavingLeavesX87FullWrongSign, 0)
         ret
 CANDIDATE_END(misbehavingLeavesX87FullWrongSign)
 
+/* 11. Never returns. */
+CANDIDATE_ENTRY(misbehavingNeverReturns, 0)
+.Lforever:
+        jmp     .Lforever
+CANDIDATE_END(misbehavingNeverReturns)
+
+/* 12. A correct result, with the direction flag left set. */
+CANDIDATE_ENTRY(misbehavingSetsDirectionFlag, 0)
+        call    CANDIDATE_SYMBOL(CompareStr)
+        std
+        ret
+CANDIDATE_END(misbehavingSetsDirectionFlag)
+
 CANDIDATE_UNIT_END

@@ -18,6 +18,8 @@ TILTYARD_MISBEHAVING(misbehavingLeavesX87Full);         // correct result, MMX w
 TILTYARD_MISBEHAVING(misbehavingReturnsWrongSign);      // baseline negated; entry at remainder 0
 TILTYARD_MISBEHAVING(misbehavingReturnsAtOnce);         // 0 at once; entry at remainder 12
 TILTYARD_MISBEHAVING(misbehavingLeavesX87FullWrongSign);  // MMX without EMMS, baseline negated
+TILTYARD_MISBEHAVING(misbehavingNeverReturns);          // an endless loop
+TILTYARD_MISBEHAVING(misbehavingSetsDirectionFlag);     // correct result, direction flag set
 }
 
 #undef TILTYARD_MISBEHAVING
