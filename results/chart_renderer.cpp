@@ -124,7 +124,7 @@ std::string renderChart(const Report& report, ChartFormat format) {
 
   QBuffer buffer;
   buffer.open(QIODevice::WriteOnly);
-  if (format == ChartFormat::svg) {
+  if (format == ChartFormat::Svg) {
     QSvgGenerator generator;
     generator.setOutputDevice(&buffer);
     generator.setSize(QSize(kWidth, fullHeight));

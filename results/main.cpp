@@ -97,9 +97,9 @@ int main(int argc, char** argv) {
   results::Report report;
   report.collection = &collection;
   report.baseline = catalogue.baseline;
-  report.tables.push_back(results::compare(collection.machines, results::Score::total, catalogue));
+  report.tables.push_back(results::compare(collection.machines, results::Score::Total, catalogue));
   if (parser.isSet(bySubOption))
-    for (const auto score : {results::Score::sub1, results::Score::sub2, results::Score::sub3})
+    for (const auto score : {results::Score::Sub1, results::Score::Sub2, results::Score::Sub3})
       report.tables.push_back(results::compare(collection.machines, score, catalogue));
   const auto& withoutBaseline = report.tables.front().withoutBaseline;
   for (const std::size_t m : withoutBaseline)
@@ -120,7 +120,7 @@ int main(int argc, char** argv) {
   }
 
   if (parser.isSet(chartOption)) {
-    const auto chartFormat = endsWith(chartPath, ".png") ? results::ChartFormat::png : results::ChartFormat::svg;
+    const auto chartFormat = endsWith(chartPath, ".png") ? results::ChartFormat::Png : results::ChartFormat::Svg;
     if (!writeFile(chartPath.toStdString(), results::renderChart(report, chartFormat))) return kNothingUsable;
   }
   std::string output;
@@ -129,7 +129,7 @@ int main(int argc, char** argv) {
   } else if (format == "json") {
     output = results::renderJson(report);
   } else if (format == "html") {
-    output = results::renderHtml(report, {results::renderChart(report, results::ChartFormat::svg)});
+    output = results::renderHtml(report, {results::renderChart(report, results::ChartFormat::Svg)});
   } else {
     output = results::renderMarkdown(report);
   }

@@ -157,7 +157,8 @@ TEST_F(ResultsProgram, CsvAgreesWithAnIndependentComputation) {
   ASSERT_FALSE(rows.empty());
   EXPECT_EQ(rows[0], (std::vector<std::string>{"rank", "algorithm", "machine", "best copy", "total", "relative speed",
                                                "alignment spread (%)", "geometric mean", "status", "blocks",
-                                               "block spread (%)", "score"}));
+                                               "block spread (%)", "score", "relative speed low", "relative speed high",
+                                               "machine rank", "median", "geometric mean low", "geometric mean high"}));
   const Expected e = expected();
   // Machines in path order: lab/alpha, lab/beta, lab/delta, lab/gamma, old.
   const std::vector<int> machineOrder{0, 1, 3, 2, 4};
@@ -166,7 +167,7 @@ TEST_F(ResultsProgram, CsvAgreesWithAnIndependentComputation) {
   std::set<std::string> machineNames;
   for (std::size_t r = 1; r < rows.size(); ++r) {
     const auto& row = rows[r];
-    ASSERT_EQ(row.size(), 12u) << r;
+    ASSERT_EQ(row.size(), 18u) << r;
     const std::string& algorithm = row[1];
     if (order.empty() || order.back() != algorithm) order.push_back(algorithm);
     EXPECT_EQ(row[0], std::to_string(order.size()));
