@@ -3,6 +3,8 @@
 
 #include <cstdio>
 
+#include "benchmark/score.h"
+#include "benchmark/sub_benchmarks.h"
 #include "candidates/candidate_table.h"
 #include "reports/report_file.h"
 #include "reports/report_file_texts.h"
@@ -94,15 +96,14 @@ void writePlantedRun(const std::string& reportPath, const std::string& processor
     std::array<std::int64_t, 3> fastest{};
     for (std::uint32_t s = 0; s < sweeps; ++s) {
       for (int sub = 1; sub <= 3; ++sub) {
-        const auto ticks = static_cast<std::int64_t>(planted.level * slowdowns[s] * (1 + 0.01 * noise.unit()) * 1e7);
+        const auto ticks = static_cast<std::int64_t>(planted.level * slowdowns[s] * (1 + 0.01 * noise.unit()) * 1e8);
         entry.reruns.push_back({s, sub, ticks});
         if (fastest[sub - 1] == 0 || ticks < fastest[sub - 1]) fastest[sub - 1] = ticks;
       }
     }
-    // The line's scores in the units of the sweep totals, near enough for
-    // a table: the ranks under test come from the sweeps.
+    // The line holds the fastest rerun of each sub-benchmark, scored.
     std::array<std::uint32_t, 3> subs{};
-    for (int i = 0; i < 3; ++i) subs[i] = static_cast<std::uint32_t>(fastest[i] / 100000);
+    for (int i = 0; i < 3; ++i) subs[i] = benchmark::weightedScore(fastest[i], kFrequency, benchmark::kSubBenchmarkWeights[i]);
     entry.best = std::array<std::uint32_t, 4>{subs[0], subs[1], subs[2], subs[0] + subs[1] + subs[2]};
     record.benchmarkEntries.push_back(std::move(entry));
     lines.push_back({planted.name, '4', {subs[0], subs[1], subs[2]}});
