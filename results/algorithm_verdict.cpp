@@ -52,8 +52,10 @@ AlgorithmVerdict compareOnMachines(const std::vector<Machine>& machines, const s
     if (machine.sweeps) line.sweeps = machine.sweeps->sweeps;
     if (line.hasA && line.hasB && machine.sweeps && machine.sweeps->hasIntervals()) {
       const statistics::MedianBootstrap bootstrap = machine.sweeps->bootstrap();
-      line.comparison =
-          statistics::compareAlgorithms(bootstrap, machine.sweeps->copiesOf(a), machine.sweeps->copiesOf(b));
+      const std::vector<std::size_t> copiesA = machine.sweeps->copiesOf(a), copiesB = machine.sweeps->copiesOf(b);
+      line.figureA = statistics::algorithmFigure(bootstrap, copiesA).has_value();
+      line.figureB = statistics::algorithmFigure(bootstrap, copiesB).has_value();
+      line.comparison = statistics::compareAlgorithms(bootstrap, copiesA, copiesB);
       // The over-all figure needs only the ratios; the bootstrap goes.
       judged.push_back(line.comparison);
     }
@@ -71,6 +73,11 @@ std::string renderVerdict(const AlgorithmVerdict& verdict, const std::vector<Mac
     if (!line.hasA || !line.hasB) {
       out += !line.hasA && !line.hasB ? "neither has a line there\n"
                                       : (line.hasA ? verdict.b : verdict.a) + " has no line there\n";
+      continue;
+    }
+    if (line.sweeps >= statistics::kMinimumSweeps && (!line.figureA || !line.figureB)) {
+      out += "no verdict: " + (line.figureA ? verdict.b : verdict.a) +
+             " has no sweep figure there (it failed while it was timed, or the run record lacks it)\n";
       continue;
     }
     out += comparisonText(line.comparison);

@@ -17,6 +17,9 @@ struct MachineVerdict {
   // The algorithms with a line on the machine; without both, no comparison.
   bool hasA = false, hasB = false;
   std::size_t sweeps = 0;  // of its newest run record, 0 without one
+  // With enough sweeps: whether each has a figure (none for an algorithm
+  // whose every copy failed while it was timed, or that the record lacks).
+  bool figureA = false, figureB = false;
   statistics::Comparison comparison;
 };
 

@@ -108,13 +108,19 @@ TEST(SweepRanking, WithoutIntervalsOnEveryMachineOfAMeanTheRanksStayOnePerPositi
 }
 
 TEST(SweepVerdict, PlantedDifferencesGiveTheirVerdictBothWaysAndIdenticalOnesNone) {
-  std::vector<Machine> machines{machineWithLines("one"), machineWithLines("two"), machineWithLines("three")};
+  std::vector<Machine> machines{machineWithLines("one"), machineWithLines("two"), machineWithLines("three"),
+                                machineWithLines("four")};
   machines[0].sweeps = plantedSweeps(15);
   machines[1].sweeps = plantedSweeps(5);  // too few: left out of the whole
   machines[2].entries.erase("Alg_C_a");
+  machines[3].sweeps = plantedSweeps(15);  // Alg_C failed while it was timed there
+  for (auto& sweep : machines[3].sweeps->totals) sweep[4].reset();
 
   const results::AlgorithmVerdict aOverC = results::compareOnMachines(machines, "Alg_A", "Alg_C");
-  ASSERT_EQ(aOverC.machines.size(), 3u);
+  ASSERT_EQ(aOverC.machines.size(), 4u);
+  EXPECT_NE(results::renderVerdict(aOverC, machines).find("M4 four: no verdict: Alg_C has no sweep figure there"),
+            std::string::npos)
+      << results::renderVerdict(aOverC, machines);
   EXPECT_EQ(aOverC.machines[0].comparison.verdict, statistics::Verdict::Faster);
   EXPECT_NEAR(*aOverC.machines[0].comparison.percentFaster, 20.0, 1.0);
   EXPECT_EQ(aOverC.machines[1].comparison.verdict, statistics::Verdict::TooFewSweeps);
