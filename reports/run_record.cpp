@@ -40,21 +40,35 @@ json machineJson(const MachineFacts& m) {
 }
 
 json benchmarkEntryJson(const BenchmarkEntry& e) {
-  json rounds = json::array();
-  for (const RoundFigures& round : e.rounds)
-    rounds.push_back({{"scores", orNull(round.scores)}, {"ticks", round.ticks}});
+  json reruns = json::array();
+  for (const Rerun& rerun : e.reruns) reruns.push_back({rerun.sweep, rerun.subBenchmark, rerun.ticks});
   return {
       {"name", text(e.name)},
       {"digit", text(std::string(1, e.digit))},
-      {"rounds", rounds},
+      {"loaded", e.loaded},
+      {"reruns", reruns},
       {"best", orNull(e.best)},
+      {"median", orNull(e.median)},
+      {"interval", orNull(e.interval)},
+      {"rank", orNull(e.rank)},
+      {"rank_shared", e.rankShared},
       {"spread_percent", orNull(e.spreadPercent)},
+      {"scatter_percent", orNull(e.scatterPercent)},
       {"unstable", e.unstable},
   };
 }
 
+json loadedJson(const LoadedFile& f) {
+  json algorithms = json::array();
+  for (const std::string& name : f.algorithms) algorithms.push_back(text(name));
+  return {{"file", text(f.file)}, {"sha256", text(f.sha256)}, {"kit_version", f.kitVersion}, {"algorithms", algorithms}};
+}
+
 json validationEntryJson(const ValidationEntry& e) {
-  json entry = {{"name", text(e.name)}, {"digit", text(std::string(1, e.digit))}, {"passed", e.passed}};
+  json entry = {{"name", text(e.name)},
+                {"digit", text(std::string(1, e.digit))},
+                {"loaded", e.loaded},
+                {"passed", e.passed}};
   if (!e.passed) {
     entry["failed_test"] = e.failedTest == 0 ? json(nullptr) : json(e.failedTest);
     entry["error"] = text(e.error);
@@ -63,6 +77,10 @@ json validationEntryJson(const ValidationEntry& e) {
 }
 
 }  // namespace
+
+std::string_view scheduleName(Schedule schedule) {
+  return schedule == Schedule::Interleaved ? "interleaved" : "rounds";
+}
 
 std::string isoUtc(std::time_t time) {
   // The calendar of std::chrono, the same on every system.
@@ -122,8 +140,18 @@ std::string runRecordLine(const RunRecord& record) {
   line["finished"] = isoUtc(record.finished);
   line["wall_seconds"] = orNull(record.wallSeconds);
   line["rounds"] = record.rounds;
+  line["schedule"] = record.schedule ? json(std::string(scheduleName(*record.schedule))) : json(nullptr);
+  line["sweeps"] = record.sweeps;
+  line["seed"] = orNull(record.seed);
+  line["bootstrap"] = record.bootstrap ? json({{"resamples", record.bootstrap->resamples},
+                                               {"seed", record.bootstrap->seed},
+                                               {"level", record.bootstrap->level}})
+                                       : json(nullptr);
   line["counter_frequency"] = record.counterFrequency;
   line["machine"] = machineJson(record.machine);
+  json loaded = json::array();
+  for (const LoadedFile& file : record.loaded) loaded.push_back(loadedJson(file));
+  line["loaded"] = loaded;
   line["entries"] = entries;
   return line.dump();
 }

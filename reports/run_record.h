@@ -17,7 +17,15 @@
 
 namespace reports {
 
-inline constexpr char kRunRecordFormat[] = "tiltyard-run/1";
+// The format written. The first one, "tiltyard-run/1", is still read.
+inline constexpr char kRunRecordFormat[] = "tiltyard-run/2";
+inline constexpr char kFirstRunRecordFormat[] = "tiltyard-run/1";
+
+// How "Benchmark All" ordered its timed reruns: each entry's reruns back to
+// back, round after round, or sweeps over the whole table in random order.
+enum class Schedule { Rounds, Interleaved };
+// "rounds", "interleaved": the record's and the command line's word.
+std::string_view scheduleName(Schedule schedule);
 
 struct ToolFacts {
   std::string name, version, build, compiler, settings;
@@ -41,21 +49,29 @@ struct MachineFacts {
   bool operator==(const MachineFacts&) const = default;
 };
 
-// One round of one entry: its scores, or none for the "9999" line, and the
-// five tick counts of each sub-benchmark that completed.
-struct RoundFigures {
-  std::optional<std::array<std::uint32_t, 3>> scores;
-  std::vector<std::array<std::int64_t, 5>> ticks;
+// One timed rerun of a sub-benchmark: the sweep it belongs to (from 0; under
+// the rounds schedule, round r's rerun k is sweep 5r + k), the sub-benchmark
+// (1, 2 or 3, as the record numbers them) and its tick count.
+struct Rerun {
+  std::uint32_t sweep = 0;
+  int subBenchmark = 1;
+  std::int64_t ticks = 0;
 
-  bool operator==(const RoundFigures&) const = default;
+  bool operator==(const Rerun&) const = default;
 };
 
 struct BenchmarkEntry {
   std::string name;
   char digit = '0';
-  std::vector<RoundFigures> rounds;
-  std::optional<std::array<std::uint32_t, 4>> best;  // s1, s2, s3, total
-  std::optional<double> spreadPercent;
+  bool loaded = false;        // from a --candidate file
+  std::vector<Rerun> reruns;  // in the order they ran; a failed entry's end at its fault
+  std::optional<std::array<std::uint32_t, 4>> best;  // s1, s2, s3, total: the block's line
+  std::optional<double> median;                      // of the sweep totals
+  std::optional<std::array<double, 2>> interval;     // low, high of the median
+  std::optional<int> rank;                           // shared rank in the sorted table
+  bool rankShared = false;
+  std::optional<double> spreadPercent;   // between round totals
+  std::optional<double> scatterPercent;  // between reruns of a sub-benchmark
   bool unstable = false;
 
   bool operator==(const BenchmarkEntry&) const = default;
@@ -67,8 +83,28 @@ struct ValidationEntry {
   bool passed = false;
   int failedTest = 0;  // when failed: the first failing test, 0 when none returned false
   std::string error;   // when failed: what went wrong
+  bool loaded = false;  // from a --candidate file
 
   bool operator==(const ValidationEntry&) const = default;
+};
+
+// A --candidate file of the run.
+struct LoadedFile {
+  std::string file;    // absolute path
+  std::string sha256;  // 64 lower-case hex digits
+  int kitVersion = 0;
+  std::vector<std::string> algorithms;  // names without the copy letter
+
+  bool operator==(const LoadedFile&) const = default;
+};
+
+// How the intervals were resampled.
+struct BootstrapFacts {
+  std::uint32_t resamples = 0;
+  std::uint32_t seed = 0;
+  double level = 0;
+
+  bool operator==(const BootstrapFacts&) const = default;
 };
 
 struct RunRecord {
@@ -77,8 +113,13 @@ struct RunRecord {
   std::time_t started = 0, finished = 0;
   std::optional<double> wallSeconds;  // command-line runs only
   int rounds = 1;
+  std::optional<Schedule> schedule;  // benchmark only
+  int sweeps = 0;                    // reruns of each sub-benchmark of each entry; 0 for a validation
+  std::optional<std::uint32_t> seed;  // of the interleaved order
+  std::optional<BootstrapFacts> bootstrap;  // when intervals were computed
   std::int64_t counterFrequency = 0;
   MachineFacts machine;
+  std::vector<LoadedFile> loaded;  // in the order given
   std::vector<BenchmarkEntry> benchmarkEntries;    // kind Benchmark
   std::vector<ValidationEntry> validationEntries;  // kind Validation
 

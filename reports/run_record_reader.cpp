@@ -114,23 +114,84 @@ MachineFacts machineOf(const json& object) {
   return m;
 }
 
+// The scores of one round of the first format, when it was scored.
+std::optional<std::array<std::uint32_t, 3>> roundScoresOf(const json& round) {
+  std::optional<std::array<std::uint32_t, 3>> scores;
+  readIntegers(round, "scores", scores);
+  return scores;
+}
+
+// (largest - smallest) as a percentage of their mean.
+double spreadBetween(double smallest, double largest) {
+  return 100.0 * (largest - smallest) / ((largest + smallest) / 2);
+}
+
+// The first format kept the five reruns of each sub-benchmark round by
+// round; they become sweeps 5r to 5r + 4 in the order they ran. Its spread
+// over rounds measured against the fastest round; it is measured again
+// from the round totals as the spread is now. Its spread of one round is
+// the rerun scatter.
+BenchmarkEntry firstFormatBenchmarkEntryOf(const json& object, int rounds) {
+  BenchmarkEntry entry;
+  readText(object, "name", entry.name);
+  readDigit(object, entry.digit);
+  std::vector<std::uint32_t> totals;
+  std::uint32_t round = 0;
+  if (const json* list = find(object, "rounds"); list && list->is_array()) {
+    for (const json& figures : *list) {
+      if (!figures.is_object()) continue;
+      if (const auto scores = roundScoresOf(figures)) totals.push_back((*scores)[0] + (*scores)[1] + (*scores)[2]);
+      if (const json* ticks = find(figures, "ticks"); ticks && ticks->is_array()) {
+        int sub = 0;
+        for (const json& reruns : *ticks) {
+          const auto five = integersOf<std::int64_t, 5>(reruns);
+          if (!five) continue;
+          ++sub;
+          for (std::uint32_t k = 0; k < five->size(); ++k) entry.reruns.push_back({5 * round + k, sub, (*five)[k]});
+        }
+      }
+      ++round;
+    }
+  }
+  readIntegers(object, "best", entry.best);
+  std::optional<double> spread;
+  readOptionalNumber(object, "spread_percent", spread);
+  if (rounds <= 1) {
+    entry.scatterPercent = spread;
+  } else if (!totals.empty()) {
+    const auto [smallest, largest] = std::minmax_element(totals.begin(), totals.end());
+    if (*largest > 0) entry.spreadPercent = spreadBetween(*smallest, *largest);
+  }
+  readFlag(object, "unstable", entry.unstable);
+  return entry;
+}
+
 BenchmarkEntry benchmarkEntryOf(const json& object) {
   BenchmarkEntry entry;
   readText(object, "name", entry.name);
   readDigit(object, entry.digit);
-  if (const json* rounds = find(object, "rounds"); rounds && rounds->is_array()) {
-    for (const json& round : *rounds) {
-      if (!round.is_object()) continue;
-      RoundFigures figures;
-      readIntegers(round, "scores", figures.scores);
-      if (const json* ticks = find(round, "ticks"); ticks && ticks->is_array())
-        for (const json& reruns : *ticks)
-          if (const auto five = integersOf<std::int64_t, 5>(reruns)) figures.ticks.push_back(*five);
-      entry.rounds.push_back(std::move(figures));
+  readFlag(object, "loaded", entry.loaded);
+  if (const json* reruns = find(object, "reruns"); reruns && reruns->is_array()) {
+    for (const json& triple : *reruns) {
+      const auto figures = integersOf<std::int64_t, 3>(triple);
+      if (!figures || (*figures)[0] < 0 || (*figures)[0] > std::numeric_limits<std::uint32_t>::max() ||
+          (*figures)[1] < 1 || (*figures)[1] > 3)
+        continue;
+      entry.reruns.push_back({static_cast<std::uint32_t>((*figures)[0]), static_cast<int>((*figures)[1]), (*figures)[2]});
     }
   }
   readIntegers(object, "best", entry.best);
+  readOptionalNumber(object, "median", entry.median);
+  if (const json* interval = find(object, "interval");
+      interval && interval->is_array() && interval->size() == 2 && (*interval)[0].is_number() && (*interval)[1].is_number())
+    entry.interval = std::array<double, 2>{(*interval)[0].get<double>(), (*interval)[1].get<double>()};
+  if (const json* rank = find(object, "rank")) {
+    int number = 0;
+    if (integerOf(*rank, number)) entry.rank = number;
+  }
+  readFlag(object, "rank_shared", entry.rankShared);
   readOptionalNumber(object, "spread_percent", entry.spreadPercent);
+  readOptionalNumber(object, "scatter_percent", entry.scatterPercent);
   readFlag(object, "unstable", entry.unstable);
   return entry;
 }
@@ -142,11 +203,12 @@ ValidationEntry validationEntryOf(const json& object) {
   readFlag(object, "passed", entry.passed);
   readInteger(object, "failed_test", entry.failedTest);
   readText(object, "error", entry.error);
+  readFlag(object, "loaded", entry.loaded);
   return entry;
 }
 
-// "tiltyard-run/1"; false for a kind it does not know.
-bool readFirstFormat(const json& object, RunRecord& record) {
+// The fields both formats share; false for a kind it does not know.
+bool readCommonFields(const json& object, RunRecord& record) {
   if (const json* kind = find(object, "kind"); kind && *kind != "benchmark") {
     if (*kind != "validation") return false;
     record.kind = RunKind::Validation;
@@ -165,15 +227,65 @@ bool readFirstFormat(const json& object, RunRecord& record) {
   readInteger(object, "counter_frequency", record.counterFrequency);
   if (const json* machine = find(object, "machine"); machine && machine->is_object())
     record.machine = machineOf(*machine);
-  if (const json* entries = find(object, "entries"); entries && entries->is_array()) {
-    for (const json& entry : *entries) {
-      if (!entry.is_object()) continue;
-      if (record.kind == RunKind::Benchmark)
-        record.benchmarkEntries.push_back(benchmarkEntryOf(entry));
-      else
-        record.validationEntries.push_back(validationEntryOf(entry));
+  return true;
+}
+
+template <class ReadBenchmarkEntry>
+void readEntries(const json& object, RunRecord& record, ReadBenchmarkEntry readBenchmarkEntry) {
+  const json* entries = find(object, "entries");
+  if (!entries || !entries->is_array()) return;
+  for (const json& entry : *entries) {
+    if (!entry.is_object()) continue;
+    if (record.kind == RunKind::Benchmark)
+      record.benchmarkEntries.push_back(readBenchmarkEntry(entry));
+    else
+      record.validationEntries.push_back(validationEntryOf(entry));
+  }
+}
+
+// "tiltyard-run/1": the schedule it knew was the rounds one.
+bool readFirstFormat(const json& object, RunRecord& record) {
+  if (!readCommonFields(object, record)) return false;
+  if (record.kind == RunKind::Benchmark) {
+    record.schedule = Schedule::Rounds;
+    record.sweeps = 5 * record.rounds;
+  }
+  readEntries(object, record, [&](const json& entry) { return firstFormatBenchmarkEntryOf(entry, record.rounds); });
+  return true;
+}
+
+bool readSecondFormat(const json& object, RunRecord& record) {
+  if (!readCommonFields(object, record)) return false;
+  if (const json* schedule = find(object, "schedule")) {
+    if (*schedule == "rounds") record.schedule = Schedule::Rounds;
+    if (*schedule == "interleaved") record.schedule = Schedule::Interleaved;
+  }
+  readInteger(object, "sweeps", record.sweeps);
+  if (const json* seed = find(object, "seed")) {
+    std::uint32_t number = 0;
+    if (integerOf(*seed, number)) record.seed = number;
+  }
+  if (const json* bootstrap = find(object, "bootstrap"); bootstrap && bootstrap->is_object()) {
+    BootstrapFacts facts;
+    readInteger(*bootstrap, "resamples", facts.resamples);
+    readInteger(*bootstrap, "seed", facts.seed);
+    readNumber(*bootstrap, "level", facts.level);
+    record.bootstrap = facts;
+  }
+  if (const json* loaded = find(object, "loaded"); loaded && loaded->is_array()) {
+    for (const json& file : *loaded) {
+      if (!file.is_object()) continue;
+      LoadedFile facts;
+      readText(file, "file", facts.file);
+      readText(file, "sha256", facts.sha256);
+      readInteger(file, "kit_version", facts.kitVersion);
+      if (const json* algorithms = find(file, "algorithms"); algorithms && algorithms->is_array())
+        for (const json& name : *algorithms)
+          if (name.is_string()) facts.algorithms.push_back(utf8ToLatin1(name.get_ref<const std::string&>()));
+      record.loaded.push_back(std::move(facts));
     }
   }
+  readEntries(object, record, benchmarkEntryOf);
   return true;
 }
 
@@ -183,7 +295,8 @@ struct KnownFormat {
   std::string_view name;
   bool (*read)(const json& object, RunRecord& record);
 };
-constexpr KnownFormat kKnownFormats[] = {{kRunRecordFormat, readFirstFormat}};
+constexpr KnownFormat kKnownFormats[] = {{kFirstRunRecordFormat, readFirstFormat},
+                                         {kRunRecordFormat, readSecondFormat}};
 
 constexpr std::string_view kFormatFamily = "tiltyard-run/";
 

@@ -9,7 +9,7 @@
 
 namespace results {
 
-enum class ChartFormat { svg, png };
+enum class ChartFormat { Svg, Png };
 
 // The image's bytes for the first table of the report.
 std::string renderChart(const Report& report, ChartFormat format);

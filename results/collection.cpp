@@ -11,6 +11,7 @@
 #include <iterator>
 #include <optional>
 
+#include "benchmark/interleaved_sweeps.h"
 #include "reports/report_file.h"
 #include "reports/report_file_texts.h"
 #include "reports/run_block_reader.h"
@@ -96,6 +97,41 @@ struct ReadFile {
   reports::ReportFileContents contents;
 };
 
+// The sweeps of a record that keeps its reruns by sweep. A first-format
+// record is left out: its reruns were five back to back per round, and
+// resampling them as sweeps would claim a pairing they never had.
+std::optional<SweepSample> sweepSampleOf(const reports::ReadRecord& read, const std::string& recordPath,
+                                         std::vector<Warning>& warnings) {
+  const reports::RunRecord& record = read.record;
+  if (read.format == reports::kFirstRunRecordFormat || read.format.empty() || record.sweeps <= 0) return std::nullopt;
+  // The tool writes at most 5 x 20; a damaged count must not size the tables.
+  constexpr int kMostSweeps = 1000;
+  if (record.sweeps > kMostSweeps) {
+    warnings.push_back({recordPath, read.line, "holds " + std::to_string(record.sweeps) + " sweeps, more than a run has; its sweeps are not used"});
+    return std::nullopt;
+  }
+  if (record.counterFrequency <= 0) {
+    warnings.push_back({recordPath, read.line, "no counter frequency; its sweeps are not used"});
+    return std::nullopt;
+  }
+  SweepSample sample;
+  sample.sweeps = static_cast<std::uint32_t>(record.sweeps);
+  if (record.bootstrap) sample.seed = record.bootstrap->seed;
+  std::vector<benchmark::SweepRerun> reruns;
+  for (std::size_t e = 0; e < record.benchmarkEntries.size(); ++e) {
+    const reports::BenchmarkEntry& entry = record.benchmarkEntries[e];
+    sample.entries.push_back(reports::latin1ToUtf8(entry.name));
+    // A failed entry's reruns before its fault would compete with sound
+    // ones; like its 9999 line, it takes no part.
+    if (!entry.best) continue;
+    for (const reports::Rerun& rerun : entry.reruns)
+      reruns.push_back({rerun.sweep, static_cast<std::uint32_t>(e), static_cast<std::uint32_t>(rerun.subBenchmark - 1),
+                        rerun.ticks});
+  }
+  sample.totals = benchmark::sweepTotalsOf(reruns, sample.sweeps, sample.entries.size(), record.counterFrequency);
+  return sample;
+}
+
 void addRecords(Machine& machine, const std::string& reportPath, std::vector<Warning>& warnings) {
   const std::string recordPath = reports::recordFileName(reportPath);
   std::error_code error;
@@ -123,6 +159,7 @@ void addRecords(Machine& machine, const std::string& reportPath, std::vector<War
   if (const auto wall = fields.find("wall_seconds"); wall != fields.end()) machine.recordFacts["wall_seconds"] = *wall;
   for (const auto& entry : newest.record.benchmarkEntries)
     if (entry.unstable) machine.unstable.insert(reports::latin1ToUtf8(entry.name));
+  machine.sweeps = sweepSampleOf(newest, recordPath, warnings);
 }
 
 }  // namespace

@@ -4,14 +4,16 @@
 #include <algorithm>
 #include <cmath>
 
+#include "statistics/verdict.h"
+
 namespace results {
 
 std::string scoreName(Score score) {
   switch (score) {
-    case Score::sub1: return "sub 1";
-    case Score::sub2: return "sub 2";
-    case Score::sub3: return "sub 3";
-    case Score::total: break;
+    case Score::Sub1: return "sub 1";
+    case Score::Sub2: return "sub 2";
+    case Score::Sub3: return "sub 3";
+    case Score::Total: break;
   }
   return "total";
 }
@@ -65,6 +67,17 @@ void Machine::addBlock(const std::vector<std::pair<std::string, std::optional<Sc
   }
   for (auto& [name, figures] : entries)
     if (figures.blocks.size() != blockCount) figures.blocks.resize(blockCount);
+}
+
+std::vector<std::size_t> SweepSample::copiesOf(const std::string& algorithm) const {
+  std::vector<std::size_t> copies;
+  for (std::size_t e = 0; e < entries.size(); ++e)
+    if (algorithmName(entries[e]) == algorithm) copies.push_back(e);
+  return copies;
+}
+
+statistics::MedianBootstrap SweepSample::bootstrap() const {
+  return hasIntervals() ? statistics::bootstrapMedians(totals, seed) : statistics::MedianBootstrap{};
 }
 
 std::string algorithmName(std::string_view entryName) {
@@ -134,6 +147,62 @@ Cell cellFor(const Machine& machine, const Grouped& grouped, const std::string& 
 
 }  // namespace
 
+namespace {
+
+// What a machine's sweeps give one algorithm.
+struct SweepCell {
+  double relative = 0;
+  std::optional<statistics::Interval> interval;
+  double median = 0;
+};
+
+// The sweeps' share of the total's table: per algorithm (in the order of
+// names) and machine the relative speed from the medians, the machine's
+// ranks, and per algorithm the logarithms of its relative speeds summed in
+// each resample over the machines, so that a geometric mean can be
+// resampled without keeping every machine's resamples.
+struct SweepFigures {
+  std::vector<std::vector<std::optional<SweepCell>>> cells;           // [name][machine]
+  std::vector<std::vector<std::optional<statistics::SharedRank>>> ranks;  // [name][machine]
+  std::vector<std::vector<double>> logSums;                           // [name][resample]
+  std::vector<std::size_t> machinesSummed;                            // [name]
+};
+
+SweepFigures sweepFigures(const std::vector<Machine>& machines, const std::vector<std::string>& names,
+                          const std::string& baseline, const std::vector<bool>& hasBaselineLine) {
+  SweepFigures figures;
+  figures.cells.assign(names.size(), std::vector<std::optional<SweepCell>>(machines.size()));
+  figures.ranks.assign(names.size(), std::vector<std::optional<statistics::SharedRank>>(machines.size()));
+  figures.logSums.assign(names.size(), {});
+  figures.machinesSummed.assign(names.size(), 0);
+  for (std::size_t m = 0; m < machines.size(); ++m) {
+    const std::optional<SweepSample>& sample = machines[m].sweeps;
+    if (!sample || !sample->hasIntervals()) continue;
+    const statistics::MedianBootstrap bootstrap = sample->bootstrap();
+    std::vector<std::vector<std::size_t>> copies;
+    for (const auto& name : names) copies.push_back(sample->copiesOf(name));
+    for (const statistics::RankedAlgorithm& ranked : statistics::rankAlgorithms(bootstrap, copies))
+      figures.ranks[ranked.algorithm][m] = ranked.rank;
+    if (!hasBaselineLine[m]) continue;
+    const auto baselineFigure = statistics::algorithmFigure(bootstrap, sample->copiesOf(baseline));
+    if (!baselineFigure) continue;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      const auto figure = statistics::algorithmFigure(bootstrap, copies[i]);
+      if (!figure || !(figure->estimate > 0)) continue;
+      const statistics::Resampled relative = statistics::ratioOf(*baselineFigure, *figure);
+      figures.cells[i][m] = SweepCell{relative.estimate, statistics::percentileInterval(relative), figure->estimate};
+      auto& sums = figures.logSums[i];
+      if (sums.empty()) sums.assign(relative.resamples.size(), 0.0);
+      if (sums.size() != relative.resamples.size()) continue;  // never: every bootstrap has as many resamples
+      for (std::size_t r = 0; r < sums.size(); ++r) sums[r] += std::log(relative.resamples[r]);
+      ++figures.machinesSummed[i];
+    }
+  }
+  return figures;
+}
+
+}  // namespace
+
 Table compare(const std::vector<Machine>& machines, Score score, const Catalogue& catalogue) {
   std::vector<std::string> names;
   std::set<std::string> seen;
@@ -158,20 +227,41 @@ Table compare(const std::vector<Machine>& machines, Score score, const Catalogue
   Table table;
   table.score = score;
   std::vector<std::optional<std::uint32_t>> baseline;
+  std::vector<bool> hasBaselineLine;
   for (std::size_t m = 0; m < machines.size(); ++m) {
     baseline.push_back(cellFor(machines[m], grouped[m], catalogue.baseline, score).value);
-    if (!baseline.back() || *baseline.back() == 0) table.withoutBaseline.push_back(m);
+    hasBaselineLine.push_back(baseline.back() && *baseline.back() > 0);
+    if (!hasBaselineLine.back()) table.withoutBaseline.push_back(m);
   }
-  for (const auto& name : names) {
+  // Sweeps are timed as whole sweeps of the three sub-benchmarks: they
+  // speak for the total only.
+  SweepFigures sweeps;
+  if (score == Score::Total) sweeps = sweepFigures(machines, names, catalogue.baseline, hasBaselineLine);
+
+  struct RankedRow {
     Row row;
-    row.algorithm = name;
-    row.inTable = name == catalogue.baseline || known.count(name) > 0;
+    std::optional<statistics::Resampled> geometricMean;
+  };
+  std::vector<RankedRow> rows;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    Row row;
+    row.algorithm = names[i];
+    row.inTable = names[i] == catalogue.baseline || known.count(names[i]) > 0;
     double logSum = 0;
-    std::size_t speeds = 0;
+    std::size_t speeds = 0, fromSweeps = 0;
     for (std::size_t m = 0; m < machines.size(); ++m) {
-      Cell cell = cellFor(machines[m], grouped[m], name, score);
-      if (cell.value && *cell.value > 0 && baseline[m] && *baseline[m] > 0) {
+      Cell cell = cellFor(machines[m], grouped[m], names[i], score);
+      if (score == Score::Total) cell.machineRank = sweeps.ranks[i][m];
+      if (score == Score::Total && sweeps.cells[i][m]) {
+        const SweepCell& fromSweep = *sweeps.cells[i][m];
+        cell.relative = fromSweep.relative;
+        cell.relativeInterval = fromSweep.interval;
+        cell.median = fromSweep.median;
+        ++fromSweeps;
+      } else if (cell.value && *cell.value > 0 && hasBaselineLine[m]) {
         cell.relative = static_cast<double>(*baseline[m]) / *cell.value;
+      }
+      if (cell.relative) {
         logSum += std::log(*cell.relative);
         ++speeds;
       }
@@ -181,18 +271,45 @@ Table compare(const std::vector<Machine>& machines, Score score, const Catalogue
       if (cell.present && !cell.validated && !cell.failedValidation) row.notValidatedOn.push_back(m);
       row.cells.push_back(std::move(cell));
     }
+    RankedRow ranked;
     if (speeds > 0) row.geometricMean = std::exp(logSum / static_cast<double>(speeds));
-    table.rows.push_back(std::move(row));
+    // An interval only where every machine of the mean gave one: a mean
+    // part resampled and part fixed would claim more than it knows.
+    if (speeds > 0 && fromSweeps == speeds && sweeps.machinesSummed[i] == speeds) {
+      statistics::Resampled mean;
+      mean.estimate = *row.geometricMean;
+      for (const double sum : sweeps.logSums[i]) mean.resamples.push_back(std::exp(sum / static_cast<double>(speeds)));
+      row.geometricMeanInterval = statistics::percentileInterval(mean);
+      ranked.geometricMean = std::move(mean);
+    }
+    ranked.row = std::move(row);
+    rows.push_back(std::move(ranked));
   }
   auto group = [](const Row& row) { return !row.geometricMean ? 2 : row.marked() ? 1 : 0; };
-  std::stable_sort(table.rows.begin(), table.rows.end(), [&](const Row& a, const Row& b) {
+  std::stable_sort(rows.begin(), rows.end(), [&](const RankedRow& x, const RankedRow& y) {
+    const Row &a = x.row, &b = y.row;
     if (group(a) != group(b)) return group(a) < group(b);
     if (a.geometricMean && b.geometricMean && *a.geometricMean != *b.geometricMean)
       return *a.geometricMean > *b.geometricMean;
     return false;
   });
-  for (std::size_t i = 0; i < table.rows.size(); ++i)
-    if (table.rows[i].geometricMean) table.rows[i].rank = static_cast<int>(i + 1);
+  // Without intervals every neighbour counts as separated: the ranks of
+  // before, one per position.
+  std::vector<bool> separatedFromPrevious(rows.size(), true);
+  for (std::size_t i = 1; i < rows.size(); ++i) {
+    const RankedRow &above = rows[i - 1], &here = rows[i];
+    if (group(above.row) == group(here.row) && above.geometricMean && here.geometricMean)
+      separatedFromPrevious[i] = statistics::separated(*above.geometricMean, *here.geometricMean);
+  }
+  const std::vector<statistics::SharedRank> ranks = statistics::sharedRanks(separatedFromPrevious);
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    Row& row = rows[i].row;
+    if (row.geometricMean) {
+      row.rank = ranks[i].rank;
+      row.rankShared = ranks[i].shared;
+    }
+    table.rows.push_back(std::move(row));
+  }
   return table;
 }
 
@@ -200,7 +317,7 @@ BlockSpreadSummary blockSpreadSummary(const Machine& machine) {
   BlockSpreadSummary summary;
   std::vector<double> spreads;
   for (const auto& [name, figures] : machine.entries) {
-    const auto spread = figures.blockSpread(Score::total);
+    const auto spread = figures.blockSpread(Score::Total);
     if (!spread) continue;
     spreads.push_back(*spread);
     if (*spread > summary.largest || summary.largestEntry.empty()) {

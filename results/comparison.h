@@ -16,6 +16,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "statistics/bootstrap.h"
+#include "statistics/shared_ranks.h"
+
 namespace results {
 
 // Sub-benchmarks 1 to 3 and the total, as the benchmark line holds them.
@@ -24,7 +27,7 @@ using Scores = std::array<std::uint32_t, 4>;
 // The spread of two figures, as the window's analyses measure it:
 // |a - b| as a fraction of their mean. Both zero: no spread (0).
 double spread(double a, double b);
-enum class Score { sub1 = 0, sub2 = 1, sub3 = 2, total = 3 };
+enum class Score { Sub1 = 0, Sub2 = 1, Sub3 = 2, Total = 3 };
 std::string scoreName(Score score);  // "sub 1" ... "total"
 
 // One entry on one machine: per run block, the smallest of each score over
@@ -37,6 +40,23 @@ struct EntryFigures {
   std::optional<std::uint32_t> best(Score score) const;
   // The spread between the slowest and the fastest block that scored.
   std::optional<double> blockSpread(Score score) const;
+};
+
+// The sweeps of a machine's newest run record: every entry's sweep totals,
+// resampled with the record's bootstrap seed, so its intervals are the ones
+// the tool computed.
+struct SweepSample {
+  std::vector<std::string> entries;  // shown names, in the record's order
+  std::uint32_t sweeps = 0;
+  std::uint32_t seed = 0;  // of the bootstrap
+  // [sweep][entry]; an entry that failed has no totals, so no figure.
+  statistics::SweepTotals totals;
+  bool hasIntervals() const { return sweeps >= statistics::kMinimumSweeps; }
+  // Computed when asked for, not kept: 10,000 resamples of every entry
+  // are too much to hold for each of many machines.
+  statistics::MedianBootstrap bootstrap() const;
+  // The indices of the entries that are copies of the algorithm.
+  std::vector<std::size_t> copiesOf(const std::string& algorithm) const;
 };
 
 struct Machine {
@@ -53,6 +73,7 @@ struct Machine {
   // From the run record, when there is one.
   std::set<std::string> unstable;
   std::optional<int> rounds;
+  std::optional<SweepSample> sweeps;  // from a record that holds its reruns by sweep
   // The record's start, its machine's fields and its wall time, as it holds them.
   nlohmann::ordered_json recordFacts = nlohmann::ordered_json::object();
 
@@ -84,13 +105,25 @@ struct Cell {
   // validation file and none a "Failed" one: without that, no claim.
   bool validated = false;
   bool unstable = false;
+  // From the machine's sweeps, in the total's table only: the relative speed
+  // is then the baseline's median over the algorithm's (each its fastest
+  // copy, chosen again in every resample), with its interval, and the rank
+  // among the machine's algorithms, shared where neighbours are not
+  // separated.
+  std::optional<statistics::Interval> relativeInterval;
+  std::optional<double> median;  // the fastest copy's median sweep total
+  std::optional<statistics::SharedRank> machineRank;
 };
 
 struct Row {
   std::string algorithm;
   bool inTable = false;  // known to this version's table
   int rank = 0;  // 0: no relative speed anywhere, nothing to rank it by
+  bool rankShared = false;  // the data does not separate it from a neighbour of the same rank
   std::optional<double> geometricMean;  // over the machines with a relative speed
+  // Where every one of those machines gave an interval: the geometric
+  // mean's, each resample combining the machines' resamples.
+  std::optional<statistics::Interval> geometricMeanInterval;
   std::vector<std::size_t> faultedOn, failedOn;  // machines, by index
   std::vector<std::size_t> notValidatedOn;       // present there, but no validation line passed it
   std::size_t presentOn = 0;                     // machines with a line of it
@@ -104,7 +137,7 @@ struct Row {
 };
 
 struct Table {
-  Score score = Score::total;
+  Score score = Score::Total;
   std::vector<Row> rows;  // rank order, fastest first
   // Machines (by index) without a scored baseline line: they give no
   // relative speeds and take no part in the geometric means.
@@ -114,6 +147,8 @@ struct Table {
 // Ranks by the geometric mean, fastest first: first every algorithm without
 // a failed validation or 9999 line, then the marked ones; ties in table
 // order, then by name. Those without any relative speed come last, unranked.
+// Two neighbours of the same group share a rank where both geometric means
+// have intervals and the data does not separate them.
 Table compare(const std::vector<Machine>& machines, Score score, const Catalogue& catalogue);
 
 // The spread between a machine's run blocks over all its entries.

@@ -75,13 +75,18 @@ void table(std::string& out, const Report& report, const Table& table) {
     out += std::string("<tr class=\"algorithm") + (row.marked() ? " marked" : "") + "\" data-algorithm=\"" +
            html(row.algorithm) + "\"><td class=\"number\">" + rankText(row) + "</td><td><code>" +
            html(row.algorithm) + "</code>" + (row.inTable ? "" : " <small>(not in this version)</small>") +
-           "</td><td class=\"number\">" + (row.geometricMean ? fixed(*row.geometricMean, 2) : "n/a") + "</td>";
+           "</td><td class=\"number\">" + (row.geometricMean ? fixed(*row.geometricMean, 2) : "n/a") +
+           (row.geometricMeanInterval ? "<br><small>" + intervalText(*row.geometricMeanInterval, 2) + "</small>" : "") +
+           "</td>";
     for (const Cell& cell : row.cells) {
       out += "<td class=\"cell\">";
       if (!cell.present) {
         out += "&ndash;";
       } else {
         out += cell.relative ? "<b>" + fixed(*cell.relative, 2) + "</b>" : std::string("n/a");
+        if (cell.relativeInterval) out += " <small>" + intervalText(*cell.relativeInterval, 2) + "</small>";
+        if (cell.machineRank)
+          out += " <small class=\"machine-rank\">#" + statistics::rankText(*cell.machineRank) + "</small>";
         if (cell.value) {
           out += "<br><small>" + std::to_string(*cell.value);
           const std::string letter = copyLetter(cell.bestCopy);
@@ -116,7 +121,8 @@ void legend(std::string& out, const Report& report) {
          "<span class=\"mark\">~</span> unstable in the run record; &ndash; no line on that machine; "
          "n/a no relative speed (the machine has no <code>" + html(report.baseline) + "</code> line).</li>\n"
          "<li>Marked algorithms rank after all others. Status <i>not validated</i>: no validation file passed "
-         "the algorithm's copies on that machine.</li>\n</ul>\n";
+         "the algorithm's copies on that machine.</li>\n" +
+         (anyIntervals(report) ? "<li>" + html(kIntervalLegend) + "</li>\n" : std::string()) + "</ul>\n";
 }
 
 void machineList(std::string& out, const Report& report) {

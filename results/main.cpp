@@ -11,6 +11,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "results/algorithm_verdict.h"
 #include "results/catalogue.h"
 #include "results/chart_renderer.h"
 #include "results/collection.h"
@@ -59,7 +60,9 @@ int main(int argc, char** argv) {
   parser.setApplicationDescription(
       "Compares report files of tiltyard from many machines: which algorithm is fastest, on which processor,\n"
       "by how much, and how much code alignment matters. Folders are searched for report files.\n"
-      "Exit codes: 0 a table was produced, 1 nothing usable was found, 2 usage error.");
+      "With --compare A B: how much faster algorithm A is than B on each machine and over them all.\n"
+      "Exit codes: 0 a table was produced (with --compare: A is faster), 1 nothing usable was found,\n"
+      "2 usage error, 3 A is slower, 4 no difference shown (or fewer than 9 sweeps).");
   parser.addHelpOption();
   parser.addVersionOption();
   const QCommandLineOption formatOption({"f", "format"}, "Output format: markdown (default), csv, json or html.", "format",
@@ -71,6 +74,9 @@ int main(int argc, char** argv) {
   parser.addOption(outputOption);
   parser.addOption(chartOption);
   parser.addOption(bySubOption);
+  const QCommandLineOption compareOption(
+      "compare", "Compare algorithm A with B, the first name after it; names as the table shows them.", "A");
+  parser.addOption(compareOption);
   parser.addPositionalArgument("paths", "Report files (.txt) and folders holding them.", "paths...");
   if (!parser.parse(QApplication::arguments())) return usageError(parser.errorText());
   if (parser.isSet("help")) {
@@ -87,19 +93,52 @@ int main(int argc, char** argv) {
   const QString chartPath = parser.value(chartOption);
   if (parser.isSet(chartOption) && !endsWith(chartPath, ".svg") && !endsWith(chartPath, ".png"))
     return usageError("the chart file must end in .svg or .png: '" + chartPath + "'");
-  if (parser.positionalArguments().isEmpty()) return usageError("no report files or folders given");
+  QStringList positional = parser.positionalArguments();
+  const bool comparing = parser.isSet(compareOption);
+  if (comparing) {
+    if (parser.isSet(formatOption) || parser.isSet(chartOption) || parser.isSet(bySubOption))
+      return usageError("--compare prints a verdict: it takes no --format, --chart or --by-sub");
+    if (positional.size() < 2) return usageError("--compare needs two algorithm names and then report files or folders");
+  }
+  const std::string nameB = comparing ? positional.takeFirst().toStdString() : std::string();
+  if (positional.isEmpty()) return usageError("no report files or folders given");
 
   std::vector<std::string> paths;
-  for (const QString& path : parser.positionalArguments()) paths.push_back(path.toStdString());
+  for (const QString& path : positional) paths.push_back(path.toStdString());
   results::Collection collection = results::collect(paths);
   const results::Catalogue catalogue = results::thisVersionCatalogue();
+  if (comparing) {
+    for (const results::Warning& warning : collection.warnings)
+      std::fprintf(stderr, "%s\n", results::formatWarning(warning).c_str());
+    if (collection.machines.empty()) {
+      std::fprintf(stderr, "tiltyard-results: no usable benchmark results in the files given\n");
+      return kNothingUsable;
+    }
+    const std::string nameA = parser.value(compareOption).toStdString();
+    for (const std::string& name : {nameA, nameB}) {
+      if (results::hasAlgorithm(collection.machines, name)) continue;
+      const std::string algorithm = results::algorithmName(name);
+      if (algorithm != name && results::hasAlgorithm(collection.machines, algorithm))
+        std::fprintf(stderr, "tiltyard-results: '%s' is a copy; compare the algorithm '%s'\n", name.c_str(),
+                     algorithm.c_str());
+      else
+        std::fprintf(stderr, "tiltyard-results: no algorithm named '%s' in the files given\n", name.c_str());
+      return kNothingUsable;
+    }
+    const results::AlgorithmVerdict verdict = results::compareOnMachines(collection.machines, nameA, nameB);
+    const std::string output = results::renderVerdict(verdict, collection.machines);
+    const int code = results::verdictExitCode(verdict.overall.verdict);
+    if (parser.isSet(outputOption)) return writeFile(parser.value(outputOption).toStdString(), output) ? code : kNothingUsable;
+    std::fwrite(output.data(), 1, output.size(), stdout);
+    return std::fflush(stdout) == 0 ? code : kNothingUsable;
+  }
 
   results::Report report;
   report.collection = &collection;
   report.baseline = catalogue.baseline;
-  report.tables.push_back(results::compare(collection.machines, results::Score::total, catalogue));
+  report.tables.push_back(results::compare(collection.machines, results::Score::Total, catalogue));
   if (parser.isSet(bySubOption))
-    for (const auto score : {results::Score::sub1, results::Score::sub2, results::Score::sub3})
+    for (const auto score : {results::Score::Sub1, results::Score::Sub2, results::Score::Sub3})
       report.tables.push_back(results::compare(collection.machines, score, catalogue));
   const auto& withoutBaseline = report.tables.front().withoutBaseline;
   for (const std::size_t m : withoutBaseline)
@@ -120,7 +159,7 @@ int main(int argc, char** argv) {
   }
 
   if (parser.isSet(chartOption)) {
-    const auto chartFormat = endsWith(chartPath, ".png") ? results::ChartFormat::png : results::ChartFormat::svg;
+    const auto chartFormat = endsWith(chartPath, ".png") ? results::ChartFormat::Png : results::ChartFormat::Svg;
     if (!writeFile(chartPath.toStdString(), results::renderChart(report, chartFormat))) return kNothingUsable;
   }
   std::string output;
@@ -129,7 +168,7 @@ int main(int argc, char** argv) {
   } else if (format == "json") {
     output = results::renderJson(report);
   } else if (format == "html") {
-    output = results::renderHtml(report, {results::renderChart(report, results::ChartFormat::svg)});
+    output = results::renderHtml(report, {results::renderChart(report, results::ChartFormat::Svg)});
   } else {
     output = results::renderMarkdown(report);
   }

@@ -29,12 +29,19 @@ std::vector<std::string> machineNames(const Report& report);
 std::vector<std::string> machineLabels(const Report& report);
 // "1 machine", "2 machines".
 std::string counted(std::size_t count, const std::string& noun);
-// The rank as tables show it; "-" for a row with nothing to rank it by.
+// The rank as tables show it, "3=" where it is shared; "-" for a row with
+// nothing to rank it by.
 std::string rankText(const Row& row);
+// An interval as the text formats show it: "[1.80, 1.90]".
+std::string intervalText(const statistics::Interval& interval, int decimals);
 // The measured frequency in the CPU text ("..., 2596.1 MHz, ..."), rounded: "2596".
 std::string roundedMhz(const std::string& cpuText);
 // The rounds of the newest run, from its run record; "-" without one.
 std::string roundsText(const Machine& machine);
+// Whether any machine's run record has enough sweeps for intervals.
+bool anyIntervals(const Report& report);
+// What the intervals and the shared ranks mean, for the legends.
+extern const char kIntervalLegend[];
 // Whether the first table found no scored baseline line on the machine.
 bool hasBaseline(const Report& report, std::size_t machine);
 

@@ -40,7 +40,13 @@ std::string counted(std::size_t count, const std::string& noun) {
   return std::to_string(count) + " " + noun + (count == 1 ? "" : "s");
 }
 
-std::string rankText(const Row& row) { return row.ranked() ? std::to_string(row.rank) : "-"; }
+std::string rankText(const Row& row) {
+  return row.ranked() ? statistics::rankText({row.rank, row.rankShared}) : "-";
+}
+
+std::string intervalText(const statistics::Interval& interval, int decimals) {
+  return "[" + fixed(interval.low, decimals) + ", " + fixed(interval.high, decimals) + "]";
+}
 
 std::string roundedMhz(const std::string& cpuText) {
   const std::size_t unit = cpuText.find(" MHz");
@@ -54,6 +60,17 @@ std::string roundedMhz(const std::string& cpuText) {
 }
 
 std::string roundsText(const Machine& machine) { return machine.rounds ? std::to_string(*machine.rounds) : "-"; }
+
+bool anyIntervals(const Report& report) {
+  return std::any_of(report.collection->machines.begin(), report.collection->machines.end(),
+                     [](const Machine& machine) { return machine.sweeps && machine.sweeps->hasIntervals(); });
+}
+
+const char kIntervalLegend[] =
+    "Where a machine's run record has 9 sweeps or more, its relative speeds are the baseline's median sweep total "
+    "over the algorithm's (each its fastest copy), with a 95 % interval in brackets, and #3 is the algorithm's rank "
+    "on that machine. A geometric mean gets an interval where every machine of it has one. Neighbours whose "
+    "difference the intervals cannot show share a rank, written 3=.";
 
 bool hasBaseline(const Report& report, std::size_t machine) {
   const auto& without = report.tables.front().withoutBaseline;
@@ -77,6 +94,7 @@ std::string cellText(const Cell& cell) {
   std::string text;
   if (cell.relative) {
     text = fixed(*cell.relative, 2);
+    if (cell.relativeInterval) text += " " + intervalText(*cell.relativeInterval, 2);
   } else {
     text = "n/a";
   }
@@ -90,6 +108,7 @@ std::string cellText(const Cell& cell) {
   if (cell.failedValidation) text += " FAILED";
   if (cell.faulted) text += " 9999";
   if (cell.unstable) text += " ~";
+  if (cell.machineRank) text += " #" + statistics::rankText(*cell.machineRank);
   return text;
 }
 
@@ -103,7 +122,8 @@ void markdownTable(std::string& out, const Report& report, const Table& table) {
   const std::vector<std::string> labels = machineLabels(report);
   for (const Row& row : table.rows) {
     out += "| " + rankText(row) + " | " + markdownText(row.algorithm) + (row.inTable ? "" : " (not in this version)") +
-           " | " + (row.geometricMean ? fixed(*row.geometricMean, 2) : "n/a") + " |";
+           " | " + (row.geometricMean ? fixed(*row.geometricMean, 2) : "n/a") +
+           (row.geometricMeanInterval ? " " + intervalText(*row.geometricMeanInterval, 2) : "") + " |";
     for (const Cell& cell : row.cells) out += " " + cellText(cell) + " |";
     out += " " + markdownText(row.status(labels)) + " |\n";
   }
@@ -136,6 +156,7 @@ std::string renderMarkdown(const Report& report) {
          "FAILED: a failed validation line; 9999: a candidate that raised; ~: unstable in the run record; "
          "-: no line on that machine; n/a: no relative speed (the machine has no baseline line). "
          "Status \"not validated\": no validation file passed the algorithm's copies there.\n";
+  if (anyIntervals(report)) out += std::string("\n") + kIntervalLegend + "\n";
   bool anySpread = false;
   for (std::size_t m = 0; m < machines.size(); ++m) {
     const BlockSpreadSummary summary = blockSpreadSummary(machines[m]);
@@ -180,18 +201,27 @@ std::string renderCsv(const Report& report) {
   const auto& machines = report.collection->machines;
   std::string out =
       "rank,algorithm,machine,best copy,total,relative speed,alignment spread (%),geometric mean,status,"
-      "blocks,block spread (%),score\r\n";
+      "blocks,block spread (%),score,relative speed low,relative speed high,machine rank,median,"
+      "geometric mean low,geometric mean high\r\n";
   for (const Table& table : report.tables) {
     for (const Row& row : table.rows) {
       for (std::size_t m = 0; m < machines.size(); ++m) {
         const Cell& cell = row.cells[m];
-        out += (row.ranked() ? std::to_string(row.rank) : std::string()) + "," + csvField(row.algorithm) + "," + csvField(machines[m].name) + "," +
+        out += (row.ranked() ? rankText(row) : std::string()) + "," + csvField(row.algorithm) + "," + csvField(machines[m].name) + "," +
                csvField(cell.bestCopy) + "," + (cell.value ? std::to_string(*cell.value) : "") + "," +
                (cell.relative ? fixed(*cell.relative, 4) : "") + "," +
                (cell.alignmentSpread ? fixed(*cell.alignmentSpread * 100, 2) : "") + "," +
                (row.geometricMean ? fixed(*row.geometricMean, 4) : "") + "," + csvField(cellStatus(cell)) + "," +
                std::to_string(machines[m].blockCount) + "," + (cell.blockSpread ? fixed(*cell.blockSpread * 100, 2) : "") +
-               "," + scoreName(table.score) + "\r\n";
+               "," + scoreName(table.score) + "," +
+               (cell.relativeInterval ? fixed(cell.relativeInterval->low, 4) + "," + fixed(cell.relativeInterval->high, 4)
+                                      : std::string(",")) +
+               "," + (cell.machineRank ? statistics::rankText(*cell.machineRank) : "") + "," +
+               (cell.median ? fixed(*cell.median, 2) : "") + "," +
+               (row.geometricMeanInterval
+                    ? fixed(row.geometricMeanInterval->low, 4) + "," + fixed(row.geometricMeanInterval->high, 4)
+                    : std::string(",")) +
+               "\r\n";
       }
     }
   }
@@ -206,6 +236,11 @@ ordered_json optionalNumber(const std::optional<double>& value, int decimals) {
   if (!value) return nullptr;
   const double scale = std::pow(10.0, decimals);
   return std::round(*value * scale) / scale;
+}
+
+ordered_json intervalJson(const std::optional<statistics::Interval>& interval, int decimals) {
+  if (!interval) return nullptr;
+  return ordered_json::array({optionalNumber(interval->low, decimals), optionalNumber(interval->high, decimals)});
 }
 
 ordered_json tableJson(const Report& report, const Table& table) {
@@ -226,11 +261,17 @@ ordered_json tableJson(const Report& report, const Table& table) {
           {"block_spread_percent",
            optionalNumber(cell.blockSpread ? std::optional<double>(*cell.blockSpread * 100) : std::nullopt, 2)},
           {"status", cellStatus(cell)},
+          {"relative_speed_interval", intervalJson(cell.relativeInterval, 4)},
+          {"median", optionalNumber(cell.median, 2)},
+          {"rank", cell.machineRank ? ordered_json(cell.machineRank->rank) : ordered_json(nullptr)},
+          {"rank_shared", cell.machineRank && cell.machineRank->shared},
       });
     }
     rows.push_back({{"name", row.algorithm},
                     {"rank", row.ranked() ? ordered_json(row.rank) : ordered_json(nullptr)},
+                    {"rank_shared", row.rankShared},
                     {"geometric_mean", optionalNumber(row.geometricMean, 4)},
+                    {"geometric_mean_interval", intervalJson(row.geometricMeanInterval, 4)},
                     {"status", row.status(names)},
                     {"in_table", row.inTable},
                     {"machines", std::move(perMachine)}});
@@ -261,6 +302,12 @@ std::string renderJson(const Report& report) {
                         {"blocks", machine.blockCount},
                         {"rounds", machine.rounds ? ordered_json(*machine.rounds) : ordered_json(nullptr)},
                         {"has_baseline", hasBaseline(report, m)},
+                        {"sweeps", machine.sweeps ? ordered_json(machine.sweeps->sweeps) : ordered_json(nullptr)},
+                        {"bootstrap", machine.sweeps && machine.sweeps->hasIntervals()
+                                          ? ordered_json{{"resamples", statistics::kResamples},
+                                                         {"seed", machine.sweeps->seed},
+                                                         {"level", statistics::kConfidence}}
+                                          : ordered_json(nullptr)},
                         {"record", machine.recordFacts}});
   }
   ordered_json document = {{"format", "tiltyard-results/2"},

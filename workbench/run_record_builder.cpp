@@ -47,18 +47,18 @@ reports::RunRecord benchmarkRecord(const BenchmarkBatch& batch, const std::vecto
                                    const RunBlockTexts& texts, std::time_t finished) {
   reports::RunRecord record = commonRecord(reports::RunKind::Benchmark, batch.conditions, texts, finished);
   record.rounds = batch.rounds;
+  record.schedule = reports::Schedule::Rounds;
+  record.sweeps = MAXRERUNS * batch.rounds;
   for (std::size_t i = 0; i < batch.entryRounds.size(); ++i) {
     const std::vector<benchmark::BenchmarkRun>& rounds = batch.entryRounds[i];
     if (rounds.empty()) continue;
     reports::BenchmarkEntry entry;
     entry.name = entries[i].name;
     entry.digit = candidates::functionAddressChar(entries[i].function);
-    for (const benchmark::BenchmarkRun& run : rounds) {
-      reports::RoundFigures figures;
-      if (run.scored) figures.scores = run.scores;
-      figures.ticks = run.ticks;
-      entry.rounds.push_back(std::move(figures));
-    }
+    for (std::uint32_t round = 0; round < rounds.size(); ++round)
+      for (std::size_t sub = 0; sub < rounds[round].ticks.size(); ++sub)
+        for (std::uint32_t k = 0; k < MAXRERUNS; ++k)
+          entry.reruns.push_back({MAXRERUNS * round + k, static_cast<int>(sub) + 1, rounds[round].ticks[sub][k]});
     if (const std::optional<benchmark::BenchmarkRun> best = benchmark::bestRound(rounds))
       entry.best = std::array<std::uint32_t, 4>{best->scores[0], best->scores[1], best->scores[2],
                                                 best->total()};

@@ -38,12 +38,29 @@ reports::RunRecord benchmarkRecord() {
   r.machine.kernel = "6.1.0";
   r.machine.loadAverageStart = 0.5;
   r.machine.priorityRaised = true;
-  reports::BenchmarkEntry good{"CompareStr_A_a", '4', {}, std::nullopt, 1.5, false};
-  good.rounds.push_back({std::array<std::uint32_t, 3>{80, 77, 94}, {{1, 2, 3, 4, 5}, {6, 7, 8, 9, 10}, {11, 12, 13, 14, 15}}});
-  good.rounds.push_back({std::nullopt, {{1, 2, 3, 4, 5}}});
+  r.schedule = reports::Schedule::Interleaved;
+  r.sweeps = 10;
+  r.seed = 4294967295u;
+  r.bootstrap = reports::BootstrapFacts{10000, 17, 0.95};
+  r.loaded = {{"/home/b\xE6r/own.so", std::string(64, 'a'), 1, {"CompareStr_Own", "CompareStr_Own2"}}};
+  reports::BenchmarkEntry good;
+  good.name = "CompareStr_A_a";
+  good.digit = '4';
+  good.reruns = {{0, 2, 500}, {0, 1, 400}, {0, 3, 700}, {9, 1, 410}};
   good.best = std::array<std::uint32_t, 4>{80, 77, 94, 251};
+  good.median = 251.25;
+  good.interval = std::array<double, 2>{249.5, 260.125};
+  good.rank = 1;
+  good.rankShared = true;
+  good.spreadPercent = 1.5;
+  good.scatterPercent = 0.75;
   r.benchmarkEntries.push_back(good);
-  reports::BenchmarkEntry bad{"CompareStr_B_c", 'C', {{std::nullopt, {}}}, std::nullopt, std::nullopt, true};
+  reports::BenchmarkEntry bad;
+  bad.name = "CompareStr_B_c";
+  bad.digit = 'C';
+  bad.loaded = true;
+  bad.reruns = {{0, 3, 12}};
+  bad.unstable = true;
   r.benchmarkEntries.push_back(bad);
   return r;
 }
@@ -52,7 +69,7 @@ TEST(RunRecord, BenchmarkLineHoldsEveryFieldUnderItsName) {
   const std::string line = reports::runRecordLine(benchmarkRecord());
   EXPECT_EQ(line.find('\n'), std::string::npos);
   const json j = json::parse(line);
-  EXPECT_EQ(j["format"], "tiltyard-run/1");
+  EXPECT_EQ(j["format"], "tiltyard-run/2");
   EXPECT_EQ(j["kind"], "benchmark");
   EXPECT_EQ(j["tool"], json({{"name", "tiltyard"}, {"version", "2.9.4"}, {"build", "62"},
                              {"compiler", "GCC-12.2.0"}, {"settings", "R- Q- O+"}}));
@@ -60,7 +77,13 @@ TEST(RunRecord, BenchmarkLineHoldsEveryFieldUnderItsName) {
   EXPECT_EQ(j["finished"], "2026-12-20T10:29:02Z");
   EXPECT_EQ(j["wall_seconds"], 126.5);
   EXPECT_EQ(j["rounds"], 2);
+  EXPECT_EQ(j["schedule"], "interleaved");
+  EXPECT_EQ(j["sweeps"], 10);
+  EXPECT_EQ(j["seed"], 4294967295u);
+  EXPECT_EQ(j["bootstrap"], json({{"resamples", 10000}, {"seed", 17}, {"level", 0.95}}));
   EXPECT_EQ(j["counter_frequency"], 1000000000);
+  EXPECT_EQ(j["loaded"], json::array({{{"file", "/home/b\xC3\xA6r/own.so"}, {"sha256", std::string(64, 'a')},
+                                        {"kit_version", 1}, {"algorithms", {"CompareStr_Own", "CompareStr_Own2"}}}}));
 
   const json& m = j["machine"];
   for (const char* field : {"os", "cpu", "details", "cpu_string", "vendor", "family", "model", "stepping",
@@ -76,17 +99,33 @@ TEST(RunRecord, BenchmarkLineHoldsEveryFieldUnderItsName) {
   const json& good = j["entries"][0];
   EXPECT_EQ(good["name"], "CompareStr_A_a");
   EXPECT_EQ(good["digit"], "4");
-  EXPECT_EQ(good["rounds"][0]["scores"], json({80, 77, 94}));
-  EXPECT_EQ(good["rounds"][0]["ticks"][2], json({11, 12, 13, 14, 15}));
-  EXPECT_TRUE(good["rounds"][1]["scores"].is_null());
-  EXPECT_EQ(good["rounds"][1]["ticks"].size(), 1u);
+  EXPECT_EQ(good["loaded"], false);
+  EXPECT_EQ(good["reruns"], json({{0, 2, 500}, {0, 1, 400}, {0, 3, 700}, {9, 1, 410}}));
   EXPECT_EQ(good["best"], json({80, 77, 94, 251}));
+  EXPECT_EQ(good["median"], 251.25);
+  EXPECT_EQ(good["interval"], json({249.5, 260.125}));
+  EXPECT_EQ(good["rank"], 1);
+  EXPECT_EQ(good["rank_shared"], true);
   EXPECT_EQ(good["spread_percent"], 1.5);
+  EXPECT_EQ(good["scatter_percent"], 0.75);
   EXPECT_EQ(good["unstable"], false);
   const json& bad = j["entries"][1];
-  EXPECT_TRUE(bad["best"].is_null());
-  EXPECT_TRUE(bad["spread_percent"].is_null());
+  EXPECT_EQ(bad["loaded"], true);
+  for (const char* field : {"best", "median", "interval", "rank", "spread_percent", "scatter_percent"})
+    EXPECT_TRUE(bad[field].is_null()) << field;
+  EXPECT_EQ(bad["rank_shared"], false);
   EXPECT_EQ(bad["unstable"], true);
+  // The documented order of the fields.
+  const auto ordered = nlohmann::ordered_json::parse(line);
+  std::vector<std::string> keys;
+  for (const auto& item : ordered.items()) keys.push_back(item.key());
+  EXPECT_EQ(keys, (std::vector<std::string>{"format", "kind", "tool", "started", "finished", "wall_seconds", "rounds",
+                                            "schedule", "sweeps", "seed", "bootstrap", "counter_frequency", "machine",
+                                            "loaded", "entries"}));
+  keys.clear();
+  for (const auto& item : ordered["entries"][0].items()) keys.push_back(item.key());
+  EXPECT_EQ(keys, (std::vector<std::string>{"name", "digit", "loaded", "reruns", "best", "median", "interval", "rank",
+                                            "rank_shared", "spread_percent", "scatter_percent", "unstable"}));
 }
 
 TEST(RunRecord, ValidationEntriesSayWhichTestFailedAndWhy) {
@@ -95,10 +134,17 @@ TEST(RunRecord, ValidationEntriesSayWhichTestFailedAndWhy) {
   r.validationEntries = {{"CompareStrRTL", '4', true, 0, ""},
                          {"CompareStr_X_b", '8', false, 17, "Processor fault"},
                          {"CompareStr_Y_c", 'C', false, 0, "unknown error"}};
+  r.validationEntries[2].loaded = true;
   const json j = json::parse(reports::runRecordLine(r));
   EXPECT_EQ(j["kind"], "validation");
   EXPECT_TRUE(j["wall_seconds"].is_null());
-  EXPECT_EQ(j["entries"][0], json({{"name", "CompareStrRTL"}, {"digit", "4"}, {"passed", true}}));
+  EXPECT_TRUE(j["schedule"].is_null());
+  EXPECT_EQ(j["sweeps"], 0);
+  EXPECT_TRUE(j["seed"].is_null());
+  EXPECT_TRUE(j["bootstrap"].is_null());
+  EXPECT_EQ(j["loaded"], json::array());
+  EXPECT_EQ(j["entries"][0], json({{"name", "CompareStrRTL"}, {"digit", "4"}, {"loaded", false}, {"passed", true}}));
+  EXPECT_EQ(j["entries"][2]["loaded"], true);
   EXPECT_EQ(j["entries"][1]["failed_test"], 17);
   EXPECT_EQ(j["entries"][1]["error"], "Processor fault");
   EXPECT_TRUE(j["entries"][2]["failed_test"].is_null());
@@ -142,7 +188,7 @@ reports::RunRecord readBack(const reports::RunRecord& written) {
     ADD_FAILURE() << contents.records.size() << " records";
     return {};
   }
-  EXPECT_EQ(contents.records[0].format, "tiltyard-run/1");
+  EXPECT_EQ(contents.records[0].format, "tiltyard-run/2");
   return contents.records[0].record;
 }
 
@@ -155,8 +201,11 @@ TEST(RunRecordReader, GivesBackEveryFieldThatWasWritten) {
   benchmark.machine.brand = "";
   // Extremes of each figure's range.
   benchmark.counterFrequency = 10000000000000LL;
-  benchmark.benchmarkEntries[0].rounds[0].ticks[1] = {0, -1, INT64_MAX, INT64_MIN, 3};
-  benchmark.benchmarkEntries[0].rounds[0].scores = std::array<std::uint32_t, 3>{UINT32_MAX, 0, 7};
+  benchmark.benchmarkEntries[0].reruns.push_back({UINT32_MAX, 2, INT64_MAX});
+  benchmark.benchmarkEntries[0].reruns.push_back({0, 3, INT64_MIN});
+  benchmark.benchmarkEntries[0].best = std::array<std::uint32_t, 4>{UINT32_MAX, 0, 7, 6};
+  benchmark.benchmarkEntries[0].median = 1e-300;
+  benchmark.benchmarkEntries[1].rank = -1;
   benchmark.machine.mhz = 1995.3125000001;
   EXPECT_EQ(readBack(benchmark), benchmark);
 
@@ -167,7 +216,7 @@ TEST(RunRecordReader, GivesBackEveryFieldThatWasWritten) {
   validation.machine.loadAverageEnd = 2.25;
   validation.validationEntries = {{"CompareStrRTL", '4', true, 0, ""},
                                   {"CompareStr_X_b", '8', false, 17, "Processor fault"},
-                                  {"CompareStr_Y_c", 'C', false, 0, "unknown error"}};
+                                  {"CompareStr_Y_c", 'C', false, 0, "unknown error", true}};
   EXPECT_EQ(readBack(validation), validation);
 }
 
@@ -203,11 +252,11 @@ TEST(RunRecordReader, KeepsTheFieldsAsTheyStandAndToleratesTheRest) {
   EXPECT_EQ(record.machine.loadAverageStart, 0.1);
   ASSERT_EQ(record.benchmarkEntries.size(), 3u);
   const reports::BenchmarkEntry& rtl = record.benchmarkEntries[0];
-  ASSERT_EQ(rtl.rounds.size(), 2u);
-  EXPECT_EQ(rtl.rounds[0].ticks.size(), 1u);  // the short list of reruns is no sub-benchmark's
-  EXPECT_FALSE(rtl.rounds[1].scores);         // nor a negative score a score
+  // The short list of reruns is no sub-benchmark's, nor a negative score a
+  // score: one scored round leaves nothing to spread.
+  EXPECT_EQ(rtl.reruns, (std::vector<reports::Rerun>{{0, 1, 1}, {1, 1, 2}, {2, 1, 3}, {3, 1, 4}, {4, 1, 5}}));
+  EXPECT_EQ(rtl.spreadPercent, 0.0);
   EXPECT_EQ(rtl.best, (std::array<std::uint32_t, 4>{100, 110, 120, 330}));
-  EXPECT_EQ(rtl.spreadPercent, 0.3);
   EXPECT_FALSE(record.benchmarkEntries[1].best);
   EXPECT_TRUE(record.benchmarkEntries[1].unstable);
   EXPECT_EQ(record.benchmarkEntries[2].digit, '0');
@@ -230,6 +279,79 @@ TEST(RunRecordReader, KeepsTheFieldsAsTheyStandAndToleratesTheRest) {
   for (const auto& warning : contents.warnings) lines.push_back(warning.line);
   EXPECT_EQ(lines, (std::vector<int>{2, 3, 5, 6}));
   EXPECT_NE(contents.warnings[2].message.find("\"tiltyard-run/9\""), std::string::npos) << contents.warnings[2].message;
+}
+
+TEST(RunRecordReader, ReadsTheFirstFormatIntoSweepsAndTodaysSpread) {
+  const std::string text =
+      R"({"format":"tiltyard-run/1","kind":"benchmark","rounds":2,"entries":[{"name":"A","digit":"4","rounds":[)"
+      R"({"scores":[100,100,100],"ticks":[[1,2,3,4,5],[6,7,8,9,10],[11,12,13,14,15]]},)"
+      R"({"scores":[120,120,120],"ticks":[[21,22,23,24,25],[26,27,28,29,30],[31,32,33,34,35]]}],)"
+      R"("best":[100,100,100,300],"spread_percent":20.0,"unstable":true}]})"
+      "\n"
+      R"({"format":"tiltyard-run/1","kind":"benchmark","rounds":1,"entries":[{"name":"B","digit":"8","rounds":[)"
+      R"({"scores":null,"ticks":[[1,2,3,4,5]]}],"best":null,"spread_percent":3.5,"unstable":true}]})"
+      "\n"
+      R"({"format":"tiltyard-run/1","kind":"validation","entries":[{"name":"A","digit":"4","passed":true}]})"
+      "\n";
+  const auto contents = reports::readRunRecords(text);
+  ASSERT_EQ(contents.records.size(), 3u);
+  const reports::RunRecord& two = contents.records[0].record;
+  EXPECT_EQ(two.schedule, reports::Schedule::Rounds);
+  EXPECT_EQ(two.sweeps, 10);
+  EXPECT_FALSE(two.seed);
+  EXPECT_FALSE(two.bootstrap);
+  const reports::BenchmarkEntry& a = two.benchmarkEntries.at(0);
+  ASSERT_EQ(a.reruns.size(), 30u);
+  // In the order they ran: round by round, sub-benchmark by sub-benchmark.
+  EXPECT_EQ(a.reruns[0], (reports::Rerun{0, 1, 1}));
+  EXPECT_EQ(a.reruns[5], (reports::Rerun{0, 2, 6}));
+  EXPECT_EQ(a.reruns[14], (reports::Rerun{4, 3, 15}));
+  EXPECT_EQ(a.reruns[15], (reports::Rerun{5, 1, 21}));
+  EXPECT_EQ(a.reruns[29], (reports::Rerun{9, 3, 35}));
+  // 300 against 360: 60 of their mean 330, where the first format said 20.
+  ASSERT_TRUE(a.spreadPercent);
+  EXPECT_NEAR(*a.spreadPercent, 100.0 * 60 / 330, 1e-12);
+  EXPECT_FALSE(a.scatterPercent);
+  EXPECT_FALSE(a.median);
+  EXPECT_FALSE(a.rank);
+
+  const reports::BenchmarkEntry& b = contents.records[1].record.benchmarkEntries.at(0);
+  EXPECT_EQ(contents.records[1].record.sweeps, 5);
+  EXPECT_EQ(b.scatterPercent, 3.5);
+  EXPECT_FALSE(b.spreadPercent);
+  EXPECT_EQ(b.reruns.size(), 5u);
+
+  const reports::RunRecord& validation = contents.records[2].record;
+  EXPECT_FALSE(validation.schedule);
+  EXPECT_EQ(validation.sweeps, 0);
+}
+
+TEST(RunRecordReader, SecondFormatFieldsOfTheWrongShapeKeepTheirDefaults) {
+  const std::string text =
+      R"({"format":"tiltyard-run/2","kind":"benchmark","schedule":"shuffled","sweeps":"10","seed":4294967296,)"
+      R"("bootstrap":{"resamples":-1,"seed":3,"level":"high"},"loaded":[{"file":"/x.so","sha256":7,)"
+      R"("algorithms":["A",1]},"junk"],"entries":[{"name":"A","reruns":[[0,1,5],[0,0,5],[0,4,5],[-1,2,5],)"
+      R"([4294967296,2,5],[1,2],[1,2,3,4],[2,3,-7]],"interval":[1,2,3],"rank":"2","median":"3"},)"
+      R"({"name":"B","interval":[1.5,null],"rank":2.5}]})"
+      "\n";
+  const auto contents = reports::readRunRecords(text);
+  ASSERT_EQ(contents.records.size(), 1u);
+  const reports::RunRecord& record = contents.records[0].record;
+  EXPECT_FALSE(record.schedule);
+  EXPECT_EQ(record.sweeps, 0);
+  EXPECT_FALSE(record.seed);
+  ASSERT_TRUE(record.bootstrap);
+  EXPECT_EQ(*record.bootstrap, (reports::BootstrapFacts{0, 3, 0}));
+  ASSERT_EQ(record.loaded.size(), 1u);
+  EXPECT_EQ(record.loaded[0], (reports::LoadedFile{"/x.so", "", 0, {"A"}}));
+  ASSERT_EQ(record.benchmarkEntries.size(), 2u);
+  const reports::BenchmarkEntry& a = record.benchmarkEntries[0];
+  EXPECT_EQ(a.reruns, (std::vector<reports::Rerun>{{0, 1, 5}, {2, 3, -7}}));
+  EXPECT_FALSE(a.interval);
+  EXPECT_FALSE(a.rank);
+  EXPECT_FALSE(a.median);
+  EXPECT_FALSE(record.benchmarkEntries[1].interval);
+  EXPECT_FALSE(record.benchmarkEntries[1].rank);
 }
 
 TEST(RunRecordReader, TimesOnlyInTheWrittenShape) {

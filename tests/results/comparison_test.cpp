@@ -49,20 +49,20 @@ TEST(Comparison, BlocksCombineAsCleanDoesAndA9999LineOnlyMarks) {
                                   {{"X_a", total(290)}, {"X_b", total(250)}, {"Y_a", std::nullopt}}});
   EXPECT_EQ(m.blockCount, 2u);
   const auto& a = m.entries.at("X_a");
-  EXPECT_EQ(a.best(Score::total), 280u);
+  EXPECT_EQ(a.best(Score::Total), 280u);
   EXPECT_FALSE(a.faulted);
-  ASSERT_TRUE(a.blockSpread(Score::total));
-  EXPECT_NEAR(*a.blockSpread(Score::total), 10.0 / 285, 1e-12);
+  ASSERT_TRUE(a.blockSpread(Score::Total));
+  EXPECT_NEAR(*a.blockSpread(Score::Total), 10.0 / 285, 1e-12);
   const auto& b = m.entries.at("X_b");
-  EXPECT_EQ(b.best(Score::total), 250u);  // the 9999 line of block 1 does not win
+  EXPECT_EQ(b.best(Score::Total), 250u);  // the 9999 line of block 1 does not win
   EXPECT_TRUE(b.faulted);
-  EXPECT_FALSE(b.blockSpread(Score::total));  // scored in one block only
-  EXPECT_FALSE(m.entries.at("Y_a").best(Score::total));
+  EXPECT_FALSE(b.blockSpread(Score::Total));  // scored in one block only
+  EXPECT_FALSE(m.entries.at("Y_a").best(Score::Total));
   // Sub-benchmarks take their own best.
   const Machine subs = machine("S", {{{"X_a", Scores{10, 50, 40, 100}}, {"X_a", Scores{20, 30, 49, 99}}}});
-  EXPECT_EQ(subs.entries.at("X_a").best(Score::sub1), 10u);
-  EXPECT_EQ(subs.entries.at("X_a").best(Score::sub2), 30u);
-  EXPECT_EQ(subs.entries.at("X_a").best(Score::total), 99u);
+  EXPECT_EQ(subs.entries.at("X_a").best(Score::Sub1), 10u);
+  EXPECT_EQ(subs.entries.at("X_a").best(Score::Sub2), 30u);
+  EXPECT_EQ(subs.entries.at("X_a").best(Score::Total), 99u);
 }
 
 TEST(Comparison, RanksByTheGeometricMeanOfRelativeSpeedsAndMarkedOnesLast) {
@@ -77,7 +77,7 @@ TEST(Comparison, RanksByTheGeometricMeanOfRelativeSpeedsAndMarkedOnesLast) {
                                       {"Alg_C_a", total(300)}, {"Old_1_a", total(100)}}}));
   machines[0].failedValidation.insert("Alg_C_a");
   for (const auto& [name, figures] : machines[0].entries) machines[0].passedValidation.insert(name);
-  const auto table = results::compare(machines, Score::total, kCatalogue);
+  const auto table = results::compare(machines, Score::Total, kCatalogue);
 
   std::vector<std::string> order;
   for (const auto& r : table.rows) order.push_back(r.algorithm + ":" + std::to_string(r.rank));
@@ -112,7 +112,7 @@ TEST(Comparison, RanksByTheGeometricMeanOfRelativeSpeedsAndMarkedOnesLast) {
 TEST(Comparison, WithoutABaselineAMachineHasNoRelativeSpeeds) {
   const std::vector<Machine> machines{machine("bare", {{{"Alg_A_a", total(100)}, {"Alg_B_a", total(50)}}}),
                                       machine("full", {{{"Base", total(100)}, {"Alg_A_a", total(100)}}})};
-  const auto table = results::compare(machines, Score::total, kCatalogue);
+  const auto table = results::compare(machines, Score::Total, kCatalogue);
   EXPECT_EQ(table.withoutBaseline, (std::vector<std::size_t>{0}));
   EXPECT_FALSE(row(table, "Alg_A").cells[0].relative);
   EXPECT_NEAR(*row(table, "Alg_A").geometricMean, 1.0, 1e-12);  // over the one machine that has it
@@ -122,7 +122,7 @@ TEST(Comparison, WithoutABaselineAMachineHasNoRelativeSpeeds) {
   EXPECT_EQ(row(table, "Base").rank + row(table, "Alg_A").rank, 3);  // 1 and 2, in either order
   // A 9999 line as the baseline's only line leaves the machine without one too.
   const std::vector<Machine> faulted{machine("f", {{{"Base", std::nullopt}, {"Alg_A_a", total(100)}}})};
-  EXPECT_EQ(results::compare(faulted, Score::total, kCatalogue).withoutBaseline, (std::vector<std::size_t>{0}));
+  EXPECT_EQ(results::compare(faulted, Score::Total, kCatalogue).withoutBaseline, (std::vector<std::size_t>{0}));
 }
 
 TEST(Comparison, StatusClaimsOnlyWhatTheValidationFilesShow) {
@@ -149,7 +149,7 @@ TEST(Comparison, StatusClaimsOnlyWhatTheValidationFilesShow) {
     machines[0].passedValidation = c.passedOne;
     machines[1].passedValidation = c.passedTwo;
     machines[0].failedValidation = c.failedOne;
-    const auto table = results::compare(machines, Score::total, kCatalogue);
+    const auto table = results::compare(machines, Score::Total, kCatalogue);
     const auto& a = row(table, "Alg_A");
     EXPECT_EQ(a.status(kNames), c.status);
     EXPECT_EQ(a.cells[0].validated, c.validatedOne) << c.status;

@@ -17,6 +17,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
+#include <tuple>
 
 #include "reports/report_file.h"
 #include "reports/run_record.h"
@@ -157,7 +158,8 @@ TEST_F(ResultsProgram, CsvAgreesWithAnIndependentComputation) {
   ASSERT_FALSE(rows.empty());
   EXPECT_EQ(rows[0], (std::vector<std::string>{"rank", "algorithm", "machine", "best copy", "total", "relative speed",
                                                "alignment spread (%)", "geometric mean", "status", "blocks",
-                                               "block spread (%)", "score"}));
+                                               "block spread (%)", "score", "relative speed low", "relative speed high",
+                                               "machine rank", "median", "geometric mean low", "geometric mean high"}));
   const Expected e = expected();
   // Machines in path order: lab/alpha, lab/beta, lab/delta, lab/gamma, old.
   const std::vector<int> machineOrder{0, 1, 3, 2, 4};
@@ -166,7 +168,7 @@ TEST_F(ResultsProgram, CsvAgreesWithAnIndependentComputation) {
   std::set<std::string> machineNames;
   for (std::size_t r = 1; r < rows.size(); ++r) {
     const auto& row = rows[r];
-    ASSERT_EQ(row.size(), 12u) << r;
+    ASSERT_EQ(row.size(), 18u) << r;
     const std::string& algorithm = row[1];
     if (order.empty() || order.back() != algorithm) order.push_back(algorithm);
     EXPECT_EQ(row[0], std::to_string(order.size()));
@@ -559,3 +561,149 @@ TEST(ResultsProgramRecords, JsonShowsTheRecordsFieldsWithTheirTypes) {
 }
 
 }  // namespace
+
+namespace {
+
+// Two runs of one drifting machine, one with three rounds' sweeps and one
+// with one round's; CompareStr_NOM_PAS_2 ticks exactly as ZAR_Pas_11's
+// copy a, and YEB_IA32_17 is 20 % slower than it.
+struct PlantedRuns {
+  e2e::TemporaryDirectory directory;
+  PlantedRuns() {
+    const std::vector<PlantedEntry> entries{{"CompareStrRTL", 2.0, 1},
+                                            {"CompareStr_ZAR_Pas_11_a", 1.0, 2},
+                                            {"CompareStr_ZAR_Pas_11_b", 1.05, 3},
+                                            {"CompareStr_NOM_PAS_2_a", 1.0, 2},
+                                            {"CompareStr_YEB_IA32_17_a", 1.2, 4}};
+    fs::create_directories(directory.file("sweeps"));
+    fs::create_directories(directory.file("few"));
+    writePlantedRun(directory.file("sweeps/CompareStr_2.9.4_Benchmark_Yonah.txt"), "Genuine Intel(R) CPU T2400",
+                    entries, 15);
+    writePlantedRun(directory.file("few/CompareStr_2.9.4_Benchmark_Yonah.txt"), "Genuine Intel(R) CPU T2400",
+                    entries, 5);
+  }
+};
+
+}  // namespace
+
+TEST(ResultsProgramCompare, VerdictsAndTheirExitCodes) {
+  PlantedRuns runs;
+  struct Case {
+    std::vector<std::string> arguments;
+    int exitCode;
+    std::string lastLine;  // of standard output
+  };
+  const std::string zar = "CompareStr_ZAR_Pas_11", yeb = "CompareStr_YEB_IA32_17", nom = "CompareStr_NOM_PAS_2";
+  const std::vector<Case> cases{
+      {{"--compare", zar, yeb, "sweeps"}, 0, "]: faster"},
+      {{"--compare", yeb, zar, "sweeps"}, 3, "]: slower"},
+      {{"--compare", zar, nom, "sweeps"}, 4, "+0.0 % [+0.0, +0.0]: no difference shown"},
+      {{"--compare", zar, yeb, "few"}, 4, "Over the machines: fewer than 9 sweeps: no verdict"},
+      // The machine without enough sweeps is named and left out of the whole.
+      {{"--compare", zar, yeb, "few", "sweeps"}, 0, "Over 1 machine: +"},
+  };
+  for (const Case& c : cases) {
+    const ProgramOutput run = runResults(runs.directory.path(), c.arguments);
+    EXPECT_EQ(run.exitCode, c.exitCode) << c.arguments[1] << " " << c.arguments[2] << "\n" << run.out << run.err;
+    const std::string last = run.out.substr(run.out.rfind('\n', run.out.size() - 2) + 1);
+    EXPECT_NE(last.find(c.lastLine), std::string::npos) << last;
+  }
+  // How much faster: the planted 20 %, both ways round (1 / 1.2 - 1 the other way).
+  for (const auto& [a, b, planted] : {std::tuple{zar, yeb, 20.0}, std::tuple{yeb, zar, -100.0 / 6}}) {
+    const ProgramOutput run = runResults(runs.directory.path(), {"--compare", a, b, "sweeps"});
+    const std::string machine = "M1 Yonah (Genuine Intel(R) CPU T2400): ";
+    const std::size_t at = run.out.find(machine);
+    ASSERT_NE(at, std::string::npos) << run.out;
+    EXPECT_NEAR(std::stod(run.out.substr(at + machine.size())), planted, 1.0) << run.out;
+  }
+  const ProgramOutput both = runResults(runs.directory.path(), {"--compare", zar, yeb, "few", "sweeps"});
+  EXPECT_NE(both.out.find("fewer than 9 sweeps: no verdict (5 sweeps)"), std::string::npos) << both.out;
+}
+
+TEST(ResultsProgramCompare, NamesNotInTheFilesAndUsageErrorsWriteNothing) {
+  PlantedRuns runs;
+  const std::string zar = "CompareStr_ZAR_Pas_11";
+  struct Case {
+    std::vector<std::string> arguments;
+    int exitCode;
+    std::string message;
+  };
+  const std::vector<Case> cases{
+      {{"--compare", zar, "CompareStr_XYZ_1", "-o", "out.txt", "sweeps"}, 1,
+       "tiltyard-results: no algorithm named 'CompareStr_XYZ_1' in the files given"},
+      {{"--compare", "CompareStr_ZAR_Pas_11_a", zar, "-o", "out.txt", "sweeps"}, 1,
+       "tiltyard-results: 'CompareStr_ZAR_Pas_11_a' is a copy; compare the algorithm 'CompareStr_ZAR_Pas_11'"},
+      {{"--compare", zar, "sweeps"}, 2, "--compare needs two algorithm names and then report files or folders"},
+      {{"--compare", zar, zar, "--format", "json", "sweeps"}, 2, "--compare prints a verdict"},
+      {{"--compare", zar, zar, "--chart", "x.svg", "sweeps"}, 2, "--compare prints a verdict"},
+  };
+  for (const Case& c : cases) {
+    const ProgramOutput run = runResults(runs.directory.path(), c.arguments);
+    EXPECT_EQ(run.exitCode, c.exitCode) << c.message << "\n" << run.err;
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    EXPECT_TRUE(run.out.empty()) << run.out;
+  }
+  EXPECT_FALSE(fs::exists(runs.directory.file("out.txt")));
+  EXPECT_FALSE(fs::exists(runs.directory.file("x.svg")));
+}
+
+TEST(ResultsProgramCompare, TheTableSharesTheRanksTheSweepsCannotSeparate) {
+  PlantedRuns runs;
+  const ProgramOutput run = runResults(runs.directory.path(), {"--format", "json", "sweeps"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const auto json = nlohmann::json::parse(run.out);
+  EXPECT_EQ(json["machines"][0]["sweeps"], 15);
+  EXPECT_EQ(json["machines"][0]["bootstrap"]["seed"], 12);
+  std::map<std::string, std::pair<int, bool>> ranks;
+  for (const auto& row : json["algorithms"]) {
+    ranks[row["name"]] = {row["rank"], row["rank_shared"]};
+    EXPECT_TRUE(row["geometric_mean_interval"].is_array()) << row["name"];
+    EXPECT_EQ(row["machines"][0]["rank"], row["rank"]) << row["name"];  // one machine: its ranks are the table's
+  }
+  using Ranks = std::map<std::string, std::pair<int, bool>>;
+  EXPECT_EQ(ranks, (Ranks{{"CompareStr_ZAR_Pas_11", {1, true}},
+                          {"CompareStr_NOM_PAS_2", {1, true}},
+                          {"CompareStr_YEB_IA32_17", {3, false}},
+                          {"CompareStrRTL", {4, false}}}));
+  const ProgramOutput markdown = runResults(runs.directory.path(), {"sweeps"});
+  EXPECT_NE(markdown.out.find("| 1= | CompareStr_ZAR_Pas_11 | 2.00 ["), std::string::npos) << markdown.out;
+  EXPECT_NE(markdown.out.find("| 1= | CompareStr_NOM_PAS_2 |"), std::string::npos) << markdown.out;
+  const auto csv = parseCsv(runResults(runs.directory.path(), {"--format", "csv", "sweeps"}).out);
+  ASSERT_GE(csv.size(), 2u);
+  EXPECT_EQ(csv[1][0], "1=");
+  EXPECT_EQ(csv[1][14], "1=");  // the machine's rank
+
+  // Five sweeps: ranks one per position, no intervals.
+  const auto few = nlohmann::json::parse(runResults(runs.directory.path(), {"--format", "json", "few"}).out);
+  EXPECT_TRUE(few["machines"][0]["bootstrap"].is_null());
+  for (const auto& row : few["algorithms"]) {
+    EXPECT_FALSE(row["rank_shared"]) << row["name"];
+    EXPECT_TRUE(row["geometric_mean_interval"].is_null()) << row["name"];
+  }
+}
+
+TEST(ResultsProgramCompare, AFirstFormatRecordOfThreeRoundsGivesNoVerdict) {
+  e2e::TemporaryDirectory directory;
+  const std::string base = directory.file("CompareStr_2.9.4_Benchmark_Yonah");
+  e2e::writeFile(base + ".txt", benchmarkBlock(cpuText("Genuine Intel(R) CPU T2400"),
+                                               {{"CompareStr_ZAR_Pas_11_a", 'C', {50, 50, 50}},
+                                                {"CompareStr_YEB_IA32_17_a", 'C', {60, 60, 60}},
+                                                {"CompareStrRTL", '4', {100, 100, 100}}}));
+  // Rounds of five back-to-back reruns, which resampling sweeps would misread.
+  std::string rounds = R"("rounds":[)";
+  for (int r = 0; r < 3; ++r)
+    rounds += std::string(r ? "," : "") + R"({"scores":[50,50,50],"ticks":[[1,2,3,4,5],[1,2,3,4,5],[1,2,3,4,5]]})";
+  rounds += "]";
+  std::string entries;
+  for (const char* name : {"CompareStr_ZAR_Pas_11_a", "CompareStr_YEB_IA32_17_a", "CompareStrRTL"})
+    entries += std::string(entries.empty() ? "" : ",") + R"({"name":")" + name + R"(","best":[50,50,50,150],)" + rounds + "}";
+  e2e::writeFile(base + ".jsonl", R"({"format":"tiltyard-run/1","kind":"benchmark","rounds":3,"counter_frequency":1000,)"
+                                  R"("entries":[)" + entries + "]}\n");
+  const ProgramOutput run = runResults(directory.path(), {"--compare", "CompareStr_ZAR_Pas_11", "CompareStr_YEB_IA32_17", "."});
+  EXPECT_EQ(run.exitCode, 4) << run.out << run.err;
+  EXPECT_NE(run.out.find("fewer than 9 sweeps: no verdict (no sweeps in a run record)"), std::string::npos) << run.out;
+  const auto json = nlohmann::json::parse(runResults(directory.path(), {"--format", "json", "."}).out);
+  EXPECT_EQ(json["machines"][0]["rounds"], 3);  // the record is read
+  EXPECT_TRUE(json["machines"][0]["sweeps"].is_null());
+  EXPECT_EQ(json["algorithms"][0]["rank_shared"], false);
+}

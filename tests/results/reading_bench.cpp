@@ -63,7 +63,7 @@ int main() {
     const results::Collection collection = results::collect({root.string()});
     const auto read = std::chrono::steady_clock::now();
     const std::clock_t readCpu = std::clock();
-    const results::Table table = results::compare(collection.machines, results::Score::total, catalogue);
+    const results::Table table = results::compare(collection.machines, results::Score::Total, catalogue);
     const auto end = std::chrono::steady_clock::now();
     const double readSeconds = std::chrono::duration<double>(read - start).count();
     const double allSeconds = std::chrono::duration<double>(end - start).count();

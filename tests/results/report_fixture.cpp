@@ -3,9 +3,13 @@
 
 #include <cstdio>
 
+#include "benchmark/score.h"
+#include "benchmark/sub_benchmarks.h"
 #include "candidates/candidate_table.h"
 #include "reports/report_file.h"
 #include "reports/report_file_texts.h"
+#include "reports/run_record.h"
+#include "statistics/random_generator.h"
 
 namespace results_test {
 
@@ -67,6 +71,45 @@ std::vector<std::string> tableNames() {
   std::vector<std::string> names;
   for (const auto& entry : candidates::candidateTable()) names.push_back(entry.shownName);
   return names;
+}
+
+void writePlantedRun(const std::string& reportPath, const std::string& processor,
+                     const std::vector<PlantedEntry>& entries, std::uint32_t sweeps) {
+  constexpr std::int64_t kFrequency = 1000000000;
+  std::vector<double> slowdowns;
+  statistics::Pcg32 host(2026);
+  for (std::uint32_t s = 0; s < sweeps; ++s) slowdowns.push_back(1 + 0.4 * host.unit());
+
+  reports::RunRecord record;
+  record.rounds = static_cast<int>((sweeps + 4) / 5);
+  record.schedule = reports::Schedule::Interleaved;
+  record.sweeps = static_cast<int>(sweeps);
+  record.seed = 11;
+  if (sweeps >= 9) record.bootstrap = reports::BootstrapFacts{10000, 12, 0.95};
+  record.counterFrequency = kFrequency;
+  std::vector<Line> lines;
+  for (const PlantedEntry& planted : entries) {
+    reports::BenchmarkEntry entry;
+    entry.name = planted.name;
+    entry.digit = '4';
+    statistics::Pcg32 noise(planted.noise);
+    std::array<std::int64_t, 3> fastest{};
+    for (std::uint32_t s = 0; s < sweeps; ++s) {
+      for (int sub = 1; sub <= 3; ++sub) {
+        const auto ticks = static_cast<std::int64_t>(planted.level * slowdowns[s] * (1 + 0.01 * noise.unit()) * 1e8);
+        entry.reruns.push_back({s, sub, ticks});
+        if (fastest[sub - 1] == 0 || ticks < fastest[sub - 1]) fastest[sub - 1] = ticks;
+      }
+    }
+    // The line holds the fastest rerun of each sub-benchmark, scored.
+    std::array<std::uint32_t, 3> subs{};
+    for (int i = 0; i < 3; ++i) subs[i] = benchmark::weightedScore(fastest[i], kFrequency, benchmark::kSubBenchmarkWeights[i]);
+    entry.best = std::array<std::uint32_t, 4>{subs[0], subs[1], subs[2], subs[0] + subs[1] + subs[2]};
+    record.benchmarkEntries.push_back(std::move(entry));
+    lines.push_back({planted.name, '4', {subs[0], subs[1], subs[2]}});
+  }
+  std::vector<std::string> block = benchmarkBlockLines(cpuText(processor), lines, "12/20/26 05:33:38", "2.9.4");
+  reports::appendRunBlock(reportPath, block, reports::runRecordLine(record));
 }
 
 std::string cpuText(const std::string& processor, double mhz) {

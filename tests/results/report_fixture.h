@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,20 @@ std::string validationBlock(const std::string& cpu, const std::vector<std::pair<
 
 // The 69 shown names of this version's table.
 std::vector<std::string> tableNames();
+
+// A benchmark run as the tool writes it: the report file's block (one line
+// per entry) and beside it its "tiltyard-run/2" record with every rerun by
+// sweep. Each entry's ticks are its level times a slowdown of the sweep that
+// every entry shares (up to 40 %, as a drifting host gives) times 1 % of
+// noise of its own; entries of the same level and noise seed tick alike to
+// the last count, so planted identical figures stay identical.
+struct PlantedEntry {
+  std::string name;
+  double level = 1;
+  std::uint32_t noise = 0;  // the seed of its own noise
+};
+void writePlantedRun(const std::string& reportPath, const std::string& processor,
+                     const std::vector<PlantedEntry>& entries, std::uint32_t sweeps);
 
 // A CPU text as header line 2 holds it: processor name, then the details
 // of the measurement in parentheses.
