@@ -46,4 +46,10 @@ class LockedFile {
 #endif
 };
 
+// Throws the Exception LockedFile(path) would throw when it can neither
+// open nor create the file, and returns when it could; creates, locks and
+// changes nothing. An existing file is opened for reading and writing and
+// closed again; a missing one is judged by its folder.
+void checkLockedFileOpens(const std::string& path);
+
 }  // namespace platform
