@@ -117,7 +117,7 @@ TEST(Options, UsageNamesTheSwitchesOptionsExitCodesAndFiles) {
   const std::string text = workbench::usageText("tiltyard");
   for (const char* part : {"-C", "-B", "-V", "/B", "--rounds N", "--rounds=N", "-h, --help", "/?", "--version",
                            "--schedule rounds|interleaved", "--seed S", "--candidate FILE",
-                           "0 ", "1 ", "2 ", "_Benchmark_", "_Validation_", ".jsonl"})
+                           "0 ", "1 ", "2 ", "5 ", "_Benchmark_", "_Validation_", ".jsonl"})
     EXPECT_NE(text.find(part), std::string::npos) << part;
   const std::string version = workbench::versionText();
   EXPECT_EQ(version.rfind("tiltyard ", 0), 0u) << version;
