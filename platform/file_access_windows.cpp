@@ -58,7 +58,11 @@ bool tokenMayAddFile(const std::string& folder) {
 int folderWriteError(const std::string& folder) {
   const std::string name = folder.empty() ? "." : folder;
   const DWORD attributes = GetFileAttributesA(name.c_str());
-  if (attributes == INVALID_FILE_ATTRIBUTES) return static_cast<int>(GetLastError());
+  if (attributes == INVALID_FILE_ATTRIBUTES) {
+    // A file in a folder that is missing has no path, as CreateFile says.
+    const DWORD error = GetLastError();
+    return static_cast<int>(error == ERROR_FILE_NOT_FOUND ? ERROR_PATH_NOT_FOUND : error);
+  }
   if (!(attributes & FILE_ATTRIBUTE_DIRECTORY)) return ERROR_DIRECTORY;
   return tokenMayAddFile(name) ? 0 : ERROR_ACCESS_DENIED;
 }

@@ -18,7 +18,7 @@ TEST(FolderAccess, TellsTheErrorACreationWouldMeet) {
   std::ofstream(folder / "file") << "x";
   EXPECT_EQ(platform::folderWriteError(folder.string()), 0);
   EXPECT_TRUE(platform::folderIsWritable(folder.string() + "\\"));
-  EXPECT_NE(platform::folderWriteError((folder / "none").string()), 0);
+  EXPECT_EQ(platform::folderWriteError((folder / "none").string()), ERROR_PATH_NOT_FOUND);
   EXPECT_EQ(platform::folderWriteError((folder / "file").string()), ERROR_DIRECTORY);
   fs::remove_all(folder);
 }
