@@ -33,9 +33,6 @@ class LockedFile {
   // termination request (SIGINT, SIGTERM, SIGHUP, SIGQUIT) arriving meanwhile
   // takes effect once the text is complete.
   void append(const std::string& text);
-  // Cuts the file back to the length, to undo an append whose companion
-  // write failed.
-  void truncate(std::uint64_t length);
 
  private:
   std::string path_;

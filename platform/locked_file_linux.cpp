@@ -194,9 +194,4 @@ void LockedFile::append(const std::string& text) {
   }
 }
 
-void LockedFile::truncate(std::uint64_t length) {
-  if (::ftruncate(fd_, static_cast<off_t>(length)) != 0 || ::fsync(fd_) != 0)
-    cannot("create", path_, errno);
-}
-
 }  // namespace platform

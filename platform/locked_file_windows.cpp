@@ -160,9 +160,4 @@ void LockedFile::append(const std::string& text) {
   }
 }
 
-void LockedFile::truncate(std::uint64_t length) {
-  if (!setLength(handleOf(handle_), length) || !FlushFileBuffers(handleOf(handle_)))
-    cannot("create", path_, GetLastError());
-}
-
 }  // namespace platform
