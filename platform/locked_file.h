@@ -33,9 +33,6 @@ class LockedFile {
   // termination request (SIGINT, SIGTERM, SIGHUP, SIGQUIT) arriving meanwhile
   // takes effect once the text is complete.
   void append(const std::string& text);
-  // Cuts the file back to the length, to undo an append whose companion
-  // write failed.
-  void truncate(std::uint64_t length);
 
  private:
   std::string path_;
@@ -45,5 +42,11 @@ class LockedFile {
   int fd_ = -1;
 #endif
 };
+
+// Throws the Exception LockedFile(path) would throw when it can neither
+// open nor create the file, and returns when it could; creates, locks and
+// changes nothing. An existing file is opened for reading and writing and
+// closed again; a missing one is judged by its folder.
+void checkLockedFileOpens(const std::string& path);
 
 }  // namespace platform

@@ -15,6 +15,7 @@
 #include <iterator>
 
 #include "platform/exception.h"
+#include "platform/file_access.h"
 
 namespace platform {
 namespace {
@@ -73,7 +74,38 @@ class WriteWithoutInterruption {
   struct sigaction previousFileSize_ {};
 };
 
+// Opens the file for reading and appending, or throws as the constructor
+// says.
+int openForAppending(const std::string& path, int extraFlags, bool exists) {
+  const int fd = ::open(path.c_str(), O_RDWR | O_APPEND | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | extraFlags, 0666);
+  if (fd >= 0) return fd;
+  const int error = errno;
+  if (exists) {
+    // Unreadable comes first, as when the old content is loaded.
+    const int reader = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (reader < 0) cannot("open", path, errno);
+    ::close(reader);
+  }
+  cannot("create", path, error);
+}
+
+std::string folderOf(const std::string& path) {
+  const std::size_t slash = path.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
 }  // namespace
+
+void checkLockedFileOpens(const std::string& path) {
+  struct stat named {};
+  if (::stat(path.c_str(), &named) == 0) {
+    if (!S_ISREG(named.st_mode)) notRegular(path);
+    ::close(openForAppending(path, 0, true));
+    return;
+  }
+  if (const int error = folderWriteError(folderOf(path))) cannot("create", path, error);
+}
 
 LockedFile::LockedFile(const std::string& path) : path_(path) {
   // The name is looked at before anything is opened: opening a device or a
@@ -82,17 +114,7 @@ LockedFile::LockedFile(const std::string& path) : path_(path) {
     struct stat named {};
     const bool exists = ::stat(path.c_str(), &named) == 0;
     if (exists && !S_ISREG(named.st_mode)) notRegular(path);
-    fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
-    if (fd_ < 0) {
-      const int error = errno;
-      if (exists) {
-        // Unreadable comes first, as when the old content is loaded.
-        const int reader = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-        if (reader < 0) cannot("open", path, errno);
-        ::close(reader);
-      }
-      cannot("create", path, error);
-    }
+    fd_ = openForAppending(path, O_CREAT, exists);
     struct stat opened {};
     if (::fstat(fd_, &opened) != 0) {
       const int error = errno;
@@ -170,11 +192,6 @@ void LockedFile::append(const std::string& text) {
     ::fsync(fd_);
     cannot("create", path_, error);
   }
-}
-
-void LockedFile::truncate(std::uint64_t length) {
-  if (::ftruncate(fd_, static_cast<off_t>(length)) != 0 || ::fsync(fd_) != 0)
-    cannot("create", path_, errno);
 }
 
 }  // namespace platform

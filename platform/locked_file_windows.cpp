@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include "platform/exception.h"
+#include "platform/file_access.h"
 #include "platform/os_error.h"
 
 namespace platform {
@@ -45,17 +46,11 @@ bool setLength(HANDLE file, std::uint64_t length) {
   return SetFilePointerEx(file, at, nullptr, FILE_BEGIN) && SetEndOfFile(file);
 }
 
-}  // namespace
-
-LockedFile::LockedFile(const std::string& path) : path_(path) {
-  // The name is looked at before anything is opened: opening a device or a
-  // pipe can have effects of its own.
-  const DWORD attributes = GetFileAttributesA(path.c_str());
-  const bool exists = attributes != INVALID_FILE_ATTRIBUTES;
-  if (exists && (attributes & FILE_ATTRIBUTE_DIRECTORY)) notRegular(path);
-  HANDLE file = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE,
-                            FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS,
-                            FILE_ATTRIBUTE_NORMAL, nullptr);
+// Opens the file for reading and writing, or throws as the constructor
+// says.
+HANDLE openForAppending(const std::string& path, DWORD disposition, bool exists) {
+  HANDLE file = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                            nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) {
     const DWORD error = GetLastError();
     if (exists) {
@@ -71,6 +66,36 @@ LockedFile::LockedFile(const std::string& path) : path_(path) {
     CloseHandle(file);
     notRegular(path);
   }
+  return file;
+}
+
+std::string folderOf(const std::string& path) {
+  const std::size_t separator = path.find_last_of("\\/:");
+  if (separator == std::string::npos) return ".";
+  // A file in a root keeps the root's separator; "C:name" is in the drive's
+  // current folder, "C:".
+  return path.substr(0, separator + (separator == 0 || path[separator] == ':' || path[separator - 1] == ':'));
+}
+
+}  // namespace
+
+void checkLockedFileOpens(const std::string& path) {
+  const DWORD attributes = GetFileAttributesA(path.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES) {
+    if (attributes & FILE_ATTRIBUTE_DIRECTORY) notRegular(path);
+    CloseHandle(openForAppending(path, OPEN_EXISTING, true));
+    return;
+  }
+  if (const int error = folderWriteError(folderOf(path))) cannot("create", path, static_cast<DWORD>(error));
+}
+
+LockedFile::LockedFile(const std::string& path) : path_(path) {
+  // The name is looked at before anything is opened: opening a device or a
+  // pipe can have effects of its own.
+  const DWORD attributes = GetFileAttributesA(path.c_str());
+  const bool exists = attributes != INVALID_FILE_ATTRIBUTES;
+  if (exists && (attributes & FILE_ATTRIBUTE_DIRECTORY)) notRegular(path);
+  HANDLE file = openForAppending(path, OPEN_ALWAYS, exists);
   if (!lockWholeFile(file)) {
     const DWORD error = GetLastError();
     CloseHandle(file);
@@ -133,11 +158,6 @@ void LockedFile::append(const std::string& text) {
     FlushFileBuffers(file);
     cannot("create", path_, error);
   }
-}
-
-void LockedFile::truncate(std::uint64_t length) {
-  if (!setLength(handleOf(handle_), length) || !FlushFileBuffers(handleOf(handle_)))
-    cannot("create", path_, GetLastError());
 }
 
 }  // namespace platform

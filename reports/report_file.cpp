@@ -1,6 +1,7 @@
 // Appending run blocks to report files, and the run record kept beside each.
 #include "reports/report_file.h"
 
+#include "platform/exception.h"
 #include "platform/locked_file.h"
 #include "reports/report_file_texts.h"
 
@@ -27,28 +28,30 @@ std::string recordFileName(const std::string& reportPath) {
   return reportPath.substr(0, dot) + ".jsonl";
 }
 
-void appendRunBlock(const std::string& reportPath, const std::vector<std::string>& block,
-                    const std::string& recordLine) {
+std::string appendRunBlock(const std::string& reportPath, const std::vector<std::string>& block,
+                           const std::string& recordLine) {
   // The lock on the report file serialises every writer of this report and
   // of its record; the old blocks are read under it and never rewritten.
   platform::LockedFile report(reportPath);
-  const std::string text = lineEndingMissing(report.readAll(), "\r\n") + runBlockText(block);
-  if (recordLine.empty()) {
-    report.append(text);
-    return;
-  }
-  // The record is opened and read before the block goes out, so a record
-  // that cannot be written stops the run with neither of the two written.
-  platform::LockedFile record(recordFileName(reportPath));
-  const std::string recordText = lineEndingMissing(record.readAll(), "\n") + recordLine + "\n";
-  const std::uint64_t reportLength = report.size();
-  report.append(text);
+  report.append(lineEndingMissing(report.readAll(), "\r\n") + runBlockText(block));
+  if (recordLine.empty()) return {};
   try {
-    record.append(recordText);
-  } catch (...) {
-    report.truncate(reportLength);
-    throw;
+    platform::LockedFile record(recordFileName(reportPath));
+    record.append(lineEndingMissing(record.readAll(), "\n") + recordLine + "\n");
+  } catch (const platform::Exception& e) {
+    return e.what();
   }
+  return {};
+}
+
+std::string checkRunBlockFiles(const std::string& reportPath) {
+  platform::checkLockedFileOpens(reportPath);
+  try {
+    platform::checkLockedFileOpens(recordFileName(reportPath));
+  } catch (const platform::Exception& e) {
+    return e.what();
+  }
+  return {};
 }
 
 }  // namespace reports

@@ -22,10 +22,20 @@ std::string recordFileName(const std::string& reportPath);
 // back to its old length. A name that leads to anything but a regular file is
 // refused with "Cannot create file "<path>". Not a regular file" and nothing
 // is opened. When recordLine is not empty it is appended, with a line feed,
-// to recordFileName(reportPath) after the block, under the same lock; when
-// that fails, with the record's name in the message, the block is taken back
-// out again.
-void appendRunBlock(const std::string& reportPath, const std::vector<std::string>& block,
-                    const std::string& recordLine = {});
+// to recordFileName(reportPath) after the block, under the same lock. The
+// block is what the user asked for: a record that cannot be written leaves
+// it in place, and its error (the same kinds of message, with the record's
+// name) is returned; the result is empty when the record was written or
+// none was given.
+std::string appendRunBlock(const std::string& reportPath, const std::vector<std::string>& block,
+                           const std::string& recordLine = {});
+
+// Before a batch, whether its run block and record will find their files,
+// found without creating, locking or changing anything: throws the error
+// appendRunBlock would end with when the report file can be neither
+// appended to nor created (an existing file must be readable and writable,
+// a missing one is judged by its folder), and returns the error the record
+// would get, empty when it can be written.
+std::string checkRunBlockFiles(const std::string& reportPath);
 
 }  // namespace reports

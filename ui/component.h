@@ -40,8 +40,6 @@ class Control : public Component {
   void setBounds(int left, int top, int width, int height);
   bool visible() const;
   void setVisible(bool visible);
-  bool enabled() const;
-  void setEnabled(bool enabled);
   // The control's window, for the window library and for tests that drive it.
   NativeWindow widget() const { return widget_; }
 

@@ -53,7 +53,6 @@ class Form : public Component, public Container {
   void waitUntilShown(int limitMilliseconds);
   void close();
   bool visible() const;
-  bool enabled() const;
   void enable();
   void disable();
 

@@ -18,6 +18,7 @@
 #include "candidates/CompareStr.h"
 #include "candidates/function_address.h"
 #include "platform/exception.h"
+#include "platform/file_access.h"
 #include "platform/machine_state.h"
 #include "platform/performance_counter.h"
 #include "platform/regional_settings.h"
@@ -552,7 +553,11 @@ void TMainForm::AlignCheckButtonClick(ui::Component*) {
 
 void TMainForm::SaveReportSpeedButtonClick(ui::Component*) {
   SaveDialog->setFilter("Text files (*.txt)|*.TXT");
-  SaveDialog->setInitialDir(executableDirectory());
+  // Installed, the executable's folder is a system folder the user cannot
+  // write: then the dialog starts where the user started the tool.
+  const std::string executableFolder = executableDirectory();
+  SaveDialog->setInitialDir(platform::folderIsWritable(executableFolder) ? executableFolder
+                                                                         : platform::currentFolder());
   SaveDialog->setFileName(FResultsFileName);
   if (!SaveDialog->execute()) return;
   ReportRichEdit->saveToFile(SaveDialog->fileName());
@@ -615,8 +620,16 @@ workbench::BatchSettings TMainForm::batchSettings() const {
   return settings;
 }
 
+void TMainForm::checkRunBlockFiles(const std::string& fileName) {
+  announcedRecordError_ = reports::checkRunBlockFiles(fileName);
+  if (!announcedRecordError_.empty())
+    std::fputs(workbench::recordNotWrittenLine(announcedRecordError_, workbench::RecordFailureTime::Before).c_str(),
+               stderr);
+}
+
 void TMainForm::ValidateAllButtonClick(ui::Component*) {
   requireReportFiles();
+  checkRunBlockFiles(FValidationFileName);
   ValidateAllButton->setCaption("Running");
   ValidEdit->setText(validation::kVerdictRunning);
   ValidEdit->setColor(clLime);
@@ -632,6 +645,7 @@ void TMainForm::ValidateAllButtonClick(ui::Component*) {
 
 void TMainForm::BenchmarkAllButtonClick(ui::Component*) {
   requireReportFiles();
+  checkRunBlockFiles(FBenchmarkFileName);
   BenchmarkAllButton->setCaption("Running");
   BatchPane pane(*this);
   const workbench::BenchmarkBatch batch = workbench::benchmarkAll(pane, entries_, batchSettings());
@@ -662,7 +676,11 @@ void TMainForm::writeRunBlock(const std::string& fileName, reports::ReportKind k
   FResultList.push_back("");
   reports::RunRecord record = recordOf(texts, std::time(nullptr));
   if (commandLineRun_) record.wallSeconds = platform::secondsSinceProcessStart();
-  reports::appendRunBlock(fileName, FResultList, reports::runRecordLine(record));
+  const std::string recordError = reports::appendRunBlock(fileName, FResultList, reports::runRecordLine(record));
+  if (recordError.empty()) return;
+  recordWritten_ = false;
+  if (recordError != announcedRecordError_)
+    std::fputs(workbench::recordNotWrittenLine(recordError, workbench::RecordFailureTime::After).c_str(), stderr);
 }
 
 void TMainForm::WMPOSTPROCESSING(ui::TMessage&) {
@@ -698,7 +716,7 @@ void TMainForm::WMPOSTPROCESSING(ui::TMessage&) {
   batch->click();
   showProgress_ = false;
   commandLineRun_ = false;
-  application.terminate(0);
+  application.terminate(recordWritten_ ? 0 : workbench::kRecordNotWrittenExitCode);
 }
 
 void FinalizeMainUnit() {

@@ -141,6 +141,10 @@ class TMainForm : public ui::Form {
   void reportErrorsOnStandardErrorWhenUnattended();
   // The batch commands' check that start-up composed the report file names.
   void requireReportFiles() const;
+  // Before a batch: a report file that cannot be written ends it at once
+  // with the error its writing would end with; a record that cannot be is
+  // said on standard error, and the batch goes on.
+  void checkRunBlockFiles(const std::string& fileName);
 
   // The window's side of the engine layers: the check box and message box
   // for failing validations, the hidden boxes for the last results.
@@ -156,6 +160,10 @@ class TMainForm : public ui::Form {
   bool showProgress_ = false;
   // Set for a batch run that command-line mode started.
   bool commandLineRun_ = false;
+  // The record's error said before the batch, not to be said again after.
+  std::string announcedRecordError_;
+  // False once a run block went out without its record.
+  bool recordWritten_ = true;
   // Rounds of "Benchmark All"; more than one only from the command line.
   int rounds_ = 1;
 };

@@ -32,4 +32,10 @@ std::string unseenWindowLine() {
          "(-B or -V runs a batch)\n";
 }
 
+std::string recordNotWrittenLine(const std::string& error, RecordFailureTime time) {
+  return std::string(time == RecordFailureTime::Before ? "tiltyard: the run record will not be written, the run goes on: "
+                                                       : "tiltyard: the run block was written, its run record not: ") +
+         error + "\n";
+}
+
 }  // namespace workbench

@@ -200,8 +200,9 @@ TEST_F(CommandLineRun, HelpAndVersionPrintAndEndAtOnceWithoutAWindow) {
 }
 
 // The old validation report stands in the way of the run block: the run
-// ends with the file error, the process with a failure code, and the old
-// file keeps every byte.
+// ends with the file error before its work (see UnwritableFolder for the
+// limit), the process with a failure code, and the old file keeps every
+// byte.
 struct ReportFileErrorCase {
   const char* name;
   bool reportWritable;  // false: the block cannot be appended
@@ -232,7 +233,7 @@ TEST_P(ReportFileError, EndsTheRunWithTheMessageAndKeepsTheOldFile) {
     run.asNobody = true;
     fs::permissions(directory.path(), fs::perms::all);
   }
-  const int code = runProgram(run, kValidateLimit);
+  const int code = runProgram(run, 20s);
   fs::permissions(directory.path(), fs::perms(0755));
   fs::permissions(directory.file(validationName), fs::perms(0644));
 
@@ -252,6 +253,92 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ReportFileErrorCase{"ReportNotWritable", false, true, "Cannot create"},
                       ReportFileErrorCase{"ReportNotReadable", true, false, "Cannot open"}),
     [](const ::testing::TestParamInfo<ReportFileErrorCase>& info) { return info.param.name; });
+
+// A folder the user cannot write: root runs as user 65534 from a copy of
+// the binary it can reach (the folder is root's), anyone else has the
+// folder made read-only.
+class UnwritableFolder : public CommandLineRun {
+ protected:
+  void SetUp() override {
+    if (::geteuid() == 0) {
+      executable_ = binaryCopy_.file("tiltyard");
+      std::filesystem::copy_file(programPath(), executable_);
+    }
+  }
+  void TearDown() override {
+    std::filesystem::permissions(directory.path(), std::filesystem::perms(0755));
+    CommandLineRun::TearDown();
+  }
+  // A report file the user may write, with the old block in it.
+  void placeWritableReport(const std::string& name) {
+    writeFile(directory.file(name), oldBlock);
+    if (::geteuid() == 0) {
+      ASSERT_EQ(::chown(directory.file(name).c_str(), 65534, 65534), 0);
+    }
+  }
+  int run(const std::string& batchSwitch, std::chrono::seconds limit) {
+    RunOptions run = options({batchSwitch});
+    if (::geteuid() == 0) {
+      run.executable = executable_;
+      run.asNobody = true;
+    } else {
+      std::filesystem::permissions(directory.path(), std::filesystem::perms(0555));
+    }
+    return runProgram(run, limit);
+  }
+  std::vector<std::string> stderrLines() const {
+    std::vector<std::string> lines;
+    const std::string said = stderrText();
+    for (std::size_t at = 0; at < said.size();) {
+      const std::size_t end = said.find('\n', at);
+      lines.push_back(said.substr(at, end - at));
+      at = end == std::string::npos ? said.size() : end + 1;
+    }
+    return lines;
+  }
+
+ private:
+  TemporaryDirectory binaryCopy_;
+  std::string executable_ = programPath();
+};
+
+// Nothing to write to: the batch ends before its work with the message and
+// code 1, and nothing is created. Start-up takes well under a second, the
+// work itself half a minute (V) or minutes (B): the limit lies between.
+TEST_F(UnwritableFolder, ABatchEndsBeforeItsWorkWhenNoReportFileCanBeCreated) {
+  for (const auto& [batchSwitch, name] : {std::pair{"-V", validationName}, std::pair{"-B", benchmarkName}}) {
+    ASSERT_EQ(run(batchSwitch, 20s), 1) << batchSwitch << ": " << stderrText();
+    EXPECT_NE(stderrText().find("tiltyard: Cannot create file \"" + name + "\". Permission denied\n"),
+              std::string::npos)
+        << batchSwitch << ": " << stderrText();
+    EXPECT_EQ(directory.entries(), std::vector<std::string>{}) << batchSwitch;
+  }
+}
+
+// The report file is the result asked for: a record that cannot be created
+// beside it costs the run its record only, said once, and the code 5.
+TEST_F(UnwritableFolder, AReportWithoutItsRecordKeepsTheBlockAndEndsWithCodeFive) {
+  placeWritableReport(validationName);
+  ASSERT_EQ(run("-V", kValidateLimit), 5) << stderrText();
+
+  const std::vector<RunBlock> blocks = runBlocks(crLfLines(readFile(directory.file(validationName))));
+  ASSERT_EQ(blocks.size(), 2u);
+  EXPECT_EQ(blocks[0].header1, "[old run]");
+  expectHeaders(blocks[1], "validation");
+  expectValidationLinesOfEveryEntry(blocks[1]);
+  EXPECT_EQ(directory.entries(), std::vector<std::string>{validationName});
+
+  const std::string recordError =
+      "Cannot create file \"" + recordFileName(validationName) + "\". Permission denied";
+  int naming = 0;
+  for (const std::string& line : stderrLines()) {
+    if (line.find(recordError) == std::string::npos) continue;
+    ++naming;
+    EXPECT_EQ(line.rfind("tiltyard: ", 0), 0u) << line;
+    EXPECT_EQ(line.size(), line.find(recordError) + recordError.size()) << "more after the reason: " << line;
+  }
+  EXPECT_EQ(naming, 1) << stderrText();
+}
 
 // Two runs that finish together in one folder both keep their block. The
 // second one is started with a display nobody serves: it says so in one

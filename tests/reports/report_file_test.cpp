@@ -13,6 +13,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -78,11 +79,20 @@ int inChild(const std::function<int()>& body, bool asNobody = false) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
-// The message the append ends with, or "" when it succeeds.
+// The message the append ends with or returns for its record, or "" when
+// both were written.
 std::string appendError(const std::string& path, const Lines& block, const std::string& record = {}) {
   try {
-    reports::appendRunBlock(path, block, record);
-    return {};
+    return reports::appendRunBlock(path, block, record);
+  } catch (const platform::Exception& e) {
+    return e.what();
+  }
+}
+
+// The same for the check before a batch.
+std::string checkError(const std::string& path) {
+  try {
+    return reports::checkRunBlockFiles(path);
   } catch (const platform::Exception& e) {
     return e.what();
   }
@@ -158,13 +168,13 @@ TEST_F(ReportFile, ANameThatLeadsToNoRegularFileIsRefusedAndLeftAsItIs) {
   EXPECT_TRUE(fs::is_empty(file("folder.txt")));
   EXPECT_EQ(entries(), (Lines{"folder.txt", "null.txt", "pipe", "pipe.txt", "socket.txt"}));
 
-  // The record's name is held to the same rule, and then the block is not
-  // written either.
+  // The record's name is held to the same rule; the block stays.
   writeBytes(file("r.txt"), "old\r\n");
   fs::create_symlink("/dev/null", file("r.jsonl"));
   EXPECT_EQ(appendError(file("r.txt"), blockOf("new"), "{}"),
             "Cannot create file \"" + file("r.jsonl") + "\". Not a regular file");
-  EXPECT_EQ(bytesOf(file("r.txt")), "old\r\n");
+  EXPECT_EQ(bytesOf(file("r.txt")), "old\r\n" + crLf(blockOf("new")));
+  EXPECT_EQ(fs::read_symlink(file("r.jsonl")), "/dev/null");
 }
 
 TEST_F(ReportFile, WritersThatFinishTogetherKeepEveryBlockWhole) {
@@ -261,8 +271,9 @@ TEST_F(ReportFile, AWriteCutShortIsTakenBackAndReported) {
   EXPECT_EQ(bytesOf(path), old);
   EXPECT_EQ(entries(), Lines{"r.txt"});
 
-  // A record that cannot be written takes its block back out with it: here
-  // the record has already grown past the limit the block still fits in.
+  // A record that cannot be written leaves the block, the result the user
+  // asked for: here the record has already grown past the limit the block
+  // still fits in.
   writeBytes(file("r.jsonl"), std::string(old.size() + 4000, 'x') + "\n");
   const int recordCode = inChild([&] {
     const rlimit limit{static_cast<rlim_t>(old.size() + 2000), static_cast<rlim_t>(old.size() + 2000)};
@@ -273,8 +284,74 @@ TEST_F(ReportFile, AWriteCutShortIsTakenBackAndReported) {
                : 1;
   });
   EXPECT_EQ(recordCode, 0);
-  EXPECT_EQ(bytesOf(path), old);
+  EXPECT_EQ(bytesOf(path), old + crLf(blockOf("new")));
   EXPECT_EQ(fs::file_size(file("r.jsonl")), old.size() + 4001);
+}
+
+// The check before a batch foretells what the append after it will meet,
+// in a folder the user may not write, and creates nothing itself.
+TEST_F(ReportFile, TheCheckBeforeABatchForetellsTheAppendAndCreatesNothing) {
+  struct Case {
+    const char* name;
+    int reportMode;  // -1: no report file
+    int recordMode;  // -1: no record
+    const char* reportError;  // thrown, with the report's name; nullptr: none
+    const char* recordError;  // returned, with the record's name; nullptr: none
+  };
+  const Case cases[] = {
+      {"missing", -1, -1, "Cannot create file \"%s\". Permission denied", nullptr},
+      {"norecord", 0644, -1, nullptr, "Cannot create file \"%s\". Permission denied"},
+      {"both", 0644, 0644, nullptr, nullptr},
+      {"readonly", 0444, 0644, "Cannot create file \"%s\". Permission denied", nullptr},
+      {"unreadable", 0200, -1, "Cannot open file \"%s\". Permission denied", nullptr},
+      {"readonlyrecord", 0644, 0444, nullptr, "Cannot create file \"%s\". Permission denied"},
+      {"unreadablerecord", 0644, 0200, nullptr, "Cannot open file \"%s\". Permission denied"},
+  };
+  const auto expected = [](const char* message, const std::string& path) {
+    std::string text = message ? message : "";
+    if (message) text.replace(text.find("%s"), 2, path);
+    return text;
+  };
+  const auto place = [&](const std::string& path, int mode) {
+    if (mode < 0) return;
+    writeBytes(path, "old\n");
+    if (geteuid() == 0) {
+      ASSERT_EQ(chown(path.c_str(), kNobody, kNobody), 0);
+    }
+    chmod(path.c_str(), static_cast<mode_t>(mode));
+  };
+  for (const Case& c : cases) {
+    place(file(std::string(c.name) + ".txt"), c.reportMode);
+    place(file(std::string(c.name) + ".jsonl"), c.recordMode);
+  }
+  // A root run gives root up; the folder belongs to someone else then.
+  if (geteuid() != 0) chmod(dir_.c_str(), 0555);
+  const Lines before = entries();
+  for (const Case& c : cases) {
+    const std::string report = file(std::string(c.name) + ".txt");
+    const std::string message =
+        c.reportError ? expected(c.reportError, report) : expected(c.recordError, reports::recordFileName(report));
+    EXPECT_EQ(inChild([&] { return checkError(report) == message ? 0 : 1; }, true), 0) << c.name;
+    EXPECT_EQ(entries(), before) << c.name;
+    EXPECT_EQ(inChild([&] { return appendError(report, blockOf("new"), "{}") == message ? 0 : 1; }, true), 0)
+        << c.name;
+  }
+  chmod(dir_.c_str(), 0755);
+  EXPECT_EQ(entries(), before);
+
+  // Where the user may write, a missing report and record are no fault, and
+  // a missing folder is named as creating the file would name it.
+  EXPECT_EQ(checkError(file("new.txt")), "");
+  EXPECT_EQ(checkError(file("none/new.txt")),
+            "Cannot create file \"" + file("none/new.txt") + "\". No such file or directory");
+  fs::create_symlink("/dev/null", file("null.txt"));
+  EXPECT_EQ(checkError(file("null.txt")), "Cannot create file \"" + file("null.txt") + "\". Not a regular file");
+  EXPECT_EQ(entries(), [&] {
+    Lines names = before;
+    names.push_back("null.txt");
+    std::sort(names.begin(), names.end());
+    return names;
+  }());
 }
 
 TEST_F(ReportFile, TheRecordLineFollowsTheBlockOnALineOfItsOwn) {

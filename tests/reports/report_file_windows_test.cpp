@@ -1,6 +1,9 @@
 // Run blocks appended under the report file's lock on Windows (LockFileEx):
 // blocks and records of writers that run together all kept whole, the
-// line break before a block, and names that lead to no regular file refused.
+// line break before a block, names that lead to no regular file refused,
+// and the check before a batch that foretells what the append will meet.
+#include <windows.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -81,6 +84,39 @@ TEST_F(ReportFileWindows, NamesOfNoRegularFileAreRefused) {
     }
   }
   EXPECT_TRUE(fs::is_directory(file("folder.txt")));
+}
+
+// The message the call ends with or returns for the record; "" for none.
+template <typename Call>
+std::string outcome(Call call) {
+  try {
+    return call();
+  } catch (const platform::Exception& e) {
+    return e.what();
+  }
+}
+
+TEST_F(ReportFileWindows, TheCheckBeforeABatchForetellsTheAppendAndCreatesNothing) {
+  const std::string readOnly = file("readonly.txt");
+  std::ofstream(readOnly) << "old\r\n";
+  const std::string readOnlyRecord = file("record.txt");
+  std::ofstream(readOnlyRecord) << "old\r\n";
+  std::ofstream(file("record.jsonl")) << "{}\n";
+  for (const std::string& name : {readOnly, file("record.jsonl")})
+    ASSERT_NE(SetFileAttributesA(name.c_str(), FILE_ATTRIBUTE_READONLY), 0);
+
+  // Whether a read-only file refuses the append depends on the system (an
+  // administrator under Wine may write it); the check agrees either way.
+  for (const std::string& report : {file("new.txt"), readOnly, readOnlyRecord, file("none\\new.txt")}) {
+    const std::string checked = outcome([&] { return reports::checkRunBlockFiles(report); });
+    EXPECT_EQ(outcome([&] { return reports::appendRunBlock(report, {"x"}, "{}"); }), checked) << report;
+  }
+  EXPECT_EQ(outcome([&] { return reports::checkRunBlockFiles(file("other.txt")); }), "");
+  EXPECT_FALSE(fs::exists(file("other.txt")));
+  EXPECT_FALSE(fs::exists(file("other.jsonl")));
+  EXPECT_NE(outcome([&] { return reports::checkRunBlockFiles(file("none\\new.txt")); }), "");
+  for (const std::string& name : {readOnly, file("record.jsonl")})
+    SetFileAttributesA(name.c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
 }  // namespace

@@ -24,11 +24,6 @@ void recordShownBoxes() {
 void AppEnvironment::TearDown() { application_.reset(); }
 
 std::vector<std::string> takeReportedErrors() { return std::exchange(reportedErrors, {}); }
-std::vector<std::string> takeShownMessages() {
-  std::vector<std::string> texts;
-  for (const ShownBox& box : takeShownBoxes()) texts.push_back(box.text);
-  return texts;
-}
 std::vector<ShownBox> takeShownBoxes() { return std::exchange(shownBoxes, {}); }
 
 }  // namespace testsupport

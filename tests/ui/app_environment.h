@@ -28,9 +28,8 @@ class AppEnvironment : public ::testing::Environment {
 
 // Messages of the errors reported since the last call; clears the record.
 std::vector<std::string> takeReportedErrors();
-// Texts shown in message boxes since the last call; clears the record.
-std::vector<std::string> takeShownMessages();
-// The same boxes as {text, caption}; clears the record.
+// Message boxes shown since the last call, as {text, caption}; clears the
+// record.
 struct ShownBox {
   std::string text, caption;
   bool operator==(const ShownBox&) const = default;

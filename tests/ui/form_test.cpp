@@ -107,8 +107,6 @@ TEST_F(FormTest, ButtonsCheckBoxesAndPanelsKeepWhatIsSet) {
   EXPECT_EQ(inStrip->hint(), "Tests stability of benchmark");
   inStrip->setVisible(false);
   EXPECT_FALSE(inStrip->visible());
-  inStrip->setEnabled(false);
-  EXPECT_FALSE(inStrip->enabled());
 
   auto* check = form.create<ui::CheckBox>(form, "ShowErrorDialogCheckBox");
   check->setBounds(10, 80, 200, 18);

@@ -1,6 +1,7 @@
-// The batch commands clicked one after the other in one window: the
-// validation lines "Validate All" leaves in the pane stop a following
-// "Benchmark All" at its first sort, before anything is written.
+// The batch commands clicked in one window: the validation lines "Validate
+// All" leaves in the pane stop a following "Benchmark All" at its first
+// sort, before anything is written; a start-up error or a report file that
+// cannot be written ends them before their first entry.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -8,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <tuple>
 
 #include "candidates/candidate_table.h"
 #include "platform/performance_counter.h"
@@ -114,3 +116,27 @@ TEST(BatchRuns, AfterAFrequencyFailureAtStartUpBothBatchCommandsEndWithTheError)
 }
 
 }  // namespace
+
+// A report file that cannot be written (here a folder has its name) ends
+// either batch command at once in the window too: the error box, no entry
+// run, nothing created.
+TEST(BatchRuns, AReportFileThatCannotBeWrittenEndsTheBatchBeforeItsFirstEntry) {
+  InFreshDirectory directory;
+  testsupport::takeReportedErrors();
+  TMainForm form;
+  const std::string version = GetFormattedVersion();
+  form.show();
+  for (const auto& [batch, kind, caption] :
+       {std::tuple{form.ValidateAllButton, reports::ReportKind::Validation, "Validate All"},
+        std::tuple{form.BenchmarkAllButton, reports::ReportKind::Benchmark, "Benchmark All"}}) {
+    const std::string name = reports::reportFileName(kind, version, CpuString);
+    fs::create_directory(name);
+    QTest::mouseClick(batch->widget(), Qt::LeftButton);
+    EXPECT_EQ(testsupport::takeReportedErrors(),
+              std::vector<std::string>{"Cannot create file \"" + name + "\". Not a regular file"});
+    EXPECT_EQ(batch->caption(), caption);
+    EXPECT_EQ(form.ReportRichEdit->lineCount(), 0);
+    EXPECT_TRUE(fs::is_empty(name));
+  }
+  EXPECT_EQ(std::distance(fs::directory_iterator(fs::current_path()), fs::directory_iterator()), 2);
+}

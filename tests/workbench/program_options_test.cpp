@@ -8,8 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "workbench/machine_facts.h"
-#include "workbench/report_table.h"
 #include "workbench/usage_and_version.h"
 
 namespace {
@@ -117,47 +115,12 @@ TEST(Options, UsageNamesTheSwitchesOptionsExitCodesAndFiles) {
   const std::string text = workbench::usageText("tiltyard");
   for (const char* part : {"-C", "-B", "-V", "/B", "--rounds N", "--rounds=N", "-h, --help", "/?", "--version",
                            "--schedule rounds|interleaved", "--seed S", "--candidate FILE",
-                           "0 ", "1 ", "2 ", "_Benchmark_", "_Validation_", ".jsonl"})
+                           "0 ", "1 ", "2 ", "5 ", "_Benchmark_", "_Validation_", ".jsonl"})
     EXPECT_NE(text.find(part), std::string::npos) << part;
   const std::string version = workbench::versionText();
   EXPECT_EQ(version.rfind("tiltyard ", 0), 0u) << version;
   EXPECT_NE(version.find("build "), std::string::npos) << version;
   EXPECT_NE(version.find("GCC"), std::string::npos) << version;
-}
-
-TEST(KeepBestOfEachName, FirstScoredLineOfEachNameAndNever9999OverAScore) {
-  std::vector<std::string> pane = {
-      "B_a\t4\t10\t10\t10\t30",          "A_a\t8\t9999\t9999\t9999\t9999",
-      "B_a\t4\t11\t10\t10\t31",          "A_a\t8\t4000\t4000\t4000\t12000",
-      "C_a\t0\t9999\t9999\t9999\t9999", "C_a\t0\t9999\t9999\t9999\t9999",
-      "A_a\t8\t5000\t4000\t4000\t13000",
-  };
-  workbench::VectorReportLines lines(pane);
-  workbench::keepBestOfEachName(lines);
-  EXPECT_EQ(pane, (std::vector<std::string>{"B_a\t4\t10\t10\t10\t30", "A_a\t8\t4000\t4000\t4000\t12000",
-                                            "C_a\t0\t9999\t9999\t9999\t9999"}));
-}
-
-}  // namespace
-
-namespace {
-
-TEST(RunWarnings, SpoilersInOneLineAndUnstableEntriesWidestFirstInOneParagraph) {
-  EXPECT_EQ(workbench::timingSpoilersLine({}), "");
-  EXPECT_EQ(workbench::timingSpoilersLine({"a load average of 2.50", "a hypervisor"}),
-            "tiltyard: timings may be spoiled by a load average of 2.50 and a hypervisor.\n");
-
-  EXPECT_EQ(workbench::unstableEntriesParagraph({}, 3, 5.0), "");
-  std::vector<workbench::UnstableEntry> entries;
-  for (double spread : {6.0, 12.5, 7.0, 30.0, 5.5, 8.0}) entries.push_back({"E" + std::to_string(int(spread)), spread});
-  entries.push_back({"Failed", std::nullopt});
-  const std::string text = workbench::unstableEntriesParagraph(entries, 1, 5.0);
-  EXPECT_EQ(text,
-            "tiltyard: 7 entries are unstable (a 9999 line, or a spread above 5.0 % between reruns): "
-            "Failed (9999), E30 (30.0 %), E12 (12.5 %), E8 (8.0 %), E7 (7.0 %) and 2 more. Their figures "
-            "may not rank them: rerun with more rounds (--rounds 3) or on an idle machine.\n");
-  EXPECT_NE(workbench::unstableEntriesParagraph({{"X", 9.0}}, 3, 5.0).find("1 entry is unstable"),
-            std::string::npos);
 }
 
 }  // namespace

@@ -195,4 +195,17 @@ TEST(AlignCheck, GroupsByShortNameAndFailsOnSharedDigitsOrExtraLines) {
   EXPECT_EQ(firstFailingAlignGroup(fiveTable), "X");
 }
 
+TEST(KeepBestOfEachName, FirstScoredLineOfEachNameAndNever9999OverAScore) {
+  std::vector<std::string> pane = {
+      "B_a\t4\t10\t10\t10\t30",          "A_a\t8\t9999\t9999\t9999\t9999",
+      "B_a\t4\t11\t10\t10\t31",          "A_a\t8\t4000\t4000\t4000\t12000",
+      "C_a\t0\t9999\t9999\t9999\t9999", "C_a\t0\t9999\t9999\t9999\t9999",
+      "A_a\t8\t5000\t4000\t4000\t13000",
+  };
+  VectorReportLines lines(pane);
+  keepBestOfEachName(lines);
+  EXPECT_EQ(pane, (std::vector<std::string>{"B_a\t4\t10\t10\t10\t30", "A_a\t8\t4000\t4000\t4000\t12000",
+                                            "C_a\t0\t9999\t9999\t9999\t9999"}));
+}
+
 }  // namespace

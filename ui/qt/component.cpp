@@ -17,7 +17,5 @@ void Control::setBounds(int left, int top, int width, int height) {
 // that is not on screen yet still reports which of its boxes are shown.
 bool Control::visible() const { return !widget_->isHidden(); }
 void Control::setVisible(bool visible) { widget_->setVisible(visible); }
-bool Control::enabled() const { return widget_->isEnabled(); }
-void Control::setEnabled(bool enabled) { widget_->setEnabled(enabled); }
 
 }  // namespace ui

@@ -80,7 +80,6 @@ void Form::waitUntilShown(int limitMilliseconds) {
 }
 void Form::close() { widget()->close(); }
 bool Form::visible() const { return widget()->isVisible(); }
-bool Form::enabled() const { return widget()->isEnabled(); }
 void Form::enable() { widget()->setEnabled(true); }
 void Form::disable() { widget()->setEnabled(false); }
 

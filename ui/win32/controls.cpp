@@ -99,8 +99,6 @@ void Control::setBounds(int left, int top, int width, int height) {
 // that is not on screen yet still reports which of its boxes are shown.
 bool Control::visible() const { return (GetWindowLongA(widget_, GWL_STYLE) & WS_VISIBLE) != 0; }
 void Control::setVisible(bool visible) { ShowWindow(widget_, visible ? SW_SHOWNA : SW_HIDE); }
-bool Control::enabled() const { return IsWindowEnabled(widget_) != 0; }
-void Control::setEnabled(bool enabled) { EnableWindow(widget_, enabled ? TRUE : FALSE); }
 
 Label::Label(NativeWindow parent, std::string_view caption)
     : Control(detail::createChild("STATIC", std::string(caption), SS_LEFT | SS_NOPREFIX, parent)) {}

@@ -43,7 +43,6 @@ void Form::waitUntilShown(int limitMilliseconds) {
 }
 void Form::close() { SendMessageA(widget(), WM_CLOSE, 0, 0); }
 bool Form::visible() const { return IsWindowVisible(widget()) != 0; }
-bool Form::enabled() const { return IsWindowEnabled(widget()) != 0; }
 void Form::enable() { EnableWindow(widget(), TRUE); }
 void Form::disable() { EnableWindow(widget(), FALSE); }
 

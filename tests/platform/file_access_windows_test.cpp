@@ -1,0 +1,31 @@
+// Whether a folder takes new files, as the system's access check finds.
+#include "platform/file_access.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(FolderAccess, TellsTheErrorACreationWouldMeet) {
+  const fs::path folder = fs::temp_directory_path() / ("tiltyard-access-" + std::to_string(GetCurrentProcessId()));
+  fs::create_directories(folder);
+  std::ofstream(folder / "file") << "x";
+  EXPECT_EQ(platform::folderWriteError(folder.string()), 0);
+  EXPECT_TRUE(platform::folderIsWritable(folder.string() + "\\"));
+  EXPECT_EQ(platform::folderWriteError((folder / "none").string()), ERROR_PATH_NOT_FOUND);
+  EXPECT_EQ(platform::folderWriteError((folder / "file").string()), ERROR_DIRECTORY);
+  fs::remove_all(folder);
+}
+
+TEST(FolderAccess, TheCurrentFolderIsAbsolute) {
+  EXPECT_EQ(fs::path(platform::currentFolder()), fs::current_path());
+  EXPECT_TRUE(fs::path(platform::currentFolder()).is_absolute());
+}
+
+}  // namespace
