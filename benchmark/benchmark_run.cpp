@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "benchmark/score.h"
 #include "candidates/CompareStr.h"
 #include "platform/fault_guard.h"
 #include "reports/report_file_texts.h"
@@ -22,6 +23,18 @@ BenchmarkRun runBenchmark() {
     run.scored = true;
   } catch (...) {
     // The candidate's failure is its result; the scores before it are dropped.
+    run.scores = {};
+  }
+  return run;
+}
+
+BenchmarkRun scoredFromFastest(const std::array<std::int64_t, kSubBenchmarkCount>& fastest) {
+  BenchmarkRun run;
+  try {
+    for (std::uint32_t k = 0; k < kSubBenchmarkCount; ++k)
+      run.scores[k] = platform::guarded([&] { return weightedScore(fastest[k], lpFrequency, kSubBenchmarkWeights[k]); });
+    run.scored = true;
+  } catch (...) {
     run.scores = {};
   }
   return run;

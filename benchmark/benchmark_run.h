@@ -33,6 +33,11 @@ struct BenchmarkRun {
 // unscored; the message is never shown. Never throws.
 BenchmarkRun runBenchmark();
 
+// The scores of a line composed from the fastest rerun of each
+// sub-benchmark (ticks), by the arithmetic of the five-rerun path and under
+// the guard as there; unscored when the arithmetic faults.
+BenchmarkRun scoredFromFastest(const std::array<std::int64_t, kSubBenchmarkCount>& fastest);
+
 // FunctionName TAB digit TAB SubBench1 TAB SubBench2 TAB SubBench3 TAB Bench,
 // or with "9999" in each of the four number fields when run is unscored.
 std::string benchmarkLineOf(const std::string& FunctionName, char digit, const BenchmarkRun& run);
