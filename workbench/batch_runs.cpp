@@ -99,11 +99,6 @@ void timeInterleaved(BatchWindow& window, const std::vector<BatchEntry>& entries
   composeLines(window, entries, batch);
 }
 
-std::optional<double> spreadBetween(double smallest, double largest) {
-  if (smallest + largest <= 0) return std::nullopt;
-  return 100.0 * (largest - smallest) / ((largest + smallest) / 2);
-}
-
 // Over several rounds: the spread of the round totals. Under interleaving a
 // round is 5 consecutive sweeps, each sub-benchmark scored from its fastest
 // rerun there, so the figure means the same under both schedules.
@@ -120,35 +115,17 @@ std::vector<std::optional<double>> roundSpreads(const BenchmarkBatch& batch, std
       if (scored.scored) totals[e].push_back(scored.total());
     }
   }
-  for (std::size_t e = 0; e < entryCount; ++e)
-    if (!totals[e].empty()) {
-      const auto [smallest, largest] = std::minmax_element(totals[e].begin(), totals[e].end());
-      spreads[e] = spreadBetween(*smallest, *largest);
-    }
+  for (std::size_t e = 0; e < entryCount; ++e) spreads[e] = benchmark::roundSpreadPercent(totals[e]);
   return spreads;
 }
 
-// The largest (median - fastest) / fastest of the reruns of any of an
-// entry's sub-benchmarks, in per cent.
 std::vector<std::optional<double>> rerunScatters(const BenchmarkBatch& batch, std::size_t entryCount) {
-  std::vector<std::array<std::vector<double>, benchmark::kSubBenchmarkCount>> ticks(entryCount);
+  std::vector<std::array<std::vector<std::int64_t>, benchmark::kSubBenchmarkCount>> ticks(entryCount);
   for (const benchmark::SweepRerun& r : batch.reruns)
-    if (r.entry < entryCount) ticks[r.entry][r.subBenchmark].push_back(static_cast<double>(r.ticks));
+    if (r.entry < entryCount) ticks[r.entry][r.subBenchmark].push_back(r.ticks);
   std::vector<std::optional<double>> scatters(entryCount);
-  for (std::size_t e = 0; e < entryCount; ++e) {
-    if (batch.failed[e]) continue;
-    std::optional<double> widest = 0.0;
-    for (const std::vector<double>& sub : ticks[e]) {
-      const std::optional<double> middle = statistics::median(sub);
-      const double fastest = sub.empty() ? 0 : *std::min_element(sub.begin(), sub.end());
-      if (!middle || fastest <= 0) {
-        widest.reset();
-        break;
-      }
-      widest = std::max(*widest, 100.0 * (*middle - fastest) / fastest);
-    }
-    scatters[e] = widest;
-  }
+  for (std::size_t e = 0; e < entryCount; ++e)
+    if (!batch.failed[e]) scatters[e] = benchmark::rerunScatterPercent(ticks[e]);
   return scatters;
 }
 
