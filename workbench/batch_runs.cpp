@@ -38,10 +38,11 @@ void timeInRounds(BatchWindow& window, const std::vector<BatchEntry>& entries, c
 
 }  // namespace
 
-std::vector<BatchEntry> tableEntries() {
+std::vector<BatchEntry> tableEntries(const std::vector<candidates::CandidateEntry>& loaded) {
   std::vector<BatchEntry> entries;
   for (const candidates::CandidateEntry& entry : candidates::candidateTable())
     entries.push_back({entry.shownName, entry.function});
+  for (const candidates::CandidateEntry& entry : loaded) entries.push_back({entry.shownName, entry.function, true});
   return entries;
 }
 

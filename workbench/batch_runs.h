@@ -13,6 +13,7 @@
 
 #include "benchmark/benchmark_run.h"
 #include "candidates/CompareStr.h"
+#include "candidates/candidate_table.h"
 #include "reports/run_record.h"
 #include "workbench/machine_facts.h"
 #include "workbench/program_options.h"
@@ -24,9 +25,10 @@ namespace workbench {
 struct BatchEntry {
   std::string name;
   TCompareStrFunction function = nullptr;
+  bool loaded = false;  // from a --candidate file
 };
-// The candidate table's entries in list order.
-std::vector<BatchEntry> tableEntries();
+// The candidate table's entries in list order, then the loaded ones.
+std::vector<BatchEntry> tableEntries(const std::vector<candidates::CandidateEntry>& loaded = {});
 
 struct BatchSettings {
   int rounds = 1;                            // rounds of "Benchmark All"

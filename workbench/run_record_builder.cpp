@@ -37,15 +37,18 @@ reports::RunRecord commonRecord(reports::RunKind kind, const BatchConditions& co
 }  // namespace
 
 reports::RunRecord validationRecord(const ValidationBatch& batch, const RunBlockTexts& texts,
-                                    std::time_t finished) {
+                                    std::time_t finished, const std::vector<reports::LoadedFile>& loaded) {
   reports::RunRecord record = commonRecord(reports::RunKind::Validation, batch.conditions, texts, finished);
+  record.loaded = loaded;
   record.validationEntries = batch.entries;
   return record;
 }
 
 reports::RunRecord benchmarkRecord(const BenchmarkBatch& batch, const std::vector<BatchEntry>& entries,
-                                   const RunBlockTexts& texts, std::time_t finished) {
+                                   const RunBlockTexts& texts, std::time_t finished,
+                                   const std::vector<reports::LoadedFile>& loaded) {
   reports::RunRecord record = commonRecord(reports::RunKind::Benchmark, batch.conditions, texts, finished);
+  record.loaded = loaded;
   record.rounds = batch.rounds;
   record.schedule = reports::Schedule::Rounds;
   record.sweeps = MAXRERUNS * batch.rounds;
@@ -55,6 +58,7 @@ reports::RunRecord benchmarkRecord(const BenchmarkBatch& batch, const std::vecto
     reports::BenchmarkEntry entry;
     entry.name = entries[i].name;
     entry.digit = candidates::functionAddressChar(entries[i].function);
+    entry.loaded = entries[i].loaded;
     for (std::uint32_t round = 0; round < rounds.size(); ++round)
       for (std::size_t sub = 0; sub < rounds[round].ticks.size(); ++sub)
         for (std::uint32_t k = 0; k < MAXRERUNS; ++k)
