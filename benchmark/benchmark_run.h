@@ -33,16 +33,25 @@ struct BenchmarkRun {
 // unscored; the message is never shown. Never throws.
 BenchmarkRun runBenchmark();
 
+// The scores of a line composed from the fastest rerun of each
+// sub-benchmark (ticks), by the arithmetic of the five-rerun path and under
+// the guard as there; unscored when the arithmetic faults.
+BenchmarkRun scoredFromFastest(const std::array<std::int64_t, kSubBenchmarkCount>& fastest);
+
 // FunctionName TAB digit TAB SubBench1 TAB SubBench2 TAB SubBench3 TAB Bench,
 // or with "9999" in each of the four number fields when run is unscored.
 std::string benchmarkLineOf(const std::string& FunctionName, char digit, const BenchmarkRun& run);
 
-// How far an entry's figures can be trusted, in per cent of its fastest:
-// over two or more rounds, (slowest - fastest) / fastest of its scored round
-// totals; over one round, the largest (median - fastest) / fastest of the
-// five reruns of any of its three sub-benchmarks. Empty when no round was
-// scored (or a fastest figure is 0).
-std::optional<double> spreadPercent(const std::vector<BenchmarkRun>& rounds);
+// How far an entry's figures can be trusted. The spread of its round
+// totals: (largest - smallest) as a percentage of the mean of the two, the
+// figure the tool calls a spread everywhere; empty for no totals or when
+// both are 0.
+std::optional<double> roundSpreadPercent(const std::vector<double>& roundTotals);
+// The scatter of its reruns: the largest (median - fastest) / fastest, in
+// per cent, of the reruns of any of its sub-benchmarks (tick counts; the
+// median of an even count is the mean of the middle two). Empty when a
+// sub-benchmark has no reruns or a fastest is not positive.
+std::optional<double> rerunScatterPercent(const std::array<std::vector<std::int64_t>, kSubBenchmarkCount>& reruns);
 
 // Spreads above this are reported as unstable. On an idle machine two runs
 // of the whole table differ entry by entry by about 1 % at the median and
@@ -54,12 +63,5 @@ std::optional<double> spreadPercent(const std::vector<BenchmarkRun>& rounds);
 // machine most entries pass it, which is the point: the figures of such a
 // run cannot rank the candidates.
 inline constexpr double kUnstableSpreadPercent = 5.0;
-
-// Unstable: a round gave the "9999" line, or the spread is above the limit.
-bool isUnstable(const std::vector<BenchmarkRun>& rounds);
-
-// The best scored round (smallest total, the first of equal ones); empty
-// when every round gave the "9999" line.
-std::optional<BenchmarkRun> bestRound(const std::vector<BenchmarkRun>& rounds);
 
 }  // namespace benchmark

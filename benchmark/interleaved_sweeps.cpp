@@ -6,7 +6,6 @@
 #include <exception>
 #include <limits>
 
-#include "benchmark/score.h"
 #include "platform/fault_guard.h"
 #include "statistics/sweep_order.h"
 
@@ -37,20 +36,6 @@ std::string messageOf(std::exception_ptr failure) {
 }
 
 using FastestTicks = std::array<std::int64_t, kSubBenchmarkCount>;
-
-// The score of each sub-benchmark from its fastest rerun, by the score
-// arithmetic of the five-rerun path and under the guard as there.
-BenchmarkRun scoredFrom(const FastestTicks& fastest) {
-  BenchmarkRun run;
-  try {
-    for (std::uint32_t k = 0; k < kSubBenchmarkCount; ++k)
-      run.scores[k] = platform::guarded([&] { return weightedScore(fastest[k], lpFrequency, kSubBenchmarkWeights[k]); });
-    run.scored = true;
-  } catch (...) {
-    run.scores = {};
-  }
-  return run;
-}
 
 }  // namespace
 
@@ -92,7 +77,7 @@ InterleavedRun runInterleavedSweeps(const std::vector<TCompareStrFunction>& entr
   }
 
   for (std::uint32_t e = 0; e < entryCount; ++e)
-    run.results.push_back(run.failedInSweep[e] || sweeps == 0 ? BenchmarkRun{} : scoredFrom(fastest[e]));
+    run.results.push_back(run.failedInSweep[e] || sweeps == 0 ? BenchmarkRun{} : scoredFromFastest(fastest[e]));
   return run;
 }
 

@@ -160,22 +160,23 @@ def load_run(path):
 
 # --- estimators over the reruns --------------------------------------------
 
-def sub_scores_by_sweep(entry, frequency):
-    """{sweep: {sub_benchmark: score}}"""
+def complete_sweep_totals(entry, frequency):
+    """Each complete sweep's total as the tool forms it: per sub-benchmark
+    its weight times the rerun's seconds, added up without rounding."""
     sweeps = {}
     for sweep, sub, ticks in entry.reruns:
-        sweeps.setdefault(sweep, {})[sub] = score(ticks, frequency, WEIGHTS[sub - 1])
-    return sweeps
-
-
-def complete_sweep_totals(entry, frequency):
-    return [sum(subs.values()) for _, subs in sorted(sub_scores_by_sweep(entry, frequency).items())
-            if len(subs) == len(WEIGHTS)]
+        sweeps.setdefault(sweep, {})[sub] = WEIGHTS[sub - 1] * ticks / frequency
+    return [sum(subs.values()) for _, subs in sorted(sweeps.items()) if len(subs) == len(WEIGHTS)]
 
 
 def median_sweep_total(entry, frequency):
     totals = complete_sweep_totals(entry, frequency)
     return statistics.median(totals) if totals else None
+
+
+def same_figure(a, b):
+    """The tool adds in the x87 unit's precision; the last bits may differ."""
+    return abs(a - b) <= 1e-9 * max(abs(a), abs(b))
 
 
 def best_of_all_reruns(entry, frequency):
@@ -396,7 +397,7 @@ def print_estimators(comparison, number):
         text = "%s: block total recomputed for %d of %d entries" % (run.path, same_best, len(scored))
         if run.format == "tiltyard-run/2":
             same = sum(1 for e in scored if e.median is not None
-                       and median_sweep_total(e, run.frequency) == e.median)
+                       and same_figure(median_sweep_total(e, run.frequency), e.median))
             text += ", median sweep total for %d of %d" % (same, len(scored))
         print(text)
     print()

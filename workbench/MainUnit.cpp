@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
+#include <set>
 #include <vector>
 
 #include "benchmark/benchmark_run.h"
@@ -644,7 +645,20 @@ class TMainForm::BatchPane final : public workbench::BatchWindow {
     form_.AlignmentTest();
     form_.Update();
   }
+  void showComposedLines(const std::vector<std::string>& composed) override {
+    std::set<std::string> names;
+    for (const std::string& line : composed) names.insert(workbench::lineName(line));
+    PaneLines lines(*form_.ReportRichEdit);
+    for (int i = lines.count() - 1; i >= 0; --i)
+      if (names.count(workbench::lineName(lines.line(i)))) lines.remove(i);
+    for (const std::string& line : composed) form_.ReportRichEdit->addLine(line);
+    analyseBenchmarkLines();
+  }
   void update() override { form_.Update(); }
+  bool fitForTiming(int index) override {
+    select(index);
+    return !form_.loadedFunctionUnfitForTiming();
+  }
 
  private:
   TMainForm& form_;
@@ -653,6 +667,12 @@ class TMainForm::BatchPane final : public workbench::BatchWindow {
 workbench::BatchSettings TMainForm::batchSettings() const {
   workbench::BatchSettings settings;
   settings.rounds = rounds_;
+  // The window's own "Benchmark All" keeps the rounds; a command line may
+  // ask for another schedule.
+  if (commandLineRun_) {
+    settings.schedule = options_.schedule.value_or(workbench::defaultSchedule(rounds_));
+    settings.seed = options_.seed;
+  }
   settings.showProgress = showProgress_;
   return settings;
 }
@@ -691,13 +711,16 @@ void TMainForm::BenchmarkAllButtonClick(ui::Component*) {
                 [&](const workbench::RunBlockTexts& texts, std::time_t finished) {
                   return workbench::benchmarkRecord(batch, entries_, texts, finished, loadedFiles_);
                 });
-  // After a command-line benchmark: the entries whose figures spread too
-  // much, on standard error.
-  if (commandLineRun_)
-    std::fputs(workbench::unstableEntriesParagraph(workbench::unstableEntries(batch, entries_), rounds_,
-                                                   benchmark::kUnstableSpreadPercent)
-                   .c_str(),
-               stderr);
+  // After a command-line benchmark, on standard error: what the intervals
+  // separate where there are any, else the entries whose figures spread
+  // too much.
+  if (commandLineRun_) {
+    std::string ending = workbench::rankingLine(batch, entries_);
+    if (ending.empty())
+      ending = workbench::unstableEntriesParagraph(workbench::unstableEntries(batch, entries_), rounds_,
+                                                   benchmark::kUnstableSpreadPercent);
+    std::fputs(ending.c_str(), stderr);
+  }
 }
 
 void TMainForm::writeRunBlock(const std::string& fileName, reports::ReportKind kind, const RecordOf& recordOf) {

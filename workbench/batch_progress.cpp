@@ -36,11 +36,33 @@ std::string BatchProgress::format(const std::string& command, int done, int tota
   return line;
 }
 
+std::string BatchProgress::formatSweep(const std::string& command, int sweep, int total, double shareDone,
+                                       double elapsedSeconds) {
+  std::string line = command + ": sweep " + std::to_string(sweep) + "/" + std::to_string(total) + ", " +
+                     std::to_string(static_cast<int>(shareDone * 100)) + " % done, " +
+                     minutesAndSeconds(elapsedSeconds) + " elapsed";
+  if (shareDone > 0 && shareDone < 1)
+    line += ", about " + minutesAndSeconds(elapsedSeconds / shareDone * (1 - shareDone)) + " left";
+  return line;
+}
+
+double BatchProgress::elapsed() const {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+}
+
 void BatchProgress::step(int done, const std::string& name) {
   if (!enabled_) return;
-  double elapsed =
-      std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
-  std::fprintf(stream_, "\r\033[K%s", format(command_, done, total_, name, elapsed).c_str());
+  std::fprintf(stream_, "\r\033[K%s", format(command_, done, total_, name, elapsed()).c_str());
+  std::fflush(stream_);
+}
+
+void BatchProgress::sweepStep(int sweep, double shareDone) {
+  // Called after every timed rerun: the line changes only when its figures do.
+  const int percent = static_cast<int>(shareDone * 100);
+  if (!enabled_ || (percent == shownPercent_ && sweep == shownSweep_)) return;
+  shownPercent_ = percent;
+  shownSweep_ = sweep;
+  std::fprintf(stream_, "\r\033[K%s", formatSweep(command_, sweep, total_, shareDone, elapsed()).c_str());
   std::fflush(stream_);
 }
 

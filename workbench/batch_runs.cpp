@@ -1,15 +1,22 @@
 #include "workbench/batch_runs.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <limits>
 
 #include "candidates/candidate_table.h"
+#include "candidates/function_address.h"
 #include "platform/exception.h"
 #include "platform/machine_state.h"
 #include "platform/thread_priority.h"
+#include "statistics/random_generator.h"
 #include "workbench/batch_progress.h"
+#include "workbench/machine_facts.h"
 
 namespace workbench {
 namespace {
+
+using FastestTicks = std::array<std::int64_t, benchmark::kSubBenchmarkCount>;
 
 BatchConditions startingConditions() {
   BatchConditions conditions;
@@ -18,9 +25,36 @@ BatchConditions startingConditions() {
   return conditions;
 }
 
+// Per entry and sub-benchmark, the fastest of the reruns whose sweep is in
+// [firstSweep, endSweep).
+std::vector<FastestTicks> fastestTicks(const std::vector<benchmark::SweepRerun>& reruns, std::size_t entryCount,
+                                       std::uint32_t firstSweep, std::uint32_t endSweep) {
+  FastestTicks none;
+  none.fill(std::numeric_limits<std::int64_t>::max());
+  std::vector<FastestTicks> fastest(entryCount, none);
+  for (const benchmark::SweepRerun& r : reruns)
+    if (r.sweep >= firstSweep && r.sweep < endSweep && r.entry < entryCount)
+      fastest[r.entry][r.subBenchmark] = std::min(fastest[r.entry][r.subBenchmark], r.ticks);
+  return fastest;
+}
+
+// Each entry's line from the fastest of all its reruns, shown in the pane in
+// place of the lines of its rounds.
+void composeLines(BatchWindow& window, const std::vector<BatchEntry>& entries, BenchmarkBatch& batch) {
+  const std::vector<FastestTicks> fastest = fastestTicks(batch.reruns, entries.size(), 0, batch.sweeps);
+  std::vector<std::string> texts;
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    batch.lines[i] = batch.failed[i] ? benchmark::BenchmarkRun{} : benchmark::scoredFromFastest(fastest[i]);
+    texts.push_back(benchmark::benchmarkLineOf(entries[i].name, candidates::functionAddressChar(entries[i].function),
+                                               batch.lines[i]));
+  }
+  window.showComposedLines(texts);
+}
+
 // N rounds one after the other, each over the whole list from the last
-// entry to the first; after each of several rounds only each entry's best
-// line stays in the pane.
+// entry to the first, each entry's reruns back to back; after each of
+// several rounds only each entry's best line stays in the pane. One round
+// leaves the pane as the tool always did.
 void timeInRounds(BatchWindow& window, const std::vector<BatchEntry>& entries, const BatchSettings& settings,
                   BenchmarkBatch& batch) {
   const int count = static_cast<int>(entries.size());
@@ -28,15 +62,140 @@ void timeInRounds(BatchWindow& window, const std::vector<BatchEntry>& entries, c
   for (int round = 0; round < settings.rounds; ++round) {
     for (int i = count - 1; i >= 0; --i) {
       progress.step(round * count + count - i, entries[i].name);
+      if (batch.failed[i]) continue;  // a candidate that faulted is not run again
       window.select(i);
-      batch.entryRounds[i].push_back(window.benchmark(entries[i]));
+      benchmark::BenchmarkRun run = window.benchmark(entries[i]);
+      for (std::uint32_t sub = 0; sub < run.ticks.size(); ++sub)
+        for (std::uint32_t k = 0; k < MAXRERUNS; ++k)
+          batch.reruns.push_back({MAXRERUNS * static_cast<std::uint32_t>(round) + k, static_cast<std::uint32_t>(i),
+                                  sub, run.ticks[sub][k]});
+      batch.failed[i] = !run.scored;
+      batch.lines[i] = std::move(run);
       window.analyseBenchmarkLines();
     }
     if (settings.rounds > 1) window.keepBestLines();
   }
+  if (settings.rounds > 1) composeLines(window, entries, batch);
+}
+
+void timeInterleaved(BatchWindow& window, const std::vector<BatchEntry>& entries, const BatchSettings& settings,
+                     BenchmarkBatch& batch) {
+  batch.seed = settings.seed.value_or(statistics::freshSeed());
+  // A loaded routine that fails its check before timing takes no part in
+  // the sweeps: it keeps the "9999" line.
+  std::vector<std::size_t> timed;
+  std::vector<TCompareStrFunction> functions;
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    if (entries[i].loaded && !window.fitForTiming(static_cast<int>(i))) {
+      batch.failed[i] = true;
+      continue;
+    }
+    timed.push_back(i);
+    functions.push_back(entries[i].function);
+  }
+  BatchProgress progress(stderr, settings.showProgress, "Benchmark All", static_cast<int>(batch.sweeps));
+  std::uint32_t shownSweep = 0;
+  window.update();
+  benchmark::InterleavedRun run = benchmark::runInterleavedSweeps(
+      functions, batch.sweeps, *batch.seed, [&](std::uint32_t sweep, double shareDone) {
+        progress.sweepStep(static_cast<int>(sweep), shareDone);
+        // The window repaints once a sweep, not between the timed reruns.
+        if (sweep != shownSweep) window.update();
+        shownSweep = sweep;
+      },
+      settings.timer);
+  batch.reruns = std::move(run.reruns);
+  for (benchmark::SweepRerun& rerun : batch.reruns) rerun.entry = static_cast<decltype(rerun.entry)>(timed[rerun.entry]);
+  for (std::size_t k = 0; k < timed.size(); ++k) batch.failed[timed[k]] = run.failedInSweep[k].has_value();
+  composeLines(window, entries, batch);
+}
+
+// Over several rounds: the spread of the round totals. Under interleaving a
+// round is 5 consecutive sweeps, each sub-benchmark scored from its fastest
+// rerun there, so the figure means the same under both schedules.
+std::vector<std::optional<double>> roundSpreads(const BenchmarkBatch& batch, std::size_t entryCount) {
+  std::vector<std::optional<double>> spreads(entryCount);
+  if (batch.rounds < 2) return spreads;
+  std::vector<std::vector<double>> totals(entryCount);
+  for (std::uint32_t round = 0; round < static_cast<std::uint32_t>(batch.rounds); ++round) {
+    const std::vector<FastestTicks> fastest =
+        fastestTicks(batch.reruns, entryCount, MAXRERUNS * round, MAXRERUNS * (round + 1));
+    for (std::size_t e = 0; e < entryCount; ++e) {
+      if (batch.failed[e]) continue;
+      const benchmark::BenchmarkRun scored = benchmark::scoredFromFastest(fastest[e]);
+      if (scored.scored) totals[e].push_back(scored.total());
+    }
+  }
+  for (std::size_t e = 0; e < entryCount; ++e) spreads[e] = benchmark::roundSpreadPercent(totals[e]);
+  return spreads;
+}
+
+std::vector<std::optional<double>> rerunScatters(const BenchmarkBatch& batch, std::size_t entryCount) {
+  std::vector<std::array<std::vector<std::int64_t>, benchmark::kSubBenchmarkCount>> ticks(entryCount);
+  for (const benchmark::SweepRerun& r : batch.reruns)
+    if (r.entry < entryCount) ticks[r.entry][r.subBenchmark].push_back(r.ticks);
+  std::vector<std::optional<double>> scatters(entryCount);
+  for (std::size_t e = 0; e < entryCount; ++e)
+    if (!batch.failed[e]) scatters[e] = benchmark::rerunScatterPercent(ticks[e]);
+  return scatters;
+}
+
+// Medians, their intervals and the shared ranks, over the sweep totals of
+// the entries that did not fail.
+void rankEntries(BenchmarkBatch& batch, std::size_t entryCount, const BatchSettings& settings) {
+  statistics::SweepTotals totals = benchmark::sweepTotalsOf(batch.reruns, batch.sweeps, entryCount, lpFrequency);
+  for (auto& sweep : totals)
+    for (std::size_t e = 0; e < entryCount; ++e)
+      if (batch.failed[e]) sweep[e].reset();
+  for (std::size_t e = 0; e < entryCount; ++e) {
+    std::vector<double> present;
+    for (const auto& sweep : totals)
+      if (sweep[e]) present.push_back(*sweep[e]);
+    batch.figures[e].median = statistics::median(present);
+  }
+  if (batch.sweeps < statistics::kMinimumSweeps) return;
+
+  // Interleaved, the run's seed serves: the bootstrap draws from a stream
+  // of its own.
+  const std::uint32_t seed = batch.seed ? *batch.seed : settings.seed.value_or(statistics::freshSeed());
+  const statistics::MedianBootstrap bootstrap = statistics::bootstrapMedians(totals, seed);
+  std::vector<std::size_t> ranked;
+  for (std::size_t e = 0; e < entryCount; ++e)
+    if (bootstrap.medians[e]) {
+      batch.figures[e].interval = statistics::percentileInterval(*bootstrap.medians[e]);
+      ranked.push_back(e);
+    }
+  if (ranked.empty()) return;
+  batch.bootstrap = reports::BootstrapFacts{bootstrap.resamples, seed, statistics::kConfidence};
+  // Fastest median first; the statistics judge medians, so they rank them.
+  std::stable_sort(ranked.begin(), ranked.end(), [&](std::size_t a, std::size_t b) {
+    return bootstrap.medians[a]->estimate < bootstrap.medians[b]->estimate;
+  });
+  std::vector<const statistics::Resampled*> figures;
+  for (std::size_t e : ranked) figures.push_back(&*bootstrap.medians[e]);
+  const statistics::RankedTable table = statistics::rankSortedFigures(figures);
+  for (std::size_t i = 0; i < ranked.size(); ++i) batch.figures[ranked[i]].rank = table.ranks[i];
+  batch.separatedPairs = table.separatedPairs;
+  batch.neighbouringPairs = ranked.size() - 1;
+}
+
+void computeFigures(BenchmarkBatch& batch, std::size_t entryCount, const BatchSettings& settings) {
+  batch.figures.assign(entryCount, {});
+  const std::vector<std::optional<double>> spreads = roundSpreads(batch, entryCount);
+  const std::vector<std::optional<double>> scatters = rerunScatters(batch, entryCount);
+  for (std::size_t e = 0; e < entryCount; ++e) {
+    EntryFigures& figures = batch.figures[e];
+    figures.spreadPercent = spreads[e];
+    figures.scatterPercent = scatters[e];
+    const std::optional<double>& judged = batch.rounds > 1 ? spreads[e] : scatters[e];
+    figures.unstable = batch.failed[e] || !judged || *judged > benchmark::kUnstableSpreadPercent;
+  }
+  rankEntries(batch, entryCount, settings);
 }
 
 }  // namespace
+
+Schedule defaultSchedule(int rounds) { return rounds >= 2 ? Schedule::Interleaved : Schedule::Rounds; }
 
 std::vector<BatchEntry> tableEntries(const std::vector<candidates::CandidateEntry>& loaded) {
   std::vector<BatchEntry> entries;
@@ -70,28 +229,64 @@ BenchmarkBatch benchmarkAll(BatchWindow& window, const std::vector<BatchEntry>& 
     throw platform::Exception("SetThreadPriority to THREAD_PRIORITY_ABOVE_NORMAL failed");
   batch.conditions.priorityRaised = raise == platform::PriorityRaise::Raised;
   batch.rounds = settings.rounds;
-  batch.entryRounds.assign(entries.size(), {});
+  batch.schedule = settings.schedule;
+  batch.sweeps = MAXRERUNS * static_cast<std::uint32_t>(settings.rounds);
+  batch.lines.assign(entries.size(), {});
+  batch.failed.assign(entries.size(), false);
   switch (settings.schedule) {
     case Schedule::Rounds:
       timeInRounds(window, entries, settings, batch);
       break;
     case Schedule::Interleaved:
-      throw platform::Exception("The interleaved schedule is not available in this build");
+      timeInterleaved(window, entries, settings, batch);
+      break;
   }
+  computeFigures(batch, entries.size(), settings);
   return batch;
 }
 
 std::vector<UnstableEntry> unstableEntries(const BenchmarkBatch& batch, const std::vector<BatchEntry>& entries) {
   std::vector<UnstableEntry> unstable;
   // Fastest first would need the pane; entry order is what the record has.
-  for (std::size_t i = 0; i < batch.entryRounds.size(); ++i) {
-    const std::vector<benchmark::BenchmarkRun>& rounds = batch.entryRounds[i];
-    if (rounds.empty() || !benchmark::isUnstable(rounds)) continue;
-    bool failed = false;
-    for (const benchmark::BenchmarkRun& run : rounds) failed = failed || !run.scored;
-    unstable.push_back({entries[i].name, failed ? std::nullopt : benchmark::spreadPercent(rounds)});
+  for (std::size_t i = 0; i < batch.figures.size(); ++i) {
+    const EntryFigures& figures = batch.figures[i];
+    if (!figures.unstable) continue;
+    unstable.push_back({entries[i].name, batch.failed[i]          ? std::nullopt
+                                         : batch.rounds > 1 ? figures.spreadPercent
+                                                            : figures.scatterPercent});
   }
   return unstable;
+}
+
+std::string rankingLine(const BenchmarkBatch& batch, const std::vector<BatchEntry>& entries) {
+  if (!batch.bootstrap) return {};
+  std::vector<std::size_t> ranked;
+  for (std::size_t e = 0; e < batch.figures.size(); ++e)
+    if (batch.figures[e].rank) ranked.push_back(e);
+  std::stable_sort(ranked.begin(), ranked.end(),
+                   [&](std::size_t a, std::size_t b) { return batch.figures[a].rank->rank < batch.figures[b].rank->rank; });
+  std::string line = "tiltyard: the 95 % intervals of " + std::to_string(batch.sweeps) + " sweeps separate " +
+                     std::to_string(batch.separatedPairs) + " of " + std::to_string(batch.neighbouringPairs) +
+                     " neighbouring pairs of the sorted table; ";
+  std::string unsettled;
+  int shownRank = 0;
+  for (std::size_t e : ranked) {
+    const statistics::SharedRank& rank = *batch.figures[e].rank;
+    if (!rank.shared) continue;
+    if (rank.rank != shownRank) {
+      unsettled += (unsettled.empty() ? "" : "; ") + statistics::rankText(rank) + " ";
+      shownRank = rank.rank;
+    } else {
+      unsettled += ", ";
+    }
+    unsettled += entries[e].name;
+  }
+  line += unsettled.empty() ? "every rank is settled" : "ranks they cannot settle: " + unsettled;
+  std::string failed;
+  for (std::size_t e = 0; e < batch.failed.size(); ++e)
+    if (batch.failed[e]) failed += (failed.empty() ? "" : ", ") + entries[e].name;
+  if (!failed.empty()) line += "; no rank (9999): " + failed;
+  return line + ".\n";
 }
 
 }  // namespace workbench

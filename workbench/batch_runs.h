@@ -1,5 +1,6 @@
 // The batch runs "Validate All" and "Benchmark All": which entry runs when,
-// in how many rounds, and the figures they leave for the run record. The
+// in how many rounds or sweeps, and the figures they leave for the run
+// record and the end of a command-line run. The
 // window does one entry's work (marks it in the list, runs it, shows the
 // pane's analyses) through BatchWindow, so the order of the work lives here
 // alone and knows no control.
@@ -12,9 +13,12 @@
 #include <vector>
 
 #include "benchmark/benchmark_run.h"
+#include "benchmark/interleaved_sweeps.h"
 #include "candidates/CompareStr.h"
 #include "candidates/candidate_table.h"
 #include "reports/run_record.h"
+#include "statistics/bootstrap.h"
+#include "statistics/shared_ranks.h"
 #include "workbench/machine_facts.h"
 #include "workbench/program_options.h"
 
@@ -32,10 +36,17 @@ std::vector<BatchEntry> tableEntries(const std::vector<candidates::CandidateEntr
 
 struct BatchSettings {
   int rounds = 1;                            // rounds of "Benchmark All"
-  Schedule schedule = Schedule::Rounds;      // only the rounds are built
-  std::optional<std::uint32_t> seed;         // of a schedule in random order
+  Schedule schedule = Schedule::Rounds;
+  std::optional<std::uint32_t> seed;         // of the interleaved order; unset: chosen at random
   bool showProgress = false;                 // a progress line on standard error
+  benchmark::RerunTimer timer = benchmark::timeOneRerun;  // of the interleaved reruns
 };
+
+// The schedule of a command-line benchmark that names none. Interleaved over
+// several rounds is a provisional choice until the two schedules have been
+// measured side by side (tools/compare-runs.py); one round keeps the order
+// the tool always had.
+Schedule defaultSchedule(int rounds);
 
 // What a batch needs of the window for one entry.
 class BatchWindow {
@@ -54,8 +65,18 @@ class BatchWindow {
   // After a round of several: each entry's best line kept, the pane
   // sorted and analysed again.
   virtual void keepBestLines() = 0;
+  // At the end of a run of several rounds or of sweeps: each entry's line
+  // composed from its fastest reruns in place of any line of its name, the
+  // pane sorted and analysed.
+  virtual void showComposedLines(const std::vector<std::string>& lines) = 0;
   // Lets the window repaint.
   virtual void update() = 0;
+  // Before a loaded entry's first timing: marks it and checks it on the
+  // pairs it will be timed on; false when it may not be timed.
+  virtual bool fitForTiming(int index) {
+    select(index);
+    return true;
+  }
 };
 
 // What the run record says about the conditions of a batch.
@@ -70,22 +91,55 @@ struct ValidationBatch {
   std::vector<reports::ValidationEntry> entries;  // in entry order
 };
 
+// What the statistics say of one entry.
+struct EntryFigures {
+  std::optional<double> median;                  // of its sweep totals; none when it failed
+  std::optional<statistics::Interval> interval;  // of the median, from enough sweeps
+  std::optional<statistics::SharedRank> rank;    // where intervals exist, among the scored
+  std::optional<double> spreadPercent;           // between round totals, over several rounds
+  std::optional<double> scatterPercent;          // between reruns of a sub-benchmark
+  bool unstable = false;
+};
+
 struct BenchmarkBatch {
   BatchConditions conditions;
   int rounds = 1;
-  std::vector<std::vector<benchmark::BenchmarkRun>> entryRounds;  // by entry, in time order
+  Schedule schedule = Schedule::Rounds;
+  std::optional<std::uint32_t> seed;  // interleaved only
+  std::uint32_t sweeps = 0;           // reruns of each sub-benchmark of each entry
+  // Every timed rerun in the order it ran; under the rounds schedule round
+  // r's rerun k of a sub-benchmark is sweep 5r + k.
+  std::vector<benchmark::SweepRerun> reruns;
+  // Per entry: the line of the run block (its ticks are in reruns), and
+  // whether it failed.
+  std::vector<benchmark::BenchmarkRun> lines;
+  std::vector<bool> failed;
+  // Per entry: its statistics, and how they were resampled.
+  std::vector<EntryFigures> figures;
+  std::optional<reports::BootstrapFacts> bootstrap;
+  // Of the ranked entries in their sorted order, the neighbouring pairs the
+  // data separates, and how many pairs there are.
+  std::size_t separatedPairs = 0, neighbouringPairs = 0;
 };
 
 // Validates every entry in list order.
 ValidationBatch validateAll(BatchWindow& window, const std::vector<BatchEntry>& entries,
                             const BatchSettings& settings);
-// Raises the thread's priority, then benchmarks every entry from the last
-// to the first, as often as the settings say. Errors of the window's work
-// end the batch where they happen.
+// Raises the thread's priority, then benchmarks every entry: under the
+// rounds schedule from the last to the first, as often as the settings say;
+// interleaved, in 5 sweeps per round over every entry and sub-benchmark in
+// random order. Each entry's line takes the fastest of all its reruns; an
+// entry that fails is not timed again and keeps the "9999" line. Errors of
+// the window's work end the batch where they happen.
 BenchmarkBatch benchmarkAll(BatchWindow& window, const std::vector<BatchEntry>& entries,
                             const BatchSettings& settings);
 
 // The entries whose figures spread too much, in entry order.
 std::vector<UnstableEntry> unstableEntries(const BenchmarkBatch& batch, const std::vector<BatchEntry>& entries);
+
+// Where intervals exist, the line that ends a command-line benchmark: how
+// many neighbouring pairs of the sorted table the data separates and the
+// entries whose rank it cannot settle; empty without intervals.
+std::string rankingLine(const BenchmarkBatch& batch, const std::vector<BatchEntry>& entries);
 
 }  // namespace workbench

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "reports/run_record.h"
 #include "workbench/command_line.h"
 
 namespace workbench {
@@ -18,7 +19,7 @@ inline constexpr int kMaxRounds = 20;
 inline constexpr int kUsageErrorExitCode = 2;
 
 // The order in which "Benchmark All" times its entries over several rounds.
-enum class Schedule { Rounds, Interleaved };
+using reports::Schedule;
 
 struct ProgramOptions {
   enum class Action { Run, Help, Version, UsageError };

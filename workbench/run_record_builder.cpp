@@ -50,24 +50,30 @@ reports::RunRecord benchmarkRecord(const BenchmarkBatch& batch, const std::vecto
   reports::RunRecord record = commonRecord(reports::RunKind::Benchmark, batch.conditions, texts, finished);
   record.loaded = loaded;
   record.rounds = batch.rounds;
-  record.schedule = reports::Schedule::Rounds;
-  record.sweeps = MAXRERUNS * batch.rounds;
-  for (std::size_t i = 0; i < batch.entryRounds.size(); ++i) {
-    const std::vector<benchmark::BenchmarkRun>& rounds = batch.entryRounds[i];
-    if (rounds.empty()) continue;
+  record.schedule = batch.schedule;
+  record.sweeps = static_cast<int>(batch.sweeps);
+  record.seed = batch.seed;
+  record.bootstrap = batch.bootstrap;
+  for (std::size_t i = 0; i < batch.lines.size(); ++i) {
     reports::BenchmarkEntry entry;
     entry.name = entries[i].name;
     entry.digit = candidates::functionAddressChar(entries[i].function);
     entry.loaded = entries[i].loaded;
-    for (std::uint32_t round = 0; round < rounds.size(); ++round)
-      for (std::size_t sub = 0; sub < rounds[round].ticks.size(); ++sub)
-        for (std::uint32_t k = 0; k < MAXRERUNS; ++k)
-          entry.reruns.push_back({MAXRERUNS * round + k, static_cast<int>(sub) + 1, rounds[round].ticks[sub][k]});
-    if (const std::optional<benchmark::BenchmarkRun> best = benchmark::bestRound(rounds))
-      entry.best = std::array<std::uint32_t, 4>{best->scores[0], best->scores[1], best->scores[2],
-                                                best->total()};
-    entry.spreadPercent = benchmark::spreadPercent(rounds);
-    entry.unstable = benchmark::isUnstable(rounds);
+    for (const benchmark::SweepRerun& rerun : batch.reruns)
+      if (rerun.entry == i) entry.reruns.push_back({rerun.sweep, static_cast<int>(rerun.subBenchmark) + 1, rerun.ticks});
+    const benchmark::BenchmarkRun& line = batch.lines[i];
+    if (line.scored)
+      entry.best = std::array<std::uint32_t, 4>{line.scores[0], line.scores[1], line.scores[2], line.total()};
+    const EntryFigures& figures = batch.figures[i];
+    entry.median = figures.median;
+    if (figures.interval) entry.interval = std::array<double, 2>{figures.interval->low, figures.interval->high};
+    if (figures.rank) {
+      entry.rank = figures.rank->rank;
+      entry.rankShared = figures.rank->shared;
+    }
+    entry.spreadPercent = figures.spreadPercent;
+    entry.scatterPercent = figures.scatterPercent;
+    entry.unstable = figures.unstable;
     record.benchmarkEntries.push_back(std::move(entry));
   }
   return record;

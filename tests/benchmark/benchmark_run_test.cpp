@@ -1,5 +1,5 @@
 // One benchmark with its raw figures kept, the line formatted from it, and
-// the judgement of an entry's spread over its rounds.
+// the figures that judge how far an entry's timings spread.
 #include "benchmark/benchmark_run.h"
 
 #include <gtest/gtest.h>
@@ -50,63 +50,65 @@ TEST(BenchmarkFigures, AFailureKeepsTheTicksOfTheSubBenchmarksBeforeIt) {
   EXPECT_EQ(benchmark::benchmarkLineOf("", 'C', run), "\tC\t9999\t9999\t9999\t9999");
 }
 
-BenchmarkRun scored(std::uint32_t s1, std::uint32_t s2, std::uint32_t s3,
-                    std::vector<benchmark::RerunTicks> ticks = {}) {
-  BenchmarkRun run;
-  run.scored = true;
-  run.scores = {s1, s2, s3};
-  run.ticks = std::move(ticks);
-  return run;
-}
-
-BenchmarkRun failed() { return BenchmarkRun{}; }
-
 struct SpreadCase {
   const char* name;
-  std::vector<BenchmarkRun> rounds;
+  std::vector<double> roundTotals;
   std::optional<double> spread;
-  bool unstable;
-  std::optional<std::uint32_t> bestTotal;
 };
 void PrintTo(const SpreadCase& c, std::ostream* out) { *out << c.name; }
 
-class Spread : public testing::TestWithParam<SpreadCase> {};
+class RoundSpread : public testing::TestWithParam<SpreadCase> {};
 
-TEST_P(Spread, OverRoundsOrOverReruns) {
+TEST_P(RoundSpread, IsTheWidthAgainstTheMeanOfTheTwoEnds) {
   const SpreadCase& c = GetParam();
-  const std::optional<double> spread = benchmark::spreadPercent(c.rounds);
+  const std::optional<double> spread = benchmark::roundSpreadPercent(c.roundTotals);
   ASSERT_EQ(spread.has_value(), c.spread.has_value());
   if (spread) {
     EXPECT_NEAR(*spread, *c.spread, 1e-9);
   }
-  EXPECT_EQ(benchmark::isUnstable(c.rounds), c.unstable);
-  const std::optional<BenchmarkRun> best = benchmark::bestRound(c.rounds);
-  ASSERT_EQ(best.has_value(), c.bestTotal.has_value());
-  if (best) {
-    EXPECT_EQ(best->total(), *c.bestTotal);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RoundSpread,
+    testing::Values(SpreadCase{"LargestAgainstSmallest", {200, 204, 202}, 100.0 * 4 / 202},
+                    SpreadCase{"OrderDoesNotMatter", {220, 200}, 100.0 * 20 / 210},
+                    SpreadCase{"OneRoundHasNone", {200}, 0.0},
+                    SpreadCase{"NoRounds", {}, std::nullopt},
+                    SpreadCase{"NothingToMeasureAgainst", {0, 0}, std::nullopt}));
+
+struct ScatterCase {
+  const char* name;
+  std::array<std::vector<std::int64_t>, 3> reruns;
+  std::optional<double> scatter;
+};
+void PrintTo(const ScatterCase& c, std::ostream* out) { *out << c.name; }
+
+class RerunScatter : public testing::TestWithParam<ScatterCase> {};
+
+TEST_P(RerunScatter, IsTheWidestSubBenchmarksMedianAgainstItsFastest) {
+  const ScatterCase& c = GetParam();
+  const std::optional<double> scatter = benchmark::rerunScatterPercent(c.reruns);
+  ASSERT_EQ(scatter.has_value(), c.scatter.has_value());
+  if (scatter) {
+    EXPECT_NEAR(*scatter, *c.scatter, 1e-9);
   }
 }
 
-// One round: the widest (median - fastest) / fastest of the three
-// sub-benchmarks' five reruns; the order of the reruns does not matter.
-const benchmark::RerunTicks kSteady{100, 101, 100, 102, 100};   // median 100: 0 %
-const benchmark::RerunTicks kWobbly{130, 100, 103, 180, 101};   // median 103: 3 %
-const benchmark::RerunTicks kNoisy{100, 110, 106, 104, 200};    // median 106: 6 %
+// The order of the reruns does not matter.
+const std::vector<std::int64_t> kSteady{100, 101, 100, 102, 100};  // median 100: 0 %
+const std::vector<std::int64_t> kWobbly{130, 100, 103, 180, 101};  // median 103: 3 %
+const std::vector<std::int64_t> kNoisy{100, 110, 106, 104, 200};   // median 106: 6 %
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, Spread,
-    testing::Values(
-        SpreadCase{"OneSteadyRound", {scored(1, 2, 3, {kSteady, kSteady, kSteady})}, 0.0, false, 6},
-        SpreadCase{"OneRoundWidestSubBenchmarkCounts", {scored(1, 2, 3, {kSteady, kWobbly, kSteady})},
-                   3.0, false, 6},
-        SpreadCase{"OneRoundAboveTheLimit", {scored(1, 2, 3, {kNoisy, kSteady, kWobbly})}, 6.0, true, 6},
-        SpreadCase{"RoundsSlowestAgainstFastest", {scored(100, 50, 50), scored(102, 50, 52), scored(101, 50, 50)},
-                   2.0, false, 200},
-        SpreadCase{"RoundsAboveTheLimit", {scored(100, 50, 50), scored(120, 50, 50)}, 10.0, true, 200},
-        SpreadCase{"ExactlyAtTheLimitIsStable", {scored(100, 50, 50), scored(110, 50, 50)}, 5.0, false, 200},
-        SpreadCase{"A9999RoundIsUnstableAndNeverBest", {failed(), scored(100, 50, 50), scored(100, 50, 51)},
-                   0.5, true, 200},
-        SpreadCase{"Every9999", {failed(), failed()}, std::nullopt, true, std::nullopt},
-        SpreadCase{"One9999Round", {failed()}, std::nullopt, true, std::nullopt}));
+    Cases, RerunScatter,
+    testing::Values(ScatterCase{"Steady", {kSteady, kSteady, kSteady}, 0.0},
+                    ScatterCase{"TheWidestSubBenchmarkCounts", {kSteady, kWobbly, kNoisy}, 6.0},
+                    // Ten reruns of two rounds: the mean of the middle two.
+                    ScatterCase{"AnEvenCount",
+                                {std::vector<std::int64_t>{100, 101, 102, 103, 104, 105, 106, 107, 108, 109},
+                                 kSteady, kSteady},
+                                4.5},
+                    ScatterCase{"ASubBenchmarkWithoutReruns", {kSteady, {}, kSteady}, std::nullopt},
+                    ScatterCase{"ANonPositiveFastest", {kSteady, {0, 5}, kSteady}, std::nullopt}));
 
 }  // namespace

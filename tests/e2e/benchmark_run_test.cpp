@@ -1,6 +1,6 @@
 // Two unattended "Benchmark All" runs in one directory: the first after C
-// removed the old reports and records, the second, in two rounds, appending
-// to what the first wrote. A round times all 69 entries, about two minutes,
+// removed the old reports and records, the second, in ten interleaved
+// sweeps, appending to what the first wrote. A round times all 69 entries, about two minutes,
 // so both run once and every check reads their files.
 #include <gtest/gtest.h>
 
@@ -60,40 +60,83 @@ std::vector<nlohmann::json> recordLines(const std::string& text) {
   return records;
 }
 
-// The record of a benchmark run: every entry in table order with `rounds`
-// rounds of three scores and 3 x 5 tick counts, and as its best the round
-// whose line the block holds.
-void expectBenchmarkRecord(const nlohmann::json& record, const RunBlock& block, int rounds) {
-  EXPECT_EQ(record["format"], "tiltyard-run/1");
+// The record of a benchmark run: the schedule, every entry in table order
+// with each of its 3 x 5 x rounds reruns once, in the order they ran, and as
+// its best the line the block holds; medians for all, intervals and shared
+// ranks from two rounds on.
+void expectBenchmarkRecord(const nlohmann::json& record, const RunBlock& block, int rounds, const char* schedule,
+                           const nlohmann::json& seed) {
+  EXPECT_EQ(record["format"], "tiltyard-run/2");
   EXPECT_EQ(record["kind"], "benchmark");
   EXPECT_EQ(record["rounds"], rounds);
+  EXPECT_EQ(record["schedule"], schedule);
+  const int sweeps = 5 * rounds;
+  EXPECT_EQ(record["sweeps"], sweeps);
+  EXPECT_EQ(record["seed"], seed);
+  const bool intervals = rounds >= 2;
+  if (intervals) {
+    EXPECT_EQ(record["bootstrap"]["resamples"], 10000) << record["bootstrap"];
+  } else {
+    EXPECT_TRUE(record["bootstrap"].is_null());
+  }
+  EXPECT_EQ(record["loaded"], nlohmann::json::array());
   EXPECT_GT(record["counter_frequency"].get<std::int64_t>(), 0);
   std::map<std::string, std::string> lineOf;
   for (const std::string& line : block.lines) lineOf[fields(line)[0]] = line;
   ASSERT_EQ(record["entries"].size(), candidates::kCandidateCount);
   double timedSeconds = 0;
+  std::size_t reruns = 0;
   for (std::size_t i = 0; i < candidates::kCandidateCount; ++i) {
     const nlohmann::json& entry = record["entries"][i];
     ASSERT_EQ(entry["name"], candidates::candidateTable()[i].shownName);
     EXPECT_EQ(entry["digit"], std::string(1, testsupport::kPlacement[i]));
-    ASSERT_EQ(entry["rounds"].size(), static_cast<std::size_t>(rounds));
-    for (const nlohmann::json& round : entry["rounds"]) {
-      ASSERT_EQ(round["scores"].size(), 3u) << entry["name"];
-      ASSERT_EQ(round["ticks"].size(), 3u) << entry["name"];
-      for (const nlohmann::json& ticks : round["ticks"]) {
-        ASSERT_EQ(ticks.size(), 5u);
-        for (const nlohmann::json& t : ticks) timedSeconds += t.get<double>();
+    EXPECT_EQ(entry["loaded"], false);
+    ASSERT_EQ(entry["reruns"].size(), static_cast<std::size_t>(3 * sweeps)) << entry["name"];
+    std::map<std::pair<int, int>, int> timesOf;
+    int previousSweep = 0, previousSub = 1;
+    for (const nlohmann::json& rerun : entry["reruns"]) {
+      ASSERT_EQ(rerun.size(), 3u);
+      const int sweep = rerun[0].get<int>(), sub = rerun[1].get<int>();
+      ++timesOf[{sweep, sub}];
+      EXPECT_GT(rerun[2].get<std::int64_t>(), 0);
+      timedSeconds += rerun[2].get<double>();
+      // In time order: sweep after sweep, or in a round sub-benchmark after
+      // sub-benchmark.
+      if (std::string(schedule) == "interleaved") {
+        EXPECT_GE(sweep, previousSweep) << entry["name"];
+      } else if (sweep / 5 == previousSweep / 5) {
+        EXPECT_GE(sub, previousSub) << entry["name"];
       }
+      previousSweep = sweep;
+      previousSub = sub;
     }
+    reruns += entry["reruns"].size();
+    for (int sweep = 0; sweep < sweeps; ++sweep)
+      for (int sub = 1; sub <= 3; ++sub) EXPECT_EQ((timesOf[{sweep, sub}]), 1) << entry["name"] << " " << sweep;
     const nlohmann::json& best = entry["best"];
     ASSERT_EQ(best.size(), 4u);
     std::ostringstream line;
     line << entry["name"].get<std::string>() << '\t' << entry["digit"].get<std::string>();
     for (const nlohmann::json& score : best) line << '\t' << score.get<unsigned long>();
     EXPECT_EQ(lineOf[entry["name"]], line.str());
-    EXPECT_TRUE(entry["spread_percent"].is_number());
+    ASSERT_TRUE(entry["median"].is_number()) << entry["name"];
+    if (intervals) {
+      ASSERT_EQ(entry["interval"].size(), 2u) << entry["name"];
+      EXPECT_LE(entry["interval"][0].get<double>(), entry["median"].get<double>());
+      EXPECT_GE(entry["interval"][1].get<double>(), entry["median"].get<double>());
+      EXPECT_GE(entry["rank"].get<int>(), 1);
+      EXPECT_LE(entry["rank"].get<int>(), static_cast<int>(candidates::kCandidateCount));
+      EXPECT_TRUE(entry["spread_percent"].is_number());
+    } else {
+      EXPECT_TRUE(entry["interval"].is_null());
+      EXPECT_TRUE(entry["rank"].is_null());
+      EXPECT_TRUE(entry["spread_percent"].is_null());
+    }
+    EXPECT_TRUE(entry["rank_shared"].is_boolean());
+    EXPECT_TRUE(entry["scatter_percent"].is_number());
     EXPECT_TRUE(entry["unstable"].is_boolean());
   }
+  EXPECT_EQ(reruns, candidates::kCandidateCount * 3 * sweeps);
   // The timed regions lie within the process's lifetime.
   timedSeconds /= record["counter_frequency"].get<double>();
   EXPECT_LT(timedSeconds, record["wall_seconds"].get<double>());
@@ -128,13 +171,13 @@ TEST(BenchmarkRun, ClearAndBenchmarkWriteOneBlockAndTheNextRunAppendsOne) {
     EXPECT_EQ(readFile(stderrPath).find("Benchmark All"), std::string::npos) << "progress shown";
     const std::vector<nlohmann::json> records = recordLines(firstRecord);
     ASSERT_EQ(records.size(), 1u);
-    expectBenchmarkRecord(records[0], blocks[0], 1);
+    expectBenchmarkRecord(records[0], blocks[0], 1, "rounds", nullptr);
   }
 
   // Lower case and "/" mean the same; B wins over V, and V writes nothing.
-  // Command-line mode starts with an empty pane, and each round ends with
-  // the best line of each entry, so the new block holds 69 lines.
-  run.arguments = {"/v", "/b", "--rounds=2"};
+  // Two rounds are ten interleaved sweeps; command-line mode starts with an
+  // empty pane, so the new block holds one line per entry.
+  run.arguments = {"/v", "/b", "--rounds=2", "--seed", "3141592653"};
   ASSERT_EQ(runProgram(run, kTwoRoundsLimit), 0) << readFile(stderrPath);
   ASSERT_EQ(directory.entries(), (std::vector<std::string>{recordName, benchmarkName}));
   const std::string both = readFile(directory.file(benchmarkName));
@@ -150,7 +193,12 @@ TEST(BenchmarkRun, ClearAndBenchmarkWriteOneBlockAndTheNextRunAppendsOne) {
     EXPECT_EQ(bothRecords.substr(0, firstRecord.size()), firstRecord) << "the first record changed";
     const std::vector<nlohmann::json> records = recordLines(bothRecords);
     ASSERT_EQ(records.size(), 2u);
-    expectBenchmarkRecord(records[1], blocks[0], 2);
+    expectBenchmarkRecord(records[1], blocks[0], 2, "interleaved", 3141592653u);
+    EXPECT_EQ(records[1]["bootstrap"]["seed"], 3141592653u);
+    // The intervals' line in place of the unstable entries.
+    const std::string errors = readFile(stderrPath);
+    EXPECT_NE(errors.find("neighbouring pairs of the sorted table"), std::string::npos) << errors;
+    EXPECT_EQ(errors.find("unstable"), std::string::npos) << errors;
   }
   std::filesystem::remove(stderrPath);
 }

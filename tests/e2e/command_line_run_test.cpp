@@ -111,9 +111,11 @@ TEST_F(CommandLineRun, ClearAndValidateWriteOneValidationBlockOfEveryEntry) {
   ASSERT_FALSE(records.empty());
   EXPECT_EQ(records.find('\n'), records.size() - 1) << "not one line";
   const nlohmann::json record = nlohmann::json::parse(records);
-  EXPECT_EQ(record["format"], "tiltyard-run/1");
+  EXPECT_EQ(record["format"], "tiltyard-run/2");
   EXPECT_EQ(record["kind"], "validation");
   EXPECT_EQ(record["rounds"], 1);
+  EXPECT_TRUE(record["schedule"].is_null());
+  EXPECT_EQ(record["sweeps"], 0);
   EXPECT_GT(record["wall_seconds"].get<double>(), 0.0);
   ASSERT_EQ(record["entries"].size(), candidates::kCandidateCount);
   for (std::size_t i = 0; i < candidates::kCandidateCount; ++i) {

@@ -4,20 +4,32 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "candidates/candidate_table.h"
 #include "candidates/function_address.h"
+#include "platform/exception.h"
+#include "workbench/batch_progress.h"
+#include "workbench/report_table.h"
 #include "workbench/run_record_builder.h"
 
 namespace {
 
 using workbench::BatchEntry;
 
+// Every entry's ticks are a base of its own plus the rerun's number; each
+// sub-benchmark is slower by 3 except in the round of its own number, so
+// that no round holds every fastest rerun. Third ties with First.
+std::int64_t fakeTicks(int entry, int round, int sub, int rerun) {
+  return (entry == 1 ? 110 : 100) + rerun + (round % 3 == sub ? 0 : 3);
+}
+
 class RecordingWindow final : public workbench::BatchWindow {
  public:
   std::vector<std::string> steps;
+  std::vector<std::string> composed;
   int selected = -1;
 
   void select(int index) override {
@@ -30,21 +42,41 @@ class RecordingWindow final : public workbench::BatchWindow {
   }
   benchmark::BenchmarkRun benchmark(const BatchEntry& entry) override {
     steps.push_back("benchmark " + entry.name);
+    const int round = rounds[selected]++;
     benchmark::BenchmarkRun run;
-    // Entry 1 fails its second round; the others are scored, a little
-    // slower each round.
-    run.scored = !(selected == 1 && ++entryOneRuns == 2);
-    if (run.scored) run.scores = {100u + rounds[selected], 200, 300};
-    ++rounds[selected];
+    // Entry 1 fails its second round in its second sub-benchmark.
+    const bool fails = selected == 1 && round == 1;
+    for (int sub = 0; sub < (fails ? 1 : 3); ++sub) {
+      benchmark::RerunTicks ticks;
+      for (int k = 0; k < 5; ++k) ticks[k] = fakeTicks(selected, round, sub, k);
+      run.ticks.push_back(ticks);
+      run.scores[sub] = static_cast<std::uint32_t>(ticks[0] * benchmark::kSubBenchmarkWeights[sub]);
+    }
+    run.scored = !fails;
+    if (fails) run.scores = {};
     return run;
   }
   void analyseBenchmarkLines() override { steps.push_back("analyse"); }
   void keepBestLines() override { steps.push_back("keep best"); }
+  void showComposedLines(const std::vector<std::string>& lines) override {
+    steps.push_back("compose");
+    composed = lines;
+  }
   void update() override { steps.push_back("update"); }
 
  private:
-  int entryOneRuns = 0;
-  unsigned rounds[3] = {};
+  int rounds[3] = {};
+};
+
+// A counter of one count per second turns ticks into scores exactly:
+// weight x ticks.
+class CountsPerSecond {
+ public:
+  CountsPerSecond() : saved_(lpFrequency) { lpFrequency = 1; }
+  ~CountsPerSecond() { lpFrequency = saved_; }
+
+ private:
+  std::int64_t saved_;
 };
 
 std::vector<BatchEntry> threeEntries() {
@@ -64,51 +96,272 @@ TEST(BatchWork, ValidateAllWalksTheListInOrder) {
   EXPECT_GT(batch.conditions.started, 0);
 }
 
-TEST(BatchWork, BenchmarkAllWalksTheListBackwardsEachRoundAndKeepsBestLinesOnlyOverSeveral) {
-  for (int rounds : {1, 2}) {
+TEST(BatchWork, BenchmarkAllInRoundsWalksTheListBackwardsAndTimesNoFailedEntryAgain) {
+  CountsPerSecond counter;
+  for (int rounds : {1, 3}) {
     RecordingWindow window;
     workbench::BatchSettings settings;
     settings.rounds = rounds;
     const workbench::BenchmarkBatch batch = workbench::benchmarkAll(window, threeEntries(), settings);
     std::vector<std::string> expected;
     for (int round = 0; round < rounds; ++round) {
-      for (const char* step : {"select 2", "benchmark Third", "analyse", "select 1", "benchmark Second", "analyse",
-                               "select 0", "benchmark First", "analyse"})
-        expected.push_back(step);
+      // Second fails in its second round and is left out of the third.
+      const std::vector<std::string> all{"select 2", "benchmark Third", "analyse", "select 1", "benchmark Second",
+                                         "analyse", "select 0", "benchmark First", "analyse"};
+      const std::vector<std::string> withoutSecond{"select 2", "benchmark Third", "analyse",
+                                                   "select 0", "benchmark First", "analyse"};
+      for (const std::string& step : round < 2 ? all : withoutSecond) expected.push_back(step);
       if (rounds > 1) expected.push_back("keep best");
     }
+    if (rounds > 1) expected.push_back("compose");
     EXPECT_EQ(window.steps, expected) << rounds << " rounds";
     EXPECT_EQ(batch.rounds, rounds);
-    ASSERT_EQ(batch.entryRounds.size(), 3u);
-    for (const auto& entryRounds : batch.entryRounds) EXPECT_EQ(entryRounds.size(), static_cast<std::size_t>(rounds));
+    EXPECT_EQ(batch.sweeps, 5u * rounds);
+    EXPECT_EQ(batch.schedule, workbench::Schedule::Rounds);
+    EXPECT_FALSE(batch.seed);
+    // Round r's rerun k is sweep 5r + k, in the order they ran.
+    ASSERT_EQ(batch.reruns.size(), rounds == 1 ? 45u : 45u + 35 + 30);
+    EXPECT_EQ(batch.reruns[0], (benchmark::SweepRerun{0, 2, 0, 100}));
+    EXPECT_EQ(batch.reruns[14], (benchmark::SweepRerun{4, 2, 2, 107}));
+    if (rounds > 1) {
+      EXPECT_EQ(batch.reruns[60], (benchmark::SweepRerun{5, 1, 0, 113}));
+      EXPECT_EQ(batch.reruns[80], (benchmark::SweepRerun{10, 2, 0, 103}));
+    }
   }
 }
 
-TEST(BatchWork, TheRecordNamesTheEntriesItWasGivenAndTheUnstableOnesAreNamedWithThem) {
+TEST(BatchWork, SeveralRoundsComposeEachLineFromTheFastestRerunsOfAll) {
+  CountsPerSecond counter;
   RecordingWindow window;
   workbench::BatchSettings settings;
-  settings.rounds = 2;
+  settings.rounds = 3;
+  const std::vector<BatchEntry> entries = threeEntries();
+  const workbench::BenchmarkBatch batch = workbench::benchmarkAll(window, entries, settings);
+  // The fastest of each sub-benchmark lies in a round of its own.
+  const std::array<std::uint32_t, 3> fastest{100 * 1950, 100 * 2350, 100 * 950};
+  ASSERT_EQ(window.composed.size(), 3u);
+  for (std::size_t i : {0u, 2u}) {
+    EXPECT_TRUE(batch.lines[i].scored);
+    EXPECT_EQ(batch.lines[i].scores, fastest);
+    EXPECT_EQ(window.composed[i],
+              benchmark::benchmarkLineOf(entries[i].name, candidates::functionAddressChar(entries[i].function),
+                                         batch.lines[i]));
+  }
+  EXPECT_FALSE(batch.lines[1].scored);
+  EXPECT_TRUE(workbench::isFailedBenchmarkLine(window.composed[1])) << window.composed[1];
+}
+
+TEST(BatchWork, TheRecordHoldsEveryRerunAndWhatTheStatisticsSayOfEachEntry) {
+  CountsPerSecond counter;
+  RecordingWindow window;
+  workbench::BatchSettings settings;
+  settings.rounds = 3;
+  settings.seed = 99;  // under the rounds schedule: the bootstrap's alone
   const std::vector<BatchEntry> entries = threeEntries();
   const workbench::BenchmarkBatch batch = workbench::benchmarkAll(window, entries, settings);
   const reports::RunRecord record =
       workbench::benchmarkRecord(batch, entries, {"os", "cpu", "details", "Tag"}, batch.conditions.started + 5);
   EXPECT_EQ(record.kind, reports::RunKind::Benchmark);
-  EXPECT_EQ(record.rounds, 2);
+  EXPECT_EQ(record.rounds, 3);
+  EXPECT_EQ(record.schedule, reports::Schedule::Rounds);
+  EXPECT_EQ(record.sweeps, 15);
+  EXPECT_FALSE(record.seed);
+  EXPECT_EQ(record.bootstrap, (reports::BootstrapFacts{10000, 99, 0.95}));
   EXPECT_EQ(record.machine.cpuString, "Tag");
   ASSERT_EQ(record.benchmarkEntries.size(), 3u);
   for (std::size_t i = 0; i < entries.size(); ++i) {
     EXPECT_EQ(record.benchmarkEntries[i].name, entries[i].name);
     EXPECT_EQ(record.benchmarkEntries[i].digit, candidates::functionAddressChar(entries[i].function));
   }
-  // The first round is each entry's best: its total is the smallest.
-  ASSERT_TRUE(record.benchmarkEntries[0].best.has_value());
-  EXPECT_EQ((*record.benchmarkEntries[0].best)[3], 600u);
-  EXPECT_TRUE(record.benchmarkEntries[1].unstable);
+  const reports::BenchmarkEntry& first = record.benchmarkEntries[0];
+  ASSERT_EQ(first.reruns.size(), 45u);
+  EXPECT_EQ(first.reruns[0], (reports::Rerun{0, 1, 100}));
+  EXPECT_EQ(first.reruns[5], (reports::Rerun{0, 2, 103}));
+  EXPECT_EQ(first.reruns[44], (reports::Rerun{14, 3, 104}));
+  EXPECT_EQ(first.best, (std::array<std::uint32_t, 4>{195000, 235000, 95000, 525000}));
+  // Round totals 534900, 533700 and 537900; the 15 reruns of each
+  // sub-benchmark have the median 104 against the fastest 100.
+  ASSERT_TRUE(first.spreadPercent);
+  EXPECT_NEAR(*first.spreadPercent, 100.0 * 4200 / 535800, 1e-9);
+  ASSERT_TRUE(first.scatterPercent);
+  EXPECT_NEAR(*first.scatterPercent, 4.0, 1e-9);
+  EXPECT_FALSE(first.unstable);
+  ASSERT_TRUE(first.median && first.interval);
+  EXPECT_LE((*first.interval)[0], *first.median);
+  EXPECT_GE((*first.interval)[1], *first.median);
+  // First and Third tie, so the data cannot separate them.
+  EXPECT_EQ(first.rank, 1);
+  EXPECT_TRUE(first.rankShared);
+  EXPECT_EQ(record.benchmarkEntries[2].rank, 1);
+
+  const reports::BenchmarkEntry& failed = record.benchmarkEntries[1];
+  EXPECT_EQ(failed.reruns.size(), 20u);  // its first round and the first sub-benchmark of its second
+  EXPECT_FALSE(failed.best);
+  EXPECT_FALSE(failed.median);
+  EXPECT_FALSE(failed.interval);
+  EXPECT_FALSE(failed.rank);
+  EXPECT_FALSE(failed.spreadPercent);
+  EXPECT_TRUE(failed.unstable);
 
   const std::vector<workbench::UnstableEntry> unstable = workbench::unstableEntries(batch, entries);
   ASSERT_EQ(unstable.size(), 1u);
   EXPECT_EQ(unstable[0].name, "Second");
   EXPECT_FALSE(unstable[0].spreadPercent.has_value());
+  EXPECT_EQ(workbench::rankingLine(batch, entries),
+            "tiltyard: the 95 % intervals of 15 sweeps separate 0 of 1 neighbouring pairs of the sorted table; "
+            "ranks they cannot settle: 1= First, Third; no rank (9999): Second.\n");
+}
+
+// The interleaved reruns' fake timer: each entry a base of its own (the
+// entry is the selected function), plus a little per call; the second
+// entry faults on its fourth rerun.
+std::vector<TCompareStrFunction> timedEntries;
+int timedCalls = 0, secondEntryCalls = 0;
+std::int64_t fakeRerun(std::uint32_t subBenchmark) {
+  const auto entry = std::find(timedEntries.begin(), timedEntries.end(), CompareStrFunction) - timedEntries.begin();
+  if (entry == 1 && ++secondEntryCalls == 4) throw platform::Exception("Access violation");
+  return 100 + 50 * entry + subBenchmark + (timedCalls++ % 7);
+}
+
+workbench::BenchmarkBatch interleavedBatch(RecordingWindow& window, int rounds, std::uint32_t seed) {
+  const std::vector<BatchEntry> entries = threeEntries();
+  timedEntries.clear();
+  for (const BatchEntry& entry : entries) timedEntries.push_back(entry.function);
+  timedCalls = secondEntryCalls = 0;
+  workbench::BatchSettings settings;
+  settings.rounds = rounds;
+  settings.schedule = workbench::Schedule::Interleaved;
+  settings.seed = seed;
+  settings.timer = fakeRerun;
+  return workbench::benchmarkAll(window, entries, settings);
+}
+
+TEST(BatchWork, InterleavedSweepsTimeEveryPairOncePerSweepInTheOrderOfTheSeed) {
+  CountsPerSecond counter;
+  for (int rounds : {1, 2}) {
+    RecordingWindow window;
+    const workbench::BenchmarkBatch batch = interleavedBatch(window, rounds, 7);
+    const std::uint32_t sweeps = 5u * rounds;
+    EXPECT_EQ(batch.sweeps, sweeps);
+    EXPECT_EQ(batch.seed, 7u);
+    // The window is asked for no entry's work, only for the lines at the end.
+    EXPECT_EQ(std::count(window.steps.begin(), window.steps.end(), "compose"), 1);
+    EXPECT_EQ(window.steps.back(), "compose");
+    EXPECT_EQ(std::count(window.steps.begin(), window.steps.end(), "update"), static_cast<long>(sweeps) + 1);
+    std::vector<std::size_t> perEntry(3);
+    for (std::size_t i = 0; i < batch.reruns.size(); ++i) {
+      ++perEntry[batch.reruns[i].entry];
+      if (i > 0) {
+        EXPECT_LE(batch.reruns[i - 1].sweep, batch.reruns[i].sweep);
+      }
+    }
+    EXPECT_EQ(perEntry, (std::vector<std::size_t>{3 * sweeps, 3, 3 * sweeps}));
+    EXPECT_EQ(batch.failed, (std::vector<bool>{false, true, false}));
+    EXPECT_FALSE(batch.lines[1].scored);
+    ASSERT_TRUE(batch.lines[0].scored);
+    const std::vector<BatchEntry> entries = threeEntries();
+    EXPECT_EQ(window.composed[0],
+              benchmark::benchmarkLineOf(entries[0].name, candidates::functionAddressChar(entries[0].function),
+                                         batch.lines[0]));
+    // Intervals from two rounds on, not from five sweeps.
+    EXPECT_EQ(batch.bootstrap.has_value(), rounds == 2);
+    EXPECT_EQ(workbench::rankingLine(batch, entries).empty(), rounds == 1);
+  }
+
+  RecordingWindow first, again, other;
+  const auto orderOf = [](const workbench::BenchmarkBatch& batch) {
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> order;
+    for (const benchmark::SweepRerun& r : batch.reruns) order.emplace_back(r.entry, r.subBenchmark);
+    return order;
+  };
+  const workbench::BenchmarkBatch batch = interleavedBatch(first, 2, 7);
+  EXPECT_EQ(orderOf(batch), orderOf(interleavedBatch(again, 2, 7)));
+  EXPECT_NE(orderOf(batch), orderOf(interleavedBatch(other, 2, 8)));
+
+  const std::vector<BatchEntry> entries = threeEntries();
+  const reports::RunRecord record =
+      workbench::benchmarkRecord(batch, entries, {"os", "cpu", "details", "Tag"}, batch.conditions.started);
+  EXPECT_EQ(record.schedule, reports::Schedule::Interleaved);
+  EXPECT_EQ(record.seed, 7u);
+  EXPECT_EQ(record.sweeps, 10);
+  ASSERT_TRUE(record.bootstrap);
+  EXPECT_EQ(record.bootstrap->seed, 7u);
+  // Apart by 100 ticks a sweep, the two scored entries are told apart.
+  EXPECT_EQ(record.benchmarkEntries[0].rank, 1);
+  EXPECT_FALSE(record.benchmarkEntries[0].rankShared);
+  EXPECT_EQ(record.benchmarkEntries[2].rank, 2);
+  EXPECT_FALSE(record.benchmarkEntries[1].rank);
+  EXPECT_EQ(record.benchmarkEntries[1].reruns.size(), 3u);
+  for (const reports::Rerun& rerun : record.benchmarkEntries[0].reruns) {
+    EXPECT_GE(rerun.subBenchmark, 1);
+    EXPECT_LE(rerun.subBenchmark, 3);
+  }
+}
+
+// A loaded entry is checked before it is timed; one that fails the check
+// is never timed and keeps the "9999" line, and the others' reruns keep
+// their entries, under both schedules. The record marks loaded entries and
+// names the files.
+TEST(BatchWork, ALoadedEntryThatFailsItsCheckIsNeverTimed) {
+  CountsPerSecond counter;
+  class CheckingWindow final : public workbench::BatchWindow {
+   public:
+    RecordingWindow inner;
+    std::vector<int> checked;
+    void select(int index) override { inner.select(index); }
+    reports::ValidationEntry validate(const BatchEntry& entry) override { return inner.validate(entry); }
+    benchmark::BenchmarkRun benchmark(const BatchEntry& entry) override { return inner.benchmark(entry); }
+    void analyseBenchmarkLines() override {}
+    void keepBestLines() override {}
+    void showComposedLines(const std::vector<std::string>& lines) override { inner.showComposedLines(lines); }
+    void update() override {}
+    bool fitForTiming(int index) override {
+      checked.push_back(index);
+      return index != 0;
+    }
+  };
+  std::vector<BatchEntry> entries = threeEntries();
+  entries[0].loaded = entries[2].loaded = true;
+  timedEntries.clear();
+  for (const BatchEntry& entry : entries) timedEntries.push_back(entry.function);
+  timedCalls = secondEntryCalls = 0;
+  CheckingWindow window;
+  workbench::BatchSettings settings;
+  settings.rounds = 2;
+  settings.schedule = workbench::Schedule::Interleaved;
+  settings.seed = 7;
+  settings.timer = fakeRerun;
+  const workbench::BenchmarkBatch batch = workbench::benchmarkAll(window, entries, settings);
+  EXPECT_EQ(window.checked, (std::vector<int>{0, 2}));
+  EXPECT_EQ(batch.failed, (std::vector<bool>{true, true, false}));
+  EXPECT_FALSE(batch.lines[0].scored);
+  EXPECT_TRUE(batch.lines[2].scored);
+  std::vector<std::size_t> perEntry(3);
+  for (const benchmark::SweepRerun& rerun : batch.reruns) ++perEntry[rerun.entry];
+  // The second entry still faults on its fourth rerun, its own.
+  EXPECT_EQ(perEntry, (std::vector<std::size_t>{0, 3, 30}));
+
+  const std::vector<reports::LoadedFile> files = {{"/x/libmine.so", std::string(64, 'a'), 1, {"CompareStr_EXA_Pas_1"}}};
+  const reports::RunRecord record =
+      workbench::benchmarkRecord(batch, entries, {"os", "cpu", "details", "Tag"}, batch.conditions.started, files);
+  EXPECT_EQ(record.loaded, files);
+  ASSERT_EQ(record.benchmarkEntries.size(), 3u);
+  EXPECT_TRUE(record.benchmarkEntries[0].loaded);
+  EXPECT_FALSE(record.benchmarkEntries[1].loaded);
+  EXPECT_TRUE(record.benchmarkEntries[0].reruns.empty());
+  EXPECT_FALSE(record.benchmarkEntries[0].best);
+}
+
+TEST(BatchWork, SeveralRoundsDefaultToTheInterleavedSchedule) {
+  EXPECT_EQ(workbench::defaultSchedule(1), workbench::Schedule::Rounds);
+  EXPECT_EQ(workbench::defaultSchedule(2), workbench::Schedule::Interleaved);
+}
+
+TEST(BatchWork, TheSweepProgressLineShowsTheSweepTheShareDoneAndTheTimeLeft) {
+  EXPECT_EQ(workbench::BatchProgress::formatSweep("Benchmark All", 3, 10, 0.25, 60),
+            "Benchmark All: sweep 3/10, 25 % done, 1:00 elapsed, about 3:00 left");
+  EXPECT_EQ(workbench::BatchProgress::formatSweep("Benchmark All", 1, 10, 0, 0),
+            "Benchmark All: sweep 1/10, 0 % done, 0:00 elapsed");
 }
 
 }  // namespace
