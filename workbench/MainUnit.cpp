@@ -196,6 +196,8 @@ void TMainForm::createControls() {
     FunctionSelectionRadioGroup->setItems(names);
   }
   FunctionSelectionRadioGroup->setColumns(2);
+  // The table's rows fill the list; loaded entries after them scroll.
+  FunctionSelectionRadioGroup->setRowsShown((candidates::kCandidateCount + 1) / 2);
   // The design-time mark; OnClick is bound later, so this runs no handler.
   FunctionSelectionRadioGroup->setItemIndex(0);
 
