@@ -297,6 +297,8 @@ TEST(LoadedEntries, FollowTheTableAndAreCheckedBeforeTheirFirstTiming) {
   EXPECT_EQ(list.itemText(69), "CompareStr_EXA_Pas_1_a");
   EXPECT_EQ(list.itemText(76), "CompareStr_TST_Ebx_1_d");
 
+  // The counter's script is one line's worth per timing: the sound routine
+  // gets the round scores only if the other was never timed before it.
   ScriptedScores counter([](int, int sub) { return roundScoreTicks(sub); });
   for (int entry : {76, 69, 76}) {
     list.setItemIndex(entry);
