@@ -67,14 +67,20 @@ std::string composeCpuString(int vantorTarget, const std::string& targetName,
   return targetName;
 }
 
-std::string reportFileName(ReportKind kind, const std::string& version, const std::string& cpuString) {
-  return std::string(CHALLENGE_NAME) + "_" + version + kindPart(kind) + cpuString + std::string(kFileExtension);
+std::string reportFileName(ReportKind kind, const std::string& version, const std::string& cpuString,
+                           bool loaded) {
+  return std::string(CHALLENGE_NAME) + "_" + version + kindPart(kind) + cpuString +
+         std::string(loaded ? kLoadedRunMarker : "") + std::string(kFileExtension);
 }
 
 ReportFileName parseReportFileName(const std::string& fileName) {
   ReportFileName parsed;
   if (fileName.size() <= kFileExtension.size() || !endsWith(fileName, kFileExtension)) return parsed;
-  const std::string stem = fileName.substr(0, fileName.size() - kFileExtension.size());
+  std::string stem = fileName.substr(0, fileName.size() - kFileExtension.size());
+  if (endsWith(stem, kLoadedRunMarker)) {
+    parsed.loaded = true;
+    stem.resize(stem.size() - kLoadedRunMarker.size());
+  }
   // The kind's word that comes first ends the version: a processor tag may
   // hold the other one.
   const std::string benchmarkPart = kindPart(ReportKind::Benchmark), validationPart = kindPart(ReportKind::Validation);
@@ -84,7 +90,10 @@ ReportFileName parseReportFileName(const std::string& fileName) {
   if (at == std::string::npos) return parsed;
   const std::size_t tagAt = at + (benchmark ? benchmarkPart : validationPart).size();
   const std::size_t underscore = stem.rfind('_', at - 1);
-  if (at == 0 || underscore == std::string::npos || underscore + 1 == at || tagAt == stem.size()) return parsed;
+  if (at == 0 || underscore == std::string::npos || underscore + 1 == at || tagAt == stem.size()) {
+    parsed.loaded = false;
+    return parsed;
+  }
   parsed.valid = true;
   parsed.benchmark = benchmark;
   parsed.version = stem.substr(underscore + 1, at - underscore - 1);

@@ -22,15 +22,22 @@ namespace reports {
 std::string composeCpuString(int vantorTarget, const std::string& targetName,
                              const std::string& vendorName, int effFamily, int effModel);
 
-// CompareStr_<version>_<Validation|Benchmark|Results>_<CpuString>.txt
+// CompareStr_<version>_<Validation|Benchmark|Results>_<CpuString>.txt; a
+// run with routines loaded from files of their own writes
+// CompareStr_<version>_<kind>_<CpuString>.loaded.txt, so that its blocks
+// never mix with the contest's blocks of the 69.
 enum class ReportKind { Validation, Benchmark, Results };
-std::string reportFileName(ReportKind kind, const std::string& version, const std::string& cpuString);
+std::string reportFileName(ReportKind kind, const std::string& version, const std::string& cpuString,
+                           bool loaded = false);
+// What stands between the processor tag and ".txt" in a loaded run's names.
+inline constexpr std::string_view kLoadedRunMarker = ".loaded";
 
 // The parts of a benchmark or validation report file's name; not valid for
 // any other name (a results file's among them).
 struct ReportFileName {
   bool valid = false;
   bool benchmark = false;
+  bool loaded = false;  // a run's with loaded routines
   std::string version, cpuString;
 };
 ReportFileName parseReportFileName(const std::string& fileName);

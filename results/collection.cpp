@@ -159,6 +159,9 @@ void addRecords(Machine& machine, const std::string& reportPath, std::vector<War
   if (const auto wall = fields.find("wall_seconds"); wall != fields.end()) machine.recordFacts["wall_seconds"] = *wall;
   for (const auto& entry : newest.record.benchmarkEntries)
     if (entry.unstable) machine.unstable.insert(reports::latin1ToUtf8(entry.name));
+  for (const auto* read : benchmarks)
+    for (const auto& entry : read->record.benchmarkEntries)
+      if (entry.loaded) machine.loadedEntries.insert(reports::latin1ToUtf8(entry.name));
   machine.sweeps = sweepSampleOf(newest, recordPath, warnings);
 }
 
@@ -174,8 +177,27 @@ struct ValidationFile {
   bool any = false;
 };
 
-std::string machineKey(const std::string& folder, const std::string& cpuString, const std::string& version) {
-  return folder + '\n' + cpuString + '\n' + version;
+std::string machineKey(const std::string& folder, const std::string& cpuString, const std::string& version,
+                       bool loadedRun = false) {
+  return folder + '\n' + cpuString + '\n' + version + (loadedRun ? "\nloaded" : "");
+}
+
+// A loaded run's entries go beside the contest's of the same machine, when
+// its files are there: the loaded ones (those the contest's files do not
+// have) with their validation lines. Gives false when there is no such
+// machine, and the loaded run stays a machine of its own.
+bool addLoadedRun(const Machine& loaded, std::vector<Machine>& machines, const std::map<std::string, std::size_t>& byKey) {
+  const auto contest = byKey.find(machineKey(loaded.folder, loaded.cpuString, loaded.version));
+  if (contest == byKey.end()) return false;
+  Machine& machine = machines[contest->second];
+  for (const auto& [name, figures] : loaded.entries) {
+    if (machine.entries.count(name) && !loaded.loadedEntries.count(name)) continue;
+    machine.entries[name] = figures;
+    machine.loadedEntries.insert(name);
+    if (loaded.failedValidation.count(name)) machine.failedValidation.insert(name);
+    if (loaded.passedValidation.count(name)) machine.passedValidation.insert(name);
+  }
+  return true;
 }
 
 std::optional<Machine> machineOf(ReadFile& file, std::vector<Warning>& warnings) {
@@ -184,6 +206,7 @@ std::optional<Machine> machineOf(ReadFile& file, std::vector<Warning>& warnings)
   machine.folder = folderOf(file.path);
   machine.cpuString = reports::latin1ToUtf8(file.cpuString);
   machine.version = reports::latin1ToUtf8(file.version);
+  machine.loadedRun = file.name.loaded;
   std::size_t lines = 0;
   std::vector<std::pair<std::string, std::optional<Scores>>> entries;
   for (reports::RunBlock& block : file.contents.blocks) {
@@ -273,7 +296,8 @@ FileResult readOne(const FoundFile& found) {
   }
   ValidationFile validation;
   validation.path = file.path;
-  validation.key = machineKey(folderOf(file.path), reports::latin1ToUtf8(file.cpuString), reports::latin1ToUtf8(file.version));
+  validation.key = machineKey(folderOf(file.path), reports::latin1ToUtf8(file.cpuString), reports::latin1ToUtf8(file.version),
+                              file.name.loaded);
   for (const reports::RunBlock& block : file.contents.blocks) {
     for (const auto& line : block.validations) {
       validation.any = true;
@@ -314,7 +338,7 @@ Collection collect(const std::vector<std::string>& paths) {
     std::move(result.warnings.begin(), result.warnings.end(), std::back_inserter(warnings));
     if (result.machine) {
       const Machine& machine = *result.machine;
-      byKey[machineKey(machine.folder, machine.cpuString, machine.version)] = collection.machines.size();
+      byKey[machineKey(machine.folder, machine.cpuString, machine.version, machine.loadedRun)] = collection.machines.size();
       collection.machines.push_back(std::move(*result.machine));
     }
     if (result.validation) validations.push_back(std::move(*result.validation));
@@ -333,6 +357,15 @@ Collection collect(const std::vector<std::string>& paths) {
     machine.validated = machine.validated || validation.any;
     machine.failedValidation.insert(validation.failed.begin(), validation.failed.end());
     machine.passedValidation.insert(validation.passed.begin(), validation.passed.end());
+  }
+  {
+    std::vector<bool> merged(collection.machines.size());
+    for (std::size_t m = 0; m < collection.machines.size(); ++m)
+      merged[m] = collection.machines[m].loadedRun && addLoadedRun(collection.machines[m], collection.machines, byKey);
+    std::vector<Machine> machines;
+    for (std::size_t m = 0; m < collection.machines.size(); ++m)
+      if (!merged[m]) machines.push_back(std::move(collection.machines[m]));
+    collection.machines = std::move(machines);
   }
   // Names: CpuString and processor; the folder, then the version, where two
   // would be the same.

@@ -247,6 +247,12 @@ Table compare(const std::vector<Machine>& machines, Score score, const Catalogue
     Row row;
     row.algorithm = names[i];
     row.inTable = names[i] == catalogue.baseline || known.count(names[i]) > 0;
+    // Loaded: so the record says, or a loaded run's name the table does not know.
+    for (const Machine& machine : machines) {
+      for (const std::string& entry : machine.loadedEntries) row.loaded = row.loaded || algorithmName(entry) == names[i];
+      if (machine.loadedRun && !row.inTable)
+        for (const auto& entry : machine.entries) row.loaded = row.loaded || algorithmName(entry.first) == names[i];
+    }
     double logSum = 0;
     std::size_t speeds = 0, fromSweeps = 0;
     for (std::size_t m = 0; m < machines.size(); ++m) {

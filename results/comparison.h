@@ -74,6 +74,11 @@ struct Machine {
   std::set<std::string> unstable;
   std::optional<int> rounds;
   std::optional<SweepSample> sweeps;  // from a record that holds its reruns by sweep
+  // Entries loaded from --candidate files: not part of the contest's table.
+  // A run with them writes files of its own; collecting puts their entries
+  // beside those of the contest's files of the same machine.
+  bool loadedRun = false;
+  std::set<std::string> loadedEntries;  // shown names
   // The record's start, its machine's fields and its wall time, as it holds them.
   nlohmann::ordered_json recordFacts = nlohmann::ordered_json::object();
 
@@ -118,6 +123,7 @@ struct Cell {
 struct Row {
   std::string algorithm;
   bool inTable = false;  // known to this version's table
+  bool loaded = false;   // a loaded routine's: ranked with the others, not part of the contest's table
   int rank = 0;  // 0: no relative speed anywhere, nothing to rank it by
   bool rankShared = false;  // the data does not separate it from a neighbour of the same rank
   std::optional<double> geometricMean;  // over the machines with a relative speed

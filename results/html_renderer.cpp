@@ -74,7 +74,7 @@ void table(std::string& out, const Report& report, const Table& table) {
   for (const Row& row : table.rows) {
     out += std::string("<tr class=\"algorithm") + (row.marked() ? " marked" : "") + "\" data-algorithm=\"" +
            html(row.algorithm) + "\"><td class=\"number\">" + rankText(row) + "</td><td><code>" +
-           html(row.algorithm) + "</code>" + (row.inTable ? "" : " <small>(not in this version)</small>") +
+           html(row.algorithm) + "</code>" + (tableNote(row).empty() ? "" : " <small>" + html(tableNote(row).substr(1)) + "</small>") +
            "</td><td class=\"number\">" + (row.geometricMean ? fixed(*row.geometricMean, 2) : "n/a") +
            (row.geometricMeanInterval ? "<br><small>" + intervalText(*row.geometricMeanInterval, 2) + "</small>" : "") +
            "</td>";

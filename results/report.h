@@ -38,6 +38,9 @@ std::string intervalText(const statistics::Interval& interval, int decimals);
 std::string roundedMhz(const std::string& cpuText);
 // The rounds of the newest run, from its run record; "-" without one.
 std::string roundsText(const Machine& machine);
+// What follows an algorithm's name where it is not one of the contest's:
+// " (loaded, not in the contest's table)" or " (not in this version)".
+std::string tableNote(const Row& row);
 // Whether any machine's run record has enough sweeps for intervals.
 bool anyIntervals(const Report& report);
 // What the intervals and the shared ranks mean, for the legends.

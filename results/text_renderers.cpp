@@ -59,6 +59,11 @@ std::string roundedMhz(const std::string& cpuText) {
   return fixed(mhz, 0);
 }
 
+std::string tableNote(const Row& row) {
+  if (row.loaded) return " (loaded, not in the contest's table)";
+  return row.inTable ? "" : " (not in this version)";
+}
+
 std::string roundsText(const Machine& machine) { return machine.rounds ? std::to_string(*machine.rounds) : "-"; }
 
 bool anyIntervals(const Report& report) {
@@ -121,7 +126,7 @@ void markdownTable(std::string& out, const Report& report, const Table& table) {
   out += "---|\n";
   const std::vector<std::string> labels = machineLabels(report);
   for (const Row& row : table.rows) {
-    out += "| " + rankText(row) + " | " + markdownText(row.algorithm) + (row.inTable ? "" : " (not in this version)") +
+    out += "| " + rankText(row) + " | " + markdownText(row.algorithm) + tableNote(row) +
            " | " + (row.geometricMean ? fixed(*row.geometricMean, 2) : "n/a") +
            (row.geometricMeanInterval ? " " + intervalText(*row.geometricMeanInterval, 2) : "") + " |";
     for (const Cell& cell : row.cells) out += " " + cellText(cell) + " |";
@@ -202,7 +207,7 @@ std::string renderCsv(const Report& report) {
   std::string out =
       "rank,algorithm,machine,best copy,total,relative speed,alignment spread (%),geometric mean,status,"
       "blocks,block spread (%),score,relative speed low,relative speed high,machine rank,median,"
-      "geometric mean low,geometric mean high\r\n";
+      "geometric mean low,geometric mean high,loaded\r\n";
   for (const Table& table : report.tables) {
     for (const Row& row : table.rows) {
       for (std::size_t m = 0; m < machines.size(); ++m) {
@@ -221,7 +226,7 @@ std::string renderCsv(const Report& report) {
                (row.geometricMeanInterval
                     ? fixed(row.geometricMeanInterval->low, 4) + "," + fixed(row.geometricMeanInterval->high, 4)
                     : std::string(",")) +
-               "\r\n";
+               "," + (row.loaded ? "yes" : "") + "\r\n";
       }
     }
   }
@@ -274,6 +279,7 @@ ordered_json tableJson(const Report& report, const Table& table) {
                     {"geometric_mean_interval", intervalJson(row.geometricMeanInterval, 4)},
                     {"status", row.status(names)},
                     {"in_table", row.inTable},
+                    {"loaded", row.loaded},
                     {"machines", std::move(perMachine)}});
   }
   return rows;

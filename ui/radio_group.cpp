@@ -28,6 +28,11 @@ void RadioGroup::setColumns(int columns) {
   arrange();
 }
 
+void RadioGroup::setRowsShown(int rows) {
+  rowsShown_ = rows < 0 ? 0 : rows;
+  arrange();
+}
+
 void RadioGroup::setItemIndex(int index) {
   if (index < -1) index = -1;
   if (index >= count()) index = count() - 1;
@@ -35,6 +40,7 @@ void RadioGroup::setItemIndex(int index) {
   const int previous = itemIndex_;
   itemIndex_ = index;
   showMark(previous, itemIndex_);
+  if (scrolling_) showMarkedItem();
   if (itemIndex_ >= 0 && OnClick) OnClick(this);
 }
 
@@ -55,11 +61,16 @@ bool RadioGroup::keyPressed(NavigationKey key) {
 }
 
 // Column-major: with n items in c columns each column holds ceil(n / c),
-// the rows share the height of the item area evenly.
+// the rows share the height of the item area evenly. Rows beyond those
+// shown keep the height the shown ones have, and the items scroll rather
+// than squeeze.
 void RadioGroup::arrange() {
-  const ItemArea area = itemArea();
+  ItemArea area = itemArea();
   if (items_.empty()) return;
   const int perColumn = (count() + columns_ - 1) / columns_;
+  const bool scrolling = rowsShown_ > 0 && perColumn > rowsShown_;
+  if (scrolling || scrolling_) area = scrollItems(scrolling ? perColumn * (area.height / rowsShown_) : 0);
+  scrolling_ = scrolling;
   const int width = area.width / columns_;
   const int rowHeight = area.height / perColumn;
   for (int i = 0; i < count(); ++i) {
@@ -67,6 +78,7 @@ void RadioGroup::arrange() {
     const int row = i % perColumn;
     placeItem(i, area.left + column * width, area.top + row * rowHeight, width, rowHeight);
   }
+  if (scrolling_) showMarkedItem();
 }
 
 }  // namespace ui

@@ -31,6 +31,9 @@ class RadioGroup : public Control {
   const std::string& itemText(int index) const;
   // Items fill the columns top to bottom, left column first.
   void setColumns(int columns);
+  // At most this many rows share the group's height (0: all of them do);
+  // with more, the rows keep that height and the items scroll.
+  void setRowsShown(int rows);
 
   int itemIndex() const { return itemIndex_; }
   void setItemIndex(int index);
@@ -58,12 +61,20 @@ class RadioGroup : public Control {
   void makeItems();
   void showMark(int previous, int current);
   ItemArea itemArea() const;
+  // Items taller than the item area (contentHeight > 0) scroll in it: the
+  // backend gives the area the items are then placed in, from the top of
+  // their scrolled content. contentHeight 0: no scrolling, the item area.
+  ItemArea scrollItems(int contentHeight);
   void placeItem(int index, int left, int top, int width, int height);
+  // The marked item is scrolled into view, where the items scroll.
+  void showMarkedItem();
   void focusForClick();
   void focusMarkedItem();
 
   std::vector<std::string> items_;
   int columns_ = 1;
+  int rowsShown_ = 0;
+  bool scrolling_ = false;
   int itemIndex_ = -1;
   detail::NativePart<Native> native_;
 };

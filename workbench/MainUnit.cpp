@@ -6,6 +6,7 @@
 // the batch work in batch_runs.cpp, the run record in run_record_builder.cpp.
 #include "workbench/MainUnit.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
@@ -31,6 +32,7 @@
 #include "ui/application.h"
 #include "ui/colors.h"
 #include "validation/catalogue.h"
+#include "validation/preflight.h"
 #include "validation/runner.h"
 #include "validation/validation_line.h"
 #include "validation/validation_sink.h"
@@ -103,14 +105,29 @@ std::string executableDirectory() {
   return path.has_parent_path() ? path.parent_path().string() : std::string(".");
 }
 
+std::vector<reports::LoadedFile> loadedFilesOf(const candidates::LoadedCandidates* loaded) {
+  std::vector<reports::LoadedFile> files;
+  if (!loaded) return files;
+  for (const candidates::LoadedCandidateFile& file : loaded->files()) {
+    reports::LoadedFile record{file.path, file.sha256, static_cast<int>(file.kitVersion), {}};
+    for (const candidates::LoadedAlgorithm& algorithm : file.algorithms) record.algorithms.push_back(algorithm.name);
+    files.push_back(std::move(record));
+  }
+  return files;
+}
+
+std::vector<workbench::BatchEntry> listEntries(const candidates::LoadedCandidates* loaded) {
+  return loaded ? workbench::tableEntries(loaded->entries()) : workbench::tableEntries();
+}
+
 std::string executableFileName() {
   return std::filesystem::path(ui::Application::instance().exeName()).filename().string();
 }
 
 }  // namespace
 
-TMainForm::TMainForm(workbench::ProgramOptions options)
-    : options_(std::move(options)), entries_(workbench::tableEntries()) {
+TMainForm::TMainForm(workbench::ProgramOptions options, const candidates::LoadedCandidates* loaded)
+    : options_(std::move(options)), loadedFiles_(loadedFilesOf(loaded)), entries_(listEntries(loaded)) {
   MainForm = this;
   setCaption(kDesignCaption);
   setClientSize(kClientWidth, kClientHeight);
@@ -179,6 +196,8 @@ void TMainForm::createControls() {
     FunctionSelectionRadioGroup->setItems(names);
   }
   FunctionSelectionRadioGroup->setColumns(2);
+  // The table's rows fill the list; loaded entries after them scroll.
+  FunctionSelectionRadioGroup->setRowsShown((candidates::kCandidateCount + 1) / 2);
   // The design-time mark; OnClick is bound later, so this runs no handler.
   FunctionSelectionRadioGroup->setItemIndex(0);
 
@@ -338,10 +357,12 @@ void TMainForm::FormCreate(ui::Component*) {
                                     SystemInfoCPUDetails()));
   CpuString = reports::composeCpuString(VantorTarget, VantorTargetStr[VantorTarget],
                                           VendorStr[CPU.Vendor], CPU.EffFamily, CPU.EffModel);
+  // A run with loaded routines keeps to files of its own.
   const std::string version = GetFormattedVersion();
-  FValidationFileName = reports::reportFileName(reports::ReportKind::Validation, version, CpuString);
-  FBenchmarkFileName = reports::reportFileName(reports::ReportKind::Benchmark, version, CpuString);
-  FResultsFileName = reports::reportFileName(reports::ReportKind::Results, version, CpuString);
+  const bool loaded = !loadedFiles_.empty();
+  FValidationFileName = reports::reportFileName(reports::ReportKind::Validation, version, CpuString, loaded);
+  FBenchmarkFileName = reports::reportFileName(reports::ReportKind::Benchmark, version, CpuString, loaded);
+  FResultsFileName = reports::reportFileName(reports::ReportKind::Results, version, CpuString, loaded);
 
   // When the program was given parameters, command-line mode once the
   // message loop runs.
@@ -422,8 +443,24 @@ void TMainForm::Benchmark() {
   benchmarkUnder(FunctionName);
 }
 
+bool TMainForm::loadedFunctionUnfitForTiming() {
+  const auto loaded = std::find_if(entries_.begin(), entries_.end(), [](const workbench::BatchEntry& entry) {
+    return entry.loaded && entry.function == CompareStrFunction;
+  });
+  if (loaded == entries_.end()) return false;
+  const auto checked = preflightPassed_.find(CompareStrFunction);
+  if (checked != preflightPassed_.end()) return !checked->second;
+  const bool passed = validation::preflightCandidate().passed;
+  preflightPassed_[CompareStrFunction] = passed;
+  return !passed;
+}
+
 benchmark::BenchmarkRun TMainForm::benchmarkUnder(const std::string& FunctionName) {
-  const benchmark::BenchmarkRun run = benchmark::runBenchmark();
+  // The timed loop has no guard per call and keeps its state in the
+  // registers a routine must preserve: a loaded routine that breaks the
+  // rules on the timed pairs is not timed at all.
+  const benchmark::BenchmarkRun run = loadedFunctionUnfitForTiming() ? benchmark::BenchmarkRun{}
+                                                                     : benchmark::runBenchmark();
   ReportRichEdit->addLine(
       benchmark::benchmarkLineOf(FunctionName, candidates::functionAddressChar(CompareStrFunction), run));
   return run;
@@ -585,7 +622,9 @@ class TMainForm::BatchPane final : public workbench::BatchWindow {
   explicit BatchPane(TMainForm& form) : form_(form) {}
   void select(int index) override { form_.FunctionSelectionRadioGroup->setItemIndex(index); }
   reports::ValidationEntry validate(const workbench::BatchEntry& entry) override {
-    return form_.validateUnder([&entry] { return entry.name; });
+    reports::ValidationEntry outcome = form_.validateUnder([&entry] { return entry.name; });
+    outcome.loaded = entry.loaded;
+    return outcome;
   }
   benchmark::BenchmarkRun benchmark(const workbench::BatchEntry& entry) override {
     return form_.benchmarkUnder(entry.name);
@@ -618,6 +657,10 @@ class TMainForm::BatchPane final : public workbench::BatchWindow {
     analyseBenchmarkLines();
   }
   void update() override { form_.Update(); }
+  bool fitForTiming(int index) override {
+    select(index);
+    return !form_.loadedFunctionUnfitForTiming();
+  }
 
  private:
   TMainForm& form_;
@@ -654,8 +697,8 @@ void TMainForm::ValidateAllButtonClick(ui::Component*) {
   const workbench::ValidationBatch batch = workbench::validateAll(pane, entries_, batchSettings());
   ValidateAllButton->setCaption("Validate All");
   writeRunBlock(FValidationFileName, reports::ReportKind::Validation,
-                [&batch](const workbench::RunBlockTexts& texts, std::time_t finished) {
-                  return workbench::validationRecord(batch, texts, finished);
+                [&](const workbench::RunBlockTexts& texts, std::time_t finished) {
+                  return workbench::validationRecord(batch, texts, finished, loadedFiles_);
                 });
 }
 
@@ -668,7 +711,7 @@ void TMainForm::BenchmarkAllButtonClick(ui::Component*) {
   BenchmarkAllButton->setCaption("Benchmark All");
   writeRunBlock(FBenchmarkFileName, reports::ReportKind::Benchmark,
                 [&](const workbench::RunBlockTexts& texts, std::time_t finished) {
-                  return workbench::benchmarkRecord(batch, entries_, texts, finished);
+                  return workbench::benchmarkRecord(batch, entries_, texts, finished, loadedFiles_);
                 });
   // After a command-line benchmark, on standard error: what the intervals
   // separate where there are any, else the entries whose figures spread

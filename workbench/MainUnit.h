@@ -6,11 +6,13 @@
 #include <ctime>
 #include <functional>
 #include <memory>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "benchmark/benchmark_run.h"
+#include "candidates/candidate_loader.h"
 #include "reports/run_record.h"
 
 #include "ui/controls.h"
@@ -32,8 +34,11 @@ class TMainForm : public ui::Form {
  public:
   // Builds the controls, then runs FormCreate; an error escaping it goes to
   // the default error box and the window is still created. The options are
-  // what the program's command line asked for (none: the window alone).
-  explicit TMainForm(workbench::ProgramOptions options = {});
+  // what the program's command line asked for (none: the window alone);
+  // the loaded routines, when given, follow the 69 in the list and must
+  // stay loaded while the window lives.
+  explicit TMainForm(workbench::ProgramOptions options = {},
+                     const candidates::LoadedCandidates* loaded = nullptr);
   // Runs FormDestroy.
   ~TMainForm() override;
 
@@ -154,8 +159,15 @@ class TMainForm : public ui::Form {
   class BatchPane;
 
   const workbench::ProgramOptions options_;
+  // The --candidate files, for the run record; empty without the option.
+  const std::vector<reports::LoadedFile> loadedFiles_;
   // The function list's entries, in list order.
   const std::vector<workbench::BatchEntry> entries_;
+  // Whether each loaded routine passed the check before its first timing.
+  std::map<TCompareStrFunction, bool> preflightPassed_;
+  // True when the active function is a loaded one whose check failed, after
+  // checking it if it has not been checked yet.
+  bool loadedFunctionUnfitForTiming();
   // Command-line mode keeps a progress line on a terminal.
   bool showProgress_ = false;
   // Set for a batch run that command-line mode started.

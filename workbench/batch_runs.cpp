@@ -81,8 +81,18 @@ void timeInRounds(BatchWindow& window, const std::vector<BatchEntry>& entries, c
 void timeInterleaved(BatchWindow& window, const std::vector<BatchEntry>& entries, const BatchSettings& settings,
                      BenchmarkBatch& batch) {
   batch.seed = settings.seed.value_or(statistics::freshSeed());
+  // A loaded routine that fails its check before timing takes no part in
+  // the sweeps: it keeps the "9999" line.
+  std::vector<std::size_t> timed;
   std::vector<TCompareStrFunction> functions;
-  for (const BatchEntry& entry : entries) functions.push_back(entry.function);
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    if (entries[i].loaded && !window.fitForTiming(static_cast<int>(i))) {
+      batch.failed[i] = true;
+      continue;
+    }
+    timed.push_back(i);
+    functions.push_back(entries[i].function);
+  }
   BatchProgress progress(stderr, settings.showProgress, "Benchmark All", static_cast<int>(batch.sweeps));
   std::uint32_t shownSweep = 0;
   window.update();
@@ -95,7 +105,8 @@ void timeInterleaved(BatchWindow& window, const std::vector<BatchEntry>& entries
       },
       settings.timer);
   batch.reruns = std::move(run.reruns);
-  for (std::size_t i = 0; i < entries.size(); ++i) batch.failed[i] = run.failedInSweep[i].has_value();
+  for (benchmark::SweepRerun& rerun : batch.reruns) rerun.entry = static_cast<decltype(rerun.entry)>(timed[rerun.entry]);
+  for (std::size_t k = 0; k < timed.size(); ++k) batch.failed[timed[k]] = run.failedInSweep[k].has_value();
   composeLines(window, entries, batch);
 }
 
@@ -186,10 +197,11 @@ void computeFigures(BenchmarkBatch& batch, std::size_t entryCount, const BatchSe
 
 Schedule defaultSchedule(int rounds) { return rounds >= 2 ? Schedule::Interleaved : Schedule::Rounds; }
 
-std::vector<BatchEntry> tableEntries() {
+std::vector<BatchEntry> tableEntries(const std::vector<candidates::CandidateEntry>& loaded) {
   std::vector<BatchEntry> entries;
   for (const candidates::CandidateEntry& entry : candidates::candidateTable())
     entries.push_back({entry.shownName, entry.function});
+  for (const candidates::CandidateEntry& entry : loaded) entries.push_back({entry.shownName, entry.function, true});
   return entries;
 }
 

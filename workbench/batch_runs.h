@@ -15,6 +15,7 @@
 #include "benchmark/benchmark_run.h"
 #include "benchmark/interleaved_sweeps.h"
 #include "candidates/CompareStr.h"
+#include "candidates/candidate_table.h"
 #include "reports/run_record.h"
 #include "statistics/bootstrap.h"
 #include "statistics/shared_ranks.h"
@@ -28,9 +29,10 @@ namespace workbench {
 struct BatchEntry {
   std::string name;
   TCompareStrFunction function = nullptr;
+  bool loaded = false;  // from a --candidate file
 };
-// The candidate table's entries in list order.
-std::vector<BatchEntry> tableEntries();
+// The candidate table's entries in list order, then the loaded ones.
+std::vector<BatchEntry> tableEntries(const std::vector<candidates::CandidateEntry>& loaded = {});
 
 struct BatchSettings {
   int rounds = 1;                            // rounds of "Benchmark All"
@@ -69,6 +71,12 @@ class BatchWindow {
   virtual void showComposedLines(const std::vector<std::string>& lines) = 0;
   // Lets the window repaint.
   virtual void update() = 0;
+  // Before a loaded entry's first timing: marks it and checks it on the
+  // pairs it will be timed on; false when it may not be timed.
+  virtual bool fitForTiming(int index) {
+    select(index);
+    return true;
+  }
 };
 
 // What the run record says about the conditions of a batch.

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "candidates/candidate_loader.h"
 #include "ui/application.h"
 #include "workbench/MainUnit.h"
 #include "workbench/command_line.h"
@@ -55,6 +56,20 @@ int main(int argc, char** argv) {
   ui::Application application(argc, argv);
   if (!goOnWithoutTheDisplay(application, switches)) return 1;
   if (batch) std::fputs(workbench::ignoredParametersLine(options.ignored).c_str(), stderr);
+  // People's own routines, loaded before the window exists and kept for
+  // the whole process: the window's entries point into them. A file that
+  // cannot be loaded ends the start before anything is run, deleted or
+  // written.
+  candidates::LoadedCandidates loaded;
+  try {
+    loaded = candidates::LoadedCandidates::load(options.candidateFiles);
+  } catch (const candidates::CandidateLoadError& error) {
+    if (batch || switches.C || application.offscreen())
+      std::fprintf(stderr, "tiltyard: %s\n", error.what());
+    else
+      application.handleException(error);
+    return 1;
+  }
   if (!batch && !switches.C && application.offscreen()) {
     // Nothing to delete first: the window would only wait for a close
     // nobody can give.
@@ -63,7 +78,7 @@ int main(int argc, char** argv) {
   }
   int exitCode = 0;
   {
-    TMainForm mainForm(options);
+    TMainForm mainForm(options, &loaded);
     exitCode = application.run(mainForm);
   }
   FinalizeMainUnit();

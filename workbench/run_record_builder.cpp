@@ -37,15 +37,18 @@ reports::RunRecord commonRecord(reports::RunKind kind, const BatchConditions& co
 }  // namespace
 
 reports::RunRecord validationRecord(const ValidationBatch& batch, const RunBlockTexts& texts,
-                                    std::time_t finished) {
+                                    std::time_t finished, const std::vector<reports::LoadedFile>& loaded) {
   reports::RunRecord record = commonRecord(reports::RunKind::Validation, batch.conditions, texts, finished);
+  record.loaded = loaded;
   record.validationEntries = batch.entries;
   return record;
 }
 
 reports::RunRecord benchmarkRecord(const BenchmarkBatch& batch, const std::vector<BatchEntry>& entries,
-                                   const RunBlockTexts& texts, std::time_t finished) {
+                                   const RunBlockTexts& texts, std::time_t finished,
+                                   const std::vector<reports::LoadedFile>& loaded) {
   reports::RunRecord record = commonRecord(reports::RunKind::Benchmark, batch.conditions, texts, finished);
+  record.loaded = loaded;
   record.rounds = batch.rounds;
   record.schedule = batch.schedule;
   record.sweeps = static_cast<int>(batch.sweeps);
@@ -55,6 +58,7 @@ reports::RunRecord benchmarkRecord(const BenchmarkBatch& batch, const std::vecto
     reports::BenchmarkEntry entry;
     entry.name = entries[i].name;
     entry.digit = candidates::functionAddressChar(entries[i].function);
+    entry.loaded = entries[i].loaded;
     for (const benchmark::SweepRerun& rerun : batch.reruns)
       if (rerun.entry == i) entry.reruns.push_back({rerun.sweep, static_cast<int>(rerun.subBenchmark) + 1, rerun.ticks});
     const benchmark::BenchmarkRun& line = batch.lines[i];

@@ -17,9 +17,11 @@ struct RunBlockTexts {
   std::string os, cpu, details, cpuString;
 };
 
+// `loaded` names the --candidate files whose routines the run had.
 reports::RunRecord validationRecord(const ValidationBatch& batch, const RunBlockTexts& texts,
-                                    std::time_t finished);
+                                    std::time_t finished, const std::vector<reports::LoadedFile>& loaded = {});
 reports::RunRecord benchmarkRecord(const BenchmarkBatch& batch, const std::vector<BatchEntry>& entries,
-                                   const RunBlockTexts& texts, std::time_t finished);
+                                   const RunBlockTexts& texts, std::time_t finished,
+                                   const std::vector<reports::LoadedFile>& loaded = {});
 
 }  // namespace workbench

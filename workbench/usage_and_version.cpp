@@ -29,7 +29,8 @@ std::string usageText(const std::string& programName) {
          "        default from 2 rounds on)\n"
          "  --seed S       with B: the seed of the sweeps' order (0 to 4294967295;\n"
          "        default: chosen at random and kept in the record)\n"
-         "  --candidate FILE  load a shared object's routines as entries (repeatable)\n"
+         "  --candidate FILE  load a shared object's routines as entries after the 69\n"
+         "        (repeatable); the run writes report files of its own, C deletes those\n"
          "  -h, --help, /?  show this text and end\n"
          "  --version      show the name, version, build number and compiler, and end\n"
          "\n"
@@ -38,7 +39,8 @@ std::string usageText(const std::string& programName) {
          "     no batch on the offscreen platform, where no window can be seen)\n"
          "  1  an error ended the batch without a display; the message is on\n"
          "     standard error and no report file changed (a report file that\n"
-         "     cannot be written ends the batch before its work)\n"
+         "     cannot be written ends the batch before its work, a --candidate file\n"
+         "     that cannot be loaded the start)\n"
          "  2  the command line is wrong; nothing was run or written\n"
          "  5  the run block was written but not its run record (.jsonl); one line\n"
          "     on standard error says why\n"
@@ -47,7 +49,8 @@ std::string usageText(const std::string& programName) {
          "  CompareStr_<version>_Validation_<processor tag>.txt    \"Validate All\"\n"
          "  CompareStr_<version>_Benchmark_<processor tag>.txt     \"Benchmark All\"\n"
          "each with a run record beside it, the same name ending in .jsonl: one JSON\n"
-         "object per run block.\n";
+         "object per run block. With --candidate: the same names with .loaded before\n"
+         ".txt (and .jsonl).\n";
 }
 
 std::string versionText() {

@@ -1,13 +1,15 @@
 // Two unattended "Benchmark All" runs in one directory: the first after C
 // removed the old reports and records, the second, in ten interleaved
-// sweeps, appending to what the first wrote. A round times all 69 entries, about two minutes,
+// sweeps with routines loaded beside the 69, into files of its own. A round times all 69 entries, about two minutes,
 // so both run once and every check reads their files.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <algorithm>
 #include <map>
+#include <set>
 #include <sstream>
 
 #include "candidates/candidate_table.h"
@@ -64,8 +66,9 @@ std::vector<nlohmann::json> recordLines(const std::string& text) {
 // with each of its 3 x 5 x rounds reruns once, in the order they ran, and as
 // its best the line the block holds; medians for all, intervals and shared
 // ranks from two rounds on.
+// `timedEntries` counts the entries ranked with them, loaded ones included.
 void expectBenchmarkRecord(const nlohmann::json& record, const RunBlock& block, int rounds, const char* schedule,
-                           const nlohmann::json& seed) {
+                           const nlohmann::json& seed, std::size_t timedEntries = candidates::kCandidateCount) {
   EXPECT_EQ(record["format"], "tiltyard-run/2");
   EXPECT_EQ(record["kind"], "benchmark");
   EXPECT_EQ(record["rounds"], rounds);
@@ -125,7 +128,7 @@ void expectBenchmarkRecord(const nlohmann::json& record, const RunBlock& block, 
       EXPECT_LE(entry["interval"][0].get<double>(), entry["median"].get<double>());
       EXPECT_GE(entry["interval"][1].get<double>(), entry["median"].get<double>());
       EXPECT_GE(entry["rank"].get<int>(), 1);
-      EXPECT_LE(entry["rank"].get<int>(), static_cast<int>(candidates::kCandidateCount));
+      EXPECT_LE(entry["rank"].get<int>(), static_cast<int>(timedEntries));
       EXPECT_TRUE(entry["spread_percent"].is_number());
     } else {
       EXPECT_TRUE(entry["interval"].is_null());
@@ -140,6 +143,27 @@ void expectBenchmarkRecord(const nlohmann::json& record, const RunBlock& block, 
   // The timed regions lie within the process's lifetime.
   timedSeconds /= record["counter_frequency"].get<double>();
   EXPECT_LT(timedSeconds, record["wall_seconds"].get<double>());
+}
+
+std::string loadedFixture(const std::string& name) {
+  return std::string(TILTYARD_LOADED_FIXTURE_DIR) + "/lib" + name + ".so";
+}
+
+// A run with loaded routines names its files with a marker after the
+// processor tag.
+std::string loadedRunFileName(std::string contestName) {
+  return contestName.insert(contestName.size() - 4, ".loaded");
+}
+
+// Takes the lines of loaded entries (those after the table's) out of the
+// block, keeping the others in their order.
+std::vector<std::string> takeLoadedLines(RunBlock& block) {
+  std::set<std::string> table;
+  for (const candidates::CandidateEntry& entry : candidates::candidateTable()) table.insert(entry.shownName);
+  std::vector<std::string> loaded, kept;
+  for (const std::string& line : block.lines) (table.count(fields(line)[0]) ? kept : loaded).push_back(line);
+  block.lines = kept;
+  return loaded;
 }
 
 TEST(BenchmarkRun, ClearAndBenchmarkWriteOneBlockAndTheNextRunAppendsOne) {
@@ -177,24 +201,69 @@ TEST(BenchmarkRun, ClearAndBenchmarkWriteOneBlockAndTheNextRunAppendsOne) {
   // Lower case and "/" mean the same; B wins over V, and V writes nothing.
   // Two rounds are ten interleaved sweeps; command-line mode starts with an
   // empty pane, so the new block holds one line per entry.
+  // With routines of people's own loaded beside the 69, the run writes
+  // files of its own and leaves the contest's as they are: a routine that
+  // passes is timed in its four copies, one that faults and one that loses
+  // EBX get the "9999" line after their check, and the run goes on.
+  const std::vector<std::string> objects = {"c_example", "faults", "overwrites_ebx"};
   run.arguments = {"/v", "/b", "--rounds=2", "--seed", "3141592653"};
+  for (const std::string& object : objects)
+    run.arguments.insert(run.arguments.end(), {"--candidate", loadedFixture(object)});
   ASSERT_EQ(runProgram(run, kTwoRoundsLimit), 0) << readFile(stderrPath);
-  ASSERT_EQ(directory.entries(), (std::vector<std::string>{recordName, benchmarkName}));
-  const std::string both = readFile(directory.file(benchmarkName));
+  const std::string loadedName = loadedRunFileName(benchmarkName);
+  ASSERT_EQ(directory.entries(),
+            (std::vector<std::string>{recordName, benchmarkName, recordFileName(loadedName), loadedName}));
+  EXPECT_EQ(readFile(directory.file(benchmarkName)), first);
+  EXPECT_EQ(readFile(directory.file(recordName)), firstRecord);
   {
     SCOPED_TRACE("second run");
-    ASSERT_GT(both.size(), first.size());
-    EXPECT_EQ(both.substr(0, first.size()), first) << "the first block changed";
-    const std::vector<RunBlock> blocks = runBlocks(crLfLines(both.substr(first.size())));
+    std::vector<RunBlock> blocks = runBlocks(crLfLines(readFile(directory.file(loadedName))));
     ASSERT_EQ(blocks.size(), 1u);
     expectHeaders(blocks[0], "benchmark");
+    ASSERT_EQ(blocks[0].lines.size(), candidates::kCandidateCount + 4 * objects.size());
+    const std::vector<std::string> loadedLines = takeLoadedLines(blocks[0]);
+    const std::vector<std::vector<std::string>> loadedAlgorithms = {
+        {"CompareStr_EXA_Pas_1", "timed"}, {"CompareStr_TST_Fault_1", "9999"}, {"CompareStr_TST_Ebx_1", "9999"}};
+    for (const auto& algorithm : loadedAlgorithms)
+      for (int copy = 0; copy < 4; ++copy) {
+        const std::string name = algorithm[0] + "_" + char('a' + copy);
+        const auto line = std::find_if(loadedLines.begin(), loadedLines.end(),
+                                       [&](const std::string& l) { return fields(l)[0] == name; });
+        ASSERT_NE(line, loadedLines.end()) << name;
+        const std::vector<std::string> f = fields(*line);
+        ASSERT_EQ(f.size(), 6u) << *line;
+        EXPECT_EQ(f[1], std::string(1, "048C"[copy])) << *line;
+        EXPECT_EQ(f[5] == "9999", algorithm[1] == "9999") << *line;
+      }
     expectBenchmarkLinesOfEveryEntry(blocks[0]);
-    const std::string bothRecords = readFile(directory.file(recordName));
-    EXPECT_EQ(bothRecords.substr(0, firstRecord.size()), firstRecord) << "the first record changed";
-    const std::vector<nlohmann::json> records = recordLines(bothRecords);
-    ASSERT_EQ(records.size(), 2u);
-    expectBenchmarkRecord(records[1], blocks[0], 2, "interleaved", 3141592653u);
-    EXPECT_EQ(records[1]["bootstrap"]["seed"], 3141592653u);
+    const std::vector<nlohmann::json> records = recordLines(readFile(directory.file(recordFileName(loadedName))));
+    ASSERT_EQ(records.size(), 1u);
+    nlohmann::json record = records[0];
+    ASSERT_EQ(record["loaded"].size(), objects.size());
+    for (std::size_t f = 0; f < objects.size(); ++f) {
+      EXPECT_EQ(record["loaded"][f]["file"], loadedFixture(objects[f]));
+      EXPECT_EQ(record["loaded"][f]["sha256"].get<std::string>().size(), 64u);
+      EXPECT_EQ(record["loaded"][f]["kit_version"], 1);
+      EXPECT_EQ(record["loaded"][f]["algorithms"], nlohmann::json::array({loadedAlgorithms[f][0]}));
+    }
+    ASSERT_EQ(record["entries"].size(), candidates::kCandidateCount + 4 * objects.size());
+    for (std::size_t i = 0; i < record["entries"].size(); ++i) {
+      const nlohmann::json& entry = record["entries"][i];
+      EXPECT_EQ(entry["loaded"], i >= candidates::kCandidateCount) << entry["name"];
+      if (i < candidates::kCandidateCount + 4) continue;
+      // Never timed: no rerun, no line of its own.
+      EXPECT_TRUE(entry["reruns"].empty()) << entry["name"];
+      EXPECT_TRUE(entry["best"].is_null()) << entry["name"];
+    }
+    for (std::size_t i = candidates::kCandidateCount; i < candidates::kCandidateCount + 4; ++i) {
+      const nlohmann::json& entry = record["entries"][i];
+      EXPECT_EQ(entry["reruns"].size(), 3u * 10) << entry["name"];
+      EXPECT_EQ(entry["best"].size(), 4u) << entry["name"];
+    }
+    // The table's own entries as any run has them.
+    record["entries"].erase(record["entries"].begin() + candidates::kCandidateCount, record["entries"].end());
+    expectBenchmarkRecord(record, blocks[0], 2, "interleaved", 3141592653u, candidates::kCandidateCount + 4);
+    EXPECT_EQ(record["bootstrap"]["seed"], 3141592653u);
     // The intervals' line in place of the unstable entries.
     const std::string errors = readFile(stderrPath);
     EXPECT_NE(errors.find("neighbouring pairs of the sorted table"), std::string::npos) << errors;

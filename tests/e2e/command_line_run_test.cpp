@@ -395,5 +395,110 @@ TEST_F(CommandLineRun, ProgressLineOnATerminalIsRewrittenAndClearedAtTheEnd) {
             (std::vector<std::string>{recordFileName(validationName), validationName}));
 }
 
+// Routines of people's own, loaded from shared objects built with the kit.
+std::string loadedFixture(const std::string& name) {
+  return std::string(TILTYARD_LOADED_FIXTURE_DIR) + "/lib" + name + ".so";
+}
+
+// The contest's file names with the marker of a run with loaded routines.
+std::string loadedRunFileName(const std::string& kind) {
+  std::string name = reportFileName(kind);
+  return name.insert(name.size() - 4, ".loaded");
+}
+
+TEST_F(CommandLineRun, LoadedRoutinesAreValidatedAfterTheTableInFilesOfTheirOwn) {
+  // The contest's files stay as they are, C and all.
+  writeOldReports();
+  const std::string loadedValidation = loadedRunFileName("Validation");
+  writeFile(directory.file(loadedValidation), oldBlock);
+  const std::vector<std::string> objects = {"c_example", "sign_error", "faults", "overwrites_ebx"};
+  std::vector<std::string> arguments = {"-C", "-V"};
+  for (const std::string& object : objects) {
+    arguments.push_back("--candidate");
+    arguments.push_back(loadedFixture(object));
+  }
+  ASSERT_EQ(runProgram(options(arguments), kValidateLimit), 0) << stderrText();
+  ASSERT_EQ(directory.entries(), (std::vector<std::string>{benchmarkName, recordFileName(loadedValidation),
+                                                           loadedValidation, validationName}));
+  EXPECT_EQ(readFile(directory.file(validationName)), oldBlock);
+  EXPECT_EQ(readFile(directory.file(benchmarkName)), oldBlock);
+
+  // The 69 as ever, then four copies of each loaded algorithm, with the
+  // first failing test in the record: the sign error on unequal lengths is
+  // the first test's, the fault the first test met, the lost EBX the
+  // register check's.
+  struct Expected {
+    std::string algorithm;
+    bool passed;
+    int failedTest;
+  };
+  const Expected expected[] = {{"CompareStr_EXA_Pas_1", true, 0},
+                               {"CompareStr_TST_SignError_1", false, 1},
+                               {"CompareStr_TST_Fault_1", false, 1},
+                               {"CompareStr_TST_Ebx_1", false, 21}};
+  const std::vector<RunBlock> blocks = runBlocks(crLfLines(readFile(directory.file(loadedValidation))));
+  ASSERT_EQ(blocks.size(), 1u);
+  expectHeaders(blocks[0], "validation");
+  ASSERT_EQ(blocks[0].lines.size(), candidates::kCandidateCount + 4 * std::size(expected));
+  RunBlock table = blocks[0];
+  table.lines.resize(candidates::kCandidateCount);
+  expectValidationLinesOfEveryEntry(table);
+
+  const nlohmann::json record = nlohmann::json::parse(readFile(directory.file(recordFileName(loadedValidation))));
+  ASSERT_EQ(record["loaded"].size(), objects.size());
+  for (std::size_t f = 0; f < objects.size(); ++f) {
+    const nlohmann::json& file = record["loaded"][f];
+    EXPECT_EQ(file["file"], loadedFixture(objects[f]));
+    EXPECT_EQ(file["sha256"].get<std::string>().size(), 64u);
+    EXPECT_EQ(file["kit_version"], 1);
+    EXPECT_EQ(file["algorithms"], nlohmann::json::array({expected[f].algorithm}));
+  }
+  ASSERT_EQ(record["entries"].size(), blocks[0].lines.size());
+  EXPECT_EQ(record["entries"][0]["loaded"], false);
+  EXPECT_EQ(record["entries"][candidates::kCandidateCount - 1]["loaded"], false);
+  for (std::size_t a = 0; a < std::size(expected); ++a) {
+    for (std::size_t copy = 0; copy < 4; ++copy) {
+      const std::size_t index = candidates::kCandidateCount + 4 * a + copy;
+      const std::string name = expected[a].algorithm + "_" + char('a' + copy);
+      EXPECT_EQ(fields(blocks[0].lines[index]),
+                (std::vector<std::string>{name, std::string(1, "048C"[copy]), expected[a].passed ? "Passed" : "Failed"}));
+      const nlohmann::json& entry = record["entries"][index];
+      EXPECT_EQ(entry["name"], name);
+      EXPECT_EQ(entry["loaded"], true);
+      EXPECT_EQ(entry["passed"], expected[a].passed);
+      if (!expected[a].passed) {
+        EXPECT_EQ(entry["failed_test"], expected[a].failedTest) << name;
+      }
+    }
+  }
+}
+
+// A file that cannot be loaded ends the start with one line naming it,
+// before C deletes anything.
+TEST_F(CommandLineRun, AFileThatCannotBeLoadedEndsTheStartBeforeAnythingIsDeleted) {
+  writeOldReports();
+  writeFile(directory.file(loadedRunFileName("Validation")), oldBlock);
+  writeFile(directory.file("notes.txt"), "mine\n");
+  const std::string example = loadedFixture("c_example");
+  const struct {
+    std::vector<std::string> files;
+    std::string said;
+  } cases[] = {
+      {{"missing.so"}, "Candidate file " + directory.file("missing.so") + ": does not exist"},
+      {{"notes.txt"}, "Candidate file " + directory.file("notes.txt") + ": not a shared object (no ELF header)"},
+      {{example, example}, "Candidate file " + example + ": is given more than once"},
+  };
+  const std::vector<std::string> before = directory.entries();
+  for (const auto& c : cases) {
+    std::vector<std::string> arguments = {"-C", "-V"};
+    for (const std::string& file : c.files) arguments.insert(arguments.end(), {"--candidate", file});
+    EXPECT_EQ(runProgram(options(arguments), 60s), 1) << c.said;
+    EXPECT_TRUE(saysLast(stderrText(), "tiltyard: " + c.said + "\n")) << stderrText();
+    EXPECT_EQ(directory.entries(), before);
+    EXPECT_EQ(readFile(directory.file(validationName)), oldBlock);
+    EXPECT_EQ(readFile(directory.file(loadedRunFileName("Validation"))), oldBlock);
+  }
+}
+
 }  // namespace
 }  // namespace e2e

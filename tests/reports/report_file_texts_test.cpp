@@ -31,20 +31,26 @@ TEST(ReportFileTexts, BytesAsTheToolWritesThem) {
 TEST(ReportFileTexts, FileNamesComposedAreParsedBack) {
   for (const std::string cpuString : {"Yonah", "Blended_SSE2_AMD_F26_M2", "X_Benchmark_Y", "X_Validation_Y"}) {
     for (const ReportKind kind : {ReportKind::Benchmark, ReportKind::Validation}) {
-      const std::string name = reportFileName(kind, "2.9.4", cpuString);
-      EXPECT_TRUE(looksLikeReportFileName(name)) << name;
-      const ReportFileName parsed = parseReportFileName(name);
-      EXPECT_TRUE(parsed.valid) << name;
-      EXPECT_EQ(parsed.benchmark, kind == ReportKind::Benchmark) << name;
-      EXPECT_EQ(parsed.version, "2.9.4") << name;
-      EXPECT_EQ(parsed.cpuString, cpuString) << name;
+      for (const bool loaded : {false, true}) {
+        const std::string name = reportFileName(kind, "2.9.4", cpuString, loaded);
+        EXPECT_TRUE(looksLikeReportFileName(name)) << name;
+        const ReportFileName parsed = parseReportFileName(name);
+        EXPECT_TRUE(parsed.valid) << name;
+        EXPECT_EQ(parsed.benchmark, kind == ReportKind::Benchmark) << name;
+        EXPECT_EQ(parsed.loaded, loaded) << name;
+        EXPECT_EQ(parsed.version, "2.9.4") << name;
+        EXPECT_EQ(parsed.cpuString, cpuString) << name;
+      }
     }
   }
+  // The marker follows the processor tag; the contest's names stay as they were.
+  EXPECT_EQ(reportFileName(ReportKind::Benchmark, "2.9.4", "Yonah", true), "CompareStr_2.9.4_Benchmark_Yonah.loaded.txt");
   const std::string results = reportFileName(ReportKind::Results, "2.9.4", "Yonah");
   EXPECT_FALSE(looksLikeReportFileName(results));
   EXPECT_FALSE(parseReportFileName(results).valid);
   for (const char* bad : {"CompareStr_2.9.4_Benchmark_.txt", "Benchmark_Yonah.txt", "CompareStr_2.9.4_Benchmark_Yonah.jsonl",
-                          ".txt", "CompareStr__Benchmark_Yonah.txt"})
+                          ".txt", "CompareStr__Benchmark_Yonah.txt",
+                          "CompareStr_2.9.4_Benchmark_.loaded.txt"})
     EXPECT_FALSE(parseReportFileName(bad).valid) << bad;
 }
 

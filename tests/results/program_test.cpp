@@ -159,7 +159,7 @@ TEST_F(ResultsProgram, CsvAgreesWithAnIndependentComputation) {
   EXPECT_EQ(rows[0], (std::vector<std::string>{"rank", "algorithm", "machine", "best copy", "total", "relative speed",
                                                "alignment spread (%)", "geometric mean", "status", "blocks",
                                                "block spread (%)", "score", "relative speed low", "relative speed high",
-                                               "machine rank", "median", "geometric mean low", "geometric mean high"}));
+                                               "machine rank", "median", "geometric mean low", "geometric mean high", "loaded"}));
   const Expected e = expected();
   // Machines in path order: lab/alpha, lab/beta, lab/delta, lab/gamma, old.
   const std::vector<int> machineOrder{0, 1, 3, 2, 4};
@@ -168,7 +168,7 @@ TEST_F(ResultsProgram, CsvAgreesWithAnIndependentComputation) {
   std::set<std::string> machineNames;
   for (std::size_t r = 1; r < rows.size(); ++r) {
     const auto& row = rows[r];
-    ASSERT_EQ(row.size(), 18u) << r;
+    ASSERT_EQ(row.size(), 19u) << r;
     const std::string& algorithm = row[1];
     if (order.empty() || order.back() != algorithm) order.push_back(algorithm);
     EXPECT_EQ(row[0], std::to_string(order.size()));
@@ -525,6 +525,65 @@ TEST(ResultsProgramRecords, UnstableEntriesFromTheRunRecordAreMarked) {
   EXPECT_NE(text.out.find("2.00 (150 a) ~"), std::string::npos) << text.out;
   // One block of three rounds, said as such.
   EXPECT_NE(text.out.find("| 2.9.4 | 1 | 3 |"), std::string::npos) << text.out;
+}
+
+// A run with a loaded routine, in files of its own beside the contest's:
+// one machine, the loaded algorithm ranked with the others and marked as
+// not part of the contest's table in every format; its own copy of the
+// table's lines does not count twice. Without the contest's files the
+// loaded run is a machine of its own.
+TEST(ResultsProgramLoaded, ALoadedRunJoinsTheContestsMachineMarkedInEveryFormat) {
+  e2e::TemporaryDirectory directory;
+  const std::string base = directory.file("CompareStr_2.9.4_Benchmark_Yonah");
+  const std::string cpu = cpuText("Genuine Intel(R) CPU T2400");
+  e2e::writeFile(base + ".txt", benchmarkBlock(cpu, {{"CompareStr_ZAR_Pas_11_a", 'C', {50, 50, 50}},
+                                                      {"CompareStrRTL", '4', {100, 100, 100}}}));
+  const std::vector<Line> loadedBlock = {{"CompareStr_EXA_Pas_1_a", '0', {40, 40, 40}},
+                                         {"CompareStr_ZAR_Pas_11_a", 'C', {900, 900, 900}},
+                                         {"CompareStrRTL", '4', {100, 100, 100}}};
+  e2e::writeFile(base + ".loaded.txt", benchmarkBlock(cpu, loadedBlock));
+  e2e::writeFile(directory.file("CompareStr_2.9.4_Validation_Yonah.loaded.txt"),
+                 validationBlock(cpu, {{"CompareStr_EXA_Pas_1_a", true}}));
+  e2e::writeFile(directory.file("CompareStr_2.9.4_Validation_Yonah.txt"),
+                 validationBlock(cpu, {{"CompareStr_ZAR_Pas_11_a", true}, {"CompareStrRTL", true}}));
+
+  const ProgramOutput json = runResults(directory.path(), {"--format", "json", "."});
+  ASSERT_EQ(json.exitCode, 0) << json.err;
+  const auto parsed = nlohmann::json::parse(json.out);
+  ASSERT_EQ(parsed["machines"].size(), 1u) << json.out;
+  ASSERT_EQ(parsed["algorithms"].size(), 3u) << json.out;
+  EXPECT_EQ(parsed["algorithms"][0]["name"], "CompareStr_EXA_Pas_1");
+  EXPECT_EQ(parsed["algorithms"][0]["rank"], 1);
+  EXPECT_EQ(parsed["algorithms"][0]["loaded"], true);
+  EXPECT_EQ(parsed["algorithms"][0]["machines"][0]["status"], "passed");
+  // The contest's own line counts, not the loaded run's slower copy of it.
+  EXPECT_EQ(parsed["algorithms"][1]["name"], "CompareStr_ZAR_Pas_11");
+  EXPECT_EQ(parsed["algorithms"][1]["loaded"], false);
+  EXPECT_EQ(parsed["algorithms"][1]["machines"][0]["total"], 150);
+
+  const ProgramOutput markdown = runResults(directory.path(), {"."});
+  EXPECT_NE(markdown.out.find("| 1 | CompareStr_EXA_Pas_1 (loaded, not in the contest's table) |"), std::string::npos)
+      << markdown.out;
+  const ProgramOutput csv = runResults(directory.path(), {"--format", "csv", "."});
+  const auto rows = parseCsv(csv.out);
+  ASSERT_GE(rows.size(), 3u);
+  EXPECT_EQ(rows[0].back(), "loaded");
+  EXPECT_EQ(rows[1][1], "CompareStr_EXA_Pas_1");
+  EXPECT_EQ(rows[1].back(), "yes");
+  EXPECT_EQ(rows[2].back(), "");
+  const ProgramOutput page = runResults(directory.path(), {"--format", "html", "."});
+  EXPECT_NE(page.out.find("<small>(loaded, not in the contest&#39;s table)</small>"), std::string::npos) << page.out;
+
+  fs::remove(base + ".txt");
+  const ProgramOutput alone = runResults(directory.path(), {"--format", "json", "."});
+  ASSERT_EQ(alone.exitCode, 0) << alone.err;
+  const auto aloneParsed = nlohmann::json::parse(alone.out);
+  ASSERT_EQ(aloneParsed["machines"].size(), 1u);
+  EXPECT_EQ(aloneParsed["algorithms"][2]["name"], "CompareStr_ZAR_Pas_11");
+  EXPECT_EQ(aloneParsed["algorithms"][2]["machines"][0]["total"], 2700);
+  // No record says so, but the table does not know the name.
+  EXPECT_EQ(aloneParsed["algorithms"][0]["loaded"], true);
+  EXPECT_EQ(aloneParsed["algorithms"][2]["loaded"], false);
 }
 
 TEST(ResultsProgramRecords, JsonShowsTheRecordsFieldsWithTheirTypes) {

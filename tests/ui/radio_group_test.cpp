@@ -165,4 +165,36 @@ TEST_F(RadioGroupTest, ItemsFillTheLeftColumnFirst) {
   }
 }
 
+// With more rows than the group shows, the rows keep the height of those
+// shown and the items scroll, the marked one into view; with as many as it
+// shows, nothing changes.
+TEST(RadioGroupRows, RowsBeyondThoseShownScrollInsteadOfSqueezing) {
+  ui::Form form;
+  auto* group = form.create<ui::RadioGroup>(form, "List");
+  group->setBounds(0, 0, 200, 300);
+  group->setItems({"A", "B", "C", "D", "E", "F", "G", "H", "I"});
+  const auto at = [group](int index) { return testsupport::itemBounds(*group, index); };
+  const testsupport::ItemBounds squeezed = at(0);
+  group->setRowsShown(9);
+  EXPECT_EQ(at(0).height, squeezed.height);
+  EXPECT_EQ(at(8).top, squeezed.top + 8 * squeezed.height);
+
+  group->setRowsShown(5);
+  const int row = at(0).height;
+  EXPECT_GE(row, squeezed.height * 9 / 5);
+  EXPECT_EQ(at(8).height, row);
+  EXPECT_EQ(at(8).top - at(0).top, 8 * row);
+  group->setItemIndex(8);
+  EXPECT_EQ(testsupport::markedItem(*group), 8);
+  EXPECT_LE(at(8).top + at(8).height, 300);
+  EXPECT_LT(at(0).top, squeezed.top);  // scrolled up out of view
+  group->setItemIndex(0);
+  EXPECT_GE(at(0).top, squeezed.top);  // back in view
+
+  group->setRowsShown(0);
+  EXPECT_EQ(at(0).height, squeezed.height);
+  EXPECT_EQ(at(0).width, squeezed.width);
+  EXPECT_EQ(testsupport::markedItem(*group), 0);
+}
+
 }  // namespace

@@ -298,6 +298,60 @@ TEST(BatchWork, InterleavedSweepsTimeEveryPairOncePerSweepInTheOrderOfTheSeed) {
   }
 }
 
+// A loaded entry is checked before it is timed; one that fails the check
+// is never timed and keeps the "9999" line, and the others' reruns keep
+// their entries, under both schedules. The record marks loaded entries and
+// names the files.
+TEST(BatchWork, ALoadedEntryThatFailsItsCheckIsNeverTimed) {
+  CountsPerSecond counter;
+  class CheckingWindow final : public workbench::BatchWindow {
+   public:
+    RecordingWindow inner;
+    std::vector<int> checked;
+    void select(int index) override { inner.select(index); }
+    reports::ValidationEntry validate(const BatchEntry& entry) override { return inner.validate(entry); }
+    benchmark::BenchmarkRun benchmark(const BatchEntry& entry) override { return inner.benchmark(entry); }
+    void analyseBenchmarkLines() override {}
+    void keepBestLines() override {}
+    void showComposedLines(const std::vector<std::string>& lines) override { inner.showComposedLines(lines); }
+    void update() override {}
+    bool fitForTiming(int index) override {
+      checked.push_back(index);
+      return index != 0;
+    }
+  };
+  std::vector<BatchEntry> entries = threeEntries();
+  entries[0].loaded = entries[2].loaded = true;
+  timedEntries.clear();
+  for (const BatchEntry& entry : entries) timedEntries.push_back(entry.function);
+  timedCalls = secondEntryCalls = 0;
+  CheckingWindow window;
+  workbench::BatchSettings settings;
+  settings.rounds = 2;
+  settings.schedule = workbench::Schedule::Interleaved;
+  settings.seed = 7;
+  settings.timer = fakeRerun;
+  const workbench::BenchmarkBatch batch = workbench::benchmarkAll(window, entries, settings);
+  EXPECT_EQ(window.checked, (std::vector<int>{0, 2}));
+  EXPECT_EQ(batch.failed, (std::vector<bool>{true, true, false}));
+  EXPECT_FALSE(batch.lines[0].scored);
+  EXPECT_TRUE(batch.lines[2].scored);
+  std::vector<std::size_t> perEntry(3);
+  for (const benchmark::SweepRerun& rerun : batch.reruns) ++perEntry[rerun.entry];
+  // The second entry still faults on its fourth rerun, its own.
+  EXPECT_EQ(perEntry, (std::vector<std::size_t>{0, 3, 30}));
+
+  const std::vector<reports::LoadedFile> files = {{"/x/libmine.so", std::string(64, 'a'), 1, {"CompareStr_EXA_Pas_1"}}};
+  const reports::RunRecord record =
+      workbench::benchmarkRecord(batch, entries, {"os", "cpu", "details", "Tag"}, batch.conditions.started, files);
+  EXPECT_EQ(record.loaded, files);
+  ASSERT_EQ(record.benchmarkEntries.size(), 3u);
+  EXPECT_TRUE(record.benchmarkEntries[0].loaded);
+  EXPECT_FALSE(record.benchmarkEntries[1].loaded);
+  EXPECT_TRUE(record.benchmarkEntries[0].reruns.empty());
+  EXPECT_FALSE(record.benchmarkEntries[0].best);
+}
+
 TEST(BatchWork, SeveralRoundsDefaultToTheInterleavedSchedule) {
   EXPECT_EQ(workbench::defaultSchedule(1), workbench::Schedule::Rounds);
   EXPECT_EQ(workbench::defaultSchedule(2), workbench::Schedule::Interleaved);

@@ -27,6 +27,7 @@
 #include "benchmark/sub_benchmarks.h"
 #include "candidates/CompareStr.h"
 #include "candidates/candidate_table.h"
+#include "candidates/candidate_loader.h"
 #include "candidates/function_address.h"
 #include "platform/byte_string.h"
 #include "platform/float_text.h"
@@ -278,6 +279,35 @@ TEST_F(CommandsTest, AFaultingCandidateGivesTheNinesLine) {
   form.BenchmarkButton->click();
   EXPECT_EQ(pane(), Lines{selectedName() + "\t0\t9999\t9999\t9999\t9999"});
   EXPECT_EQ(form.J1Edit->text(), "before");
+}
+
+// Loaded routines follow the 69 in the list. Before its first timing a
+// loaded one is called on the timed pairs through the register check: one
+// that loses EBX, where the timed loop keeps its own state, gets the 9999
+// line without being timed; a sound one is timed as any entry.
+TEST(LoadedEntries, FollowTheTableAndAreCheckedBeforeTheirFirstTiming) {
+  testsupport::takeReportedErrors();
+  const auto fixture = [](const char* name) { return std::string(TILTYARD_LOADED_FIXTURE_DIR) + "/lib" + name + ".so"; };
+  const candidates::LoadedCandidates loaded =
+      candidates::LoadedCandidates::load({fixture("c_example"), fixture("overwrites_ebx")});
+  TMainForm form({}, &loaded);
+  ui::RadioGroup& list = *form.FunctionSelectionRadioGroup;
+  ASSERT_EQ(list.count(), static_cast<int>(candidates::kCandidateCount) + 8);
+  EXPECT_EQ(list.itemText(68), candidates::candidateTable()[68].shownName);
+  EXPECT_EQ(list.itemText(69), "CompareStr_EXA_Pas_1_a");
+  EXPECT_EQ(list.itemText(76), "CompareStr_TST_Ebx_1_d");
+
+  // The counter's script is one line's worth per timing: the sound routine
+  // gets the round scores only if the other was never timed before it.
+  ScriptedScores counter([](int, int sub) { return roundScoreTicks(sub); });
+  for (int entry : {76, 69, 76}) {
+    list.setItemIndex(entry);
+    form.BenchmarkButton->click();
+  }
+  EXPECT_EQ(form.ReportRichEdit->lines(),
+            (Lines{"CompareStr_EXA_Pas_1_a\t0\t780\t94\t1140\t2014", "CompareStr_TST_Ebx_1_d\tC\t9999\t9999\t9999\t9999",
+                   "CompareStr_TST_Ebx_1_d\tC\t9999\t9999\t9999\t9999"}));
+  EXPECT_EQ(testsupport::takeReportedErrors(), Lines{});
 }
 
 TEST_F(CommandsTest, WithNothingSelectedBenchmarkRecordsAnUnnamedFailure) {

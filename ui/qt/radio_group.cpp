@@ -7,6 +7,8 @@
 #include <QKeyEvent>
 #include <QRadioButton>
 #include <QResizeEvent>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionGroupBox>
@@ -24,6 +26,11 @@ class GroupWidget : public QGroupBox {
     setFocusPolicy(Qt::StrongFocus);
   }
   std::vector<QRadioButton*> buttons;
+  // Where the items scroll: the area over the item area and the content
+  // the buttons then live in; none otherwise.
+  QScrollArea* scroller = nullptr;
+  QWidget* content = nullptr;
+  QWidget* itemParent() { return content ? content : this; }
 
   // The area inside the frame, below the title, as the style draws it.
   QRect itemArea() const {
@@ -85,7 +92,7 @@ class ItemButton : public QRadioButton {
     QStyleOptionButton option;
     initStyleOption(&option);
     const int focusItem = owner_.itemIndex() < 0 ? 0 : owner_.itemIndex();
-    if (parentWidget()->hasFocus() && focusItem == index_) option.state |= QStyle::State_HasFocus;
+    if (owner_.widget()->hasFocus() && focusItem == index_) option.state |= QStyle::State_HasFocus;
     painter.drawControl(QStyle::CE_RadioButton, option);
   }
 
@@ -116,7 +123,7 @@ void RadioGroup::makeItems() {
   }
   group->buttons.clear();
   for (int i = 0; i < count(); ++i) {
-    auto* button = new ItemButton(detail::toDisplay(items_[i]), group, *this, i);
+    auto* button = new ItemButton(detail::toDisplay(items_[i]), group->itemParent(), *this, i);
     button->setAutoExclusive(false);
     QObject::connect(button, &QRadioButton::clicked, [this, i] { userClicked(i); });
     group->buttons.push_back(button);
@@ -133,6 +140,60 @@ void RadioGroup::showMark(int previous, int current) {
 RadioGroup::ItemArea RadioGroup::itemArea() const {
   const QRect area = groupOf(*this)->itemArea().adjusted(4, 1, -4, -1);
   return {area.left(), area.top(), area.width(), area.height()};
+}
+
+// The group keeps the focus and its frame; only the buttons move into the
+// scrolled content, and back when they fit again.
+RadioGroup::ItemArea RadioGroup::scrollItems(int contentHeight) {
+  GroupWidget* group = groupOf(*this);
+  const ItemArea area = itemArea();
+  if (contentHeight <= 0) {
+    if (group->scroller) {
+      for (QRadioButton* button : group->buttons) {
+        button->setParent(group);
+        button->show();
+      }
+      group->scroller->deleteLater();
+      group->scroller = nullptr;
+      group->content = nullptr;
+    }
+    return area;
+  }
+  if (!group->scroller) {
+    group->scroller = new QScrollArea(group);
+    group->scroller->setFrameShape(QFrame::NoFrame);
+    group->scroller->setFocusPolicy(Qt::NoFocus);
+    group->scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    group->scroller->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    group->scroller->viewport()->setAutoFillBackground(false);
+    group->content = new QWidget;
+    group->content->setFocusPolicy(Qt::NoFocus);
+    group->scroller->setWidget(group->content);
+    group->scroller->show();
+  }
+  group->scroller->setGeometry(area.left, area.top, area.width, area.height);
+  const int width = area.width - group->scroller->verticalScrollBar()->sizeHint().width();
+  group->content->resize(width, contentHeight);
+  for (QRadioButton* button : group->buttons) {
+    if (button->parentWidget() == group->content) continue;
+    button->setParent(group->content);
+    button->show();
+  }
+  return {0, 0, width, contentHeight};
+}
+
+// Set on the scroll bar itself: before the window is first shown the
+// scroll area has not yet taken in its content's size.
+void RadioGroup::showMarkedItem() {
+  GroupWidget* group = groupOf(*this);
+  if (!group->scroller || itemIndex_ < 0) return;
+  const QWidget* item = group->buttons[itemIndex_];
+  const int view = group->scroller->height();
+  QScrollBar* bar = group->scroller->verticalScrollBar();
+  bar->setRange(0, std::max(0, group->content->height() - view));
+  bar->setPageStep(view);
+  if (item->y() < bar->value()) bar->setValue(item->y());
+  else if (item->y() + item->height() > bar->value() + view) bar->setValue(item->y() + item->height() - view);
 }
 
 void RadioGroup::placeItem(int index, int left, int top, int width, int height) {

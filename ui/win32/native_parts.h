@@ -42,11 +42,19 @@ struct RadioGroup::Native final : detail::WindowSink {
   explicit Native(RadioGroup& owner) : group(owner) {}
   void childNotified(int id, unsigned code) override;
   void resized() override { group.arrange(); }
+  void scrolled(unsigned request, int trackPosition) override;
   // The marked item (the first when none is) is the group's one Tab stop.
   void updateTabStop();
+  // Moves the items to the offset, kept within the content.
+  void scrollTo(int position);
+  HWND itemParent() const { return items ? items : group.widget(); }
   RadioGroup& group;
   HWND frame = nullptr;
   std::vector<HWND> buttons;
+  // Where the items scroll: the window over the item area that holds them,
+  // how far they are scrolled, their height, the view's and a row's.
+  HWND items = nullptr;
+  int offset = 0, contentHeight = 0, viewHeight = 0, rowHeight = 1;
   // An item's button is taking the focus: a button the keys move to clicks
   // itself, which the group leaves to its own rules.
   bool itemFocusing = false;

@@ -52,13 +52,17 @@ RadioGroup::RadioGroup(NativeWindow parent, std::string_view caption)
   native_->frame = detail::createChild("BUTTON", std::string(caption), BS_GROUPBOX | WS_CLIPSIBLINGS, widget());
 }
 
-RadioGroup::~RadioGroup() = default;
+RadioGroup::~RadioGroup() {
+  // The scrolled items' window goes with the group's; it must not reach
+  // the sink on the way.
+  if (native_ && native_->items) detail::attach(native_->items, nullptr);
+}
 
 void RadioGroup::makeItems() {
   for (HWND button : native_->buttons) DestroyWindow(button);
   native_->buttons.clear();
   for (int i = 0; i < count(); ++i) {
-    HWND button = detail::createChild("BUTTON", items_[i], BS_RADIOBUTTON, widget());
+    HWND button = detail::createChild("BUTTON", items_[i], BS_RADIOBUTTON, native_->itemParent());
     SetWindowLongPtrA(button, GWLP_ID, i + 1);
     SetWindowSubclass(button, itemProc, 1, 0);
     SetWindowPos(button, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
@@ -106,6 +110,73 @@ RadioGroup::ItemArea RadioGroup::itemArea() const {
   const int left = 4;
   const int top = metrics.tmHeight + 2;
   return {left, top, client.right - 2 * left, client.bottom - top - 4};
+}
+
+// The frame and caption stay; only the buttons move into the window that
+// scrolls, and back when they fit again.
+RadioGroup::ItemArea RadioGroup::scrollItems(int contentHeight) {
+  const ItemArea area = itemArea();
+  Native& native = *native_;
+  if (contentHeight <= 0) {
+    if (native.items) {
+      for (HWND button : native.buttons) SetParent(button, widget());
+      DestroyWindow(native.items);
+      native.items = nullptr;
+      native.offset = 0;
+    }
+    return area;
+  }
+  if (!native.items) {
+    native.items = detail::createChild(detail::containerClassName(), "", WS_CLIPSIBLINGS | WS_VSCROLL, widget(),
+                                       WS_EX_CONTROLPARENT);
+    detail::attach(native.items, &native);
+    SetWindowPos(native.items, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    for (HWND button : native.buttons) SetParent(button, native.items);
+  }
+  native.contentHeight = contentHeight;
+  native.viewHeight = area.height;
+  native.rowHeight = rowsShown_ > 0 ? area.height / rowsShown_ : 1;
+  MoveWindow(native.items, area.left, area.top, area.width, area.height, TRUE);
+  const int last = contentHeight > area.height ? contentHeight - area.height : 0;
+  native.offset = native.offset < 0 ? 0 : native.offset > last ? last : native.offset;
+  SCROLLINFO info{sizeof info, SIF_RANGE | SIF_PAGE | SIF_POS, 0, contentHeight - 1,
+                  static_cast<UINT>(area.height), native.offset, 0};
+  SetScrollInfo(native.items, SB_VERT, &info, TRUE);
+  RECT client;
+  GetClientRect(native.items, &client);
+  return {0, -native.offset, client.right, contentHeight};
+}
+
+void RadioGroup::Native::scrollTo(int position) {
+  const int last = contentHeight > viewHeight ? contentHeight - viewHeight : 0;
+  position = position < 0 ? 0 : position > last ? last : position;
+  if (position == offset) return;
+  offset = position;
+  group.arrange();
+}
+
+void RadioGroup::Native::scrolled(unsigned request, int trackPosition) {
+  switch (request) {
+    case SB_LINEUP: scrollTo(offset - rowHeight); break;
+    case SB_LINEDOWN: scrollTo(offset + rowHeight); break;
+    case SB_PAGEUP: scrollTo(offset - viewHeight); break;
+    case SB_PAGEDOWN: scrollTo(offset + viewHeight); break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: scrollTo(trackPosition); break;
+    case SB_TOP: scrollTo(0); break;
+    case SB_BOTTOM: scrollTo(contentHeight); break;
+    default: break;
+  }
+}
+
+void RadioGroup::showMarkedItem() {
+  Native& native = *native_;
+  if (!native.items || itemIndex_ < 0) return;
+  RECT r;
+  GetWindowRect(native.buttons[itemIndex_], &r);
+  MapWindowPoints(nullptr, native.items, reinterpret_cast<POINT*>(&r), 2);
+  if (r.top < 0) native.scrollTo(native.offset + r.top);
+  else if (r.bottom > native.viewHeight) native.scrollTo(native.offset + r.bottom - native.viewHeight);
 }
 
 void RadioGroup::placeItem(int index, int left, int top, int width, int height) {

@@ -29,6 +29,9 @@ class WindowSink {
   virtual void notified(unsigned /*code*/) {}
   virtual void childNotified(int /*id*/, unsigned /*code*/) {}
   virtual void resized() {}
+  // A container with a vertical scroll bar: a scroll request (SB_...) and
+  // the thumb's position for the tracking ones.
+  virtual void scrolled(unsigned /*request*/, int /*trackPosition*/) {}
 
  protected:
   ~WindowSink() = default;

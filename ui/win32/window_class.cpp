@@ -116,6 +116,24 @@ LRESULT CALLBACK containerProc(HWND window, UINT message, WPARAM wParam, LPARAM 
       if (!form)
         if (WindowSink* control = sinkOf(window)) control->resized();
       break;
+    case WM_VSCROLL:
+      if (WindowSink* control = form ? nullptr : sinkOf(window)) {
+        SCROLLINFO info{sizeof info, SIF_TRACKPOS, 0, 0, 0, 0, 0};
+        GetScrollInfo(window, SB_VERT, &info);
+        control->scrolled(LOWORD(wParam), info.nTrackPos);
+        return 0;
+      }
+      break;
+    case WM_MOUSEWHEEL:
+      if (WindowSink* control = form ? nullptr : sinkOf(window)) {
+        if (GetWindowLongPtrA(window, GWL_STYLE) & WS_VSCROLL) {
+          const int steps = GET_WHEEL_DELTA_WPARAM(wParam) / WHEEL_DELTA * 3;
+          for (int i = 0; i < (steps < 0 ? -steps : steps); ++i)
+            control->scrolled(steps < 0 ? SB_LINEDOWN : SB_LINEUP, 0);
+          return 0;
+        }
+      }
+      break;
     case WM_ERASEBKGND:
       if (form && form->brush) {
         RECT r;

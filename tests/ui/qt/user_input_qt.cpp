@@ -14,7 +14,8 @@ namespace testsupport {
 namespace {
 
 std::vector<QRadioButton*> itemButtons(const ui::RadioGroup& group) {
-  const auto found = group.widget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly);
+  // Inside the scrolled content where the items scroll.
+  const auto found = group.widget()->findChildren<QRadioButton*>();
   return {found.begin(), found.end()};
 }
 
@@ -91,8 +92,9 @@ int markedItem(const ui::RadioGroup& group) {
 }
 
 ItemBounds itemBounds(const ui::RadioGroup& group, int index) {
-  const QRect r = itemButtons(group).at(static_cast<std::size_t>(index))->geometry();
-  return {r.x(), r.y(), r.width(), r.height()};
+  const QRadioButton* button = itemButtons(group).at(static_cast<std::size_t>(index));
+  const QPoint at = button->mapTo(group.widget(), QPoint(0, 0));
+  return {at.x(), at.y(), button->width(), button->height()};
 }
 
 std::string clipboardText() { return QGuiApplication::clipboard()->text().toLatin1().toStdString(); }

@@ -8,7 +8,13 @@
 namespace testsupport {
 namespace {
 
-HWND item(const ui::RadioGroup& group, int index) { return GetDlgItem(group.widget(), index + 1); }
+// In the group's window, or in the window of the scrolled items there.
+HWND item(const ui::RadioGroup& group, int index) {
+  if (HWND found = GetDlgItem(group.widget(), index + 1)) return found;
+  for (HWND child = GetWindow(group.widget(), GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+    if (HWND found = GetDlgItem(child, index + 1)) return found;
+  return nullptr;
+}
 
 unsigned virtualKey(Key key) {
   switch (key) {
