@@ -1,7 +1,8 @@
 // Two unattended "Benchmark All" runs in one directory: the first after C
 // removed the old reports and records, the second, in ten interleaved
-// sweeps with routines loaded beside the 69, into files of its own. A round times all 69 entries, about two minutes,
-// so both run once and every check reads their files.
+// sweeps with routines loaded beside the 69, into files of its own. A round
+// times all 69 entries, 2 to 5 minutes, so both run once and every check
+// reads their files.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -166,7 +167,7 @@ std::vector<std::string> takeLoadedLines(RunBlock& block) {
   return loaded;
 }
 
-TEST(BenchmarkRun, ClearAndBenchmarkWriteOneBlockAndTheNextRunAppendsOne) {
+TEST(BenchmarkRun, ClearAndBenchmarkWriteOneBlockAndAnInterleavedRunWithLoadedRoutinesWritesFilesOfItsOwn) {
   TemporaryDirectory directory;
   const std::string stderrPath = directory.path() + ".stderr";
   const std::string validationName = reportFileName("Validation");
