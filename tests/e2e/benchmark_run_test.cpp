@@ -212,8 +212,9 @@ TEST(BenchmarkRun, ClearAndBenchmarkWriteOneBlockAndAnInterleavedRunWithLoadedRo
     run.arguments.insert(run.arguments.end(), {"--candidate", loadedFixture(object)});
   ASSERT_EQ(runProgram(run, kTwoRoundsLimit), 0) << readFile(stderrPath);
   const std::string loadedName = loadedRunFileName(benchmarkName);
-  ASSERT_EQ(directory.entries(),
-            (std::vector<std::string>{recordName, benchmarkName, recordFileName(loadedName), loadedName}));
+  std::vector<std::string> expectedEntries = {recordName, benchmarkName, recordFileName(loadedName), loadedName};
+  std::sort(expectedEntries.begin(), expectedEntries.end());
+  ASSERT_EQ(directory.entries(), expectedEntries);
   EXPECT_EQ(readFile(directory.file(benchmarkName)), first);
   EXPECT_EQ(readFile(directory.file(recordName)), firstRecord);
   {
