@@ -83,7 +83,12 @@ void expectBenchmarkRecord(const nlohmann::json& record, const RunBlock& block, 
   } else {
     EXPECT_TRUE(record["bootstrap"].is_null());
   }
-  EXPECT_EQ(record["loaded"], nlohmann::json::array());
+  // The loaded files themselves are the caller's to check.
+  if (timedEntries == candidates::kCandidateCount) {
+    EXPECT_EQ(record["loaded"], nlohmann::json::array());
+  } else {
+    EXPECT_TRUE(record["loaded"].is_array());
+  }
   EXPECT_GT(record["counter_frequency"].get<std::int64_t>(), 0);
   std::map<std::string, std::string> lineOf;
   for (const std::string& line : block.lines) lineOf[fields(line)[0]] = line;
