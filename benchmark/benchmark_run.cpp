@@ -8,6 +8,7 @@
 #include "candidates/CompareStr.h"
 #include "platform/fault_guard.h"
 #include "reports/report_file_texts.h"
+#include "reports/run_record.h"
 
 namespace benchmark {
 
@@ -49,7 +50,7 @@ std::optional<double> roundSpreadPercent(const std::vector<double>& roundTotals)
   if (roundTotals.empty()) return std::nullopt;
   const auto [smallest, largest] = std::minmax_element(roundTotals.begin(), roundTotals.end());
   if (*smallest + *largest <= 0) return std::nullopt;
-  return 100.0 * (*largest - *smallest) / ((*largest + *smallest) / 2);
+  return reports::spreadPercent(*smallest, *largest);
 }
 
 std::optional<double> rerunScatterPercent(const std::array<std::vector<std::int64_t>, kSubBenchmarkCount>& reruns) {

@@ -133,6 +133,12 @@ std::string runRecordLine(const RunRecord& record);
 
 // UTC in ISO 8601 with seconds: "2026-12-20T10:26:57Z".
 std::string isoUtc(std::time_t time);
+
+// The record's spread: (largest - smallest) as a percentage of the mean of
+// the two. The caller makes sure the mean is positive.
+inline double spreadPercent(double smallest, double largest) {
+  return 100.0 * (largest - smallest) / ((largest + smallest) / 2);
+}
 // And back; empty for any other text.
 std::optional<std::time_t> parseIsoUtc(std::string_view text);
 

@@ -121,11 +121,6 @@ std::optional<std::array<std::uint32_t, 3>> roundScoresOf(const json& round) {
   return scores;
 }
 
-// (largest - smallest) as a percentage of their mean.
-double spreadBetween(double smallest, double largest) {
-  return 100.0 * (largest - smallest) / ((largest + smallest) / 2);
-}
-
 // The first format kept the five reruns of each sub-benchmark round by
 // round; they become sweeps 5r to 5r + 4 in the order they ran. Its spread
 // over rounds measured against the fastest round; it is measured again
@@ -160,7 +155,7 @@ BenchmarkEntry firstFormatBenchmarkEntryOf(const json& object, int rounds) {
     entry.scatterPercent = spread;
   } else if (!totals.empty()) {
     const auto [smallest, largest] = std::minmax_element(totals.begin(), totals.end());
-    if (*largest > 0) entry.spreadPercent = spreadBetween(*smallest, *largest);
+    if (*largest > 0) entry.spreadPercent = spreadPercent(*smallest, *largest);
   }
   readFlag(object, "unstable", entry.unstable);
   return entry;

@@ -4,13 +4,14 @@
 Six entries whose sweep totals are known exactly; run 2 is run 1 with the
 reruns of two neighbouring entries exchanged, so every figure the tool
 prints follows from that one swap."""
-import importlib.util
 import json
 import os
 import re
+import runpy
 import subprocess
 import sys
 import tempfile
+import types
 import unittest
 
 SCRIPT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools",
@@ -24,10 +25,8 @@ TIMED_SHARE = 0.99
 
 
 def load_tool():
-    spec = importlib.util.spec_from_file_location("compare_runs", SCRIPT)
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
-    return module
+    """The script's functions, loaded as a module is (its name has a dash)."""
+    return types.SimpleNamespace(**runpy.run_path(SCRIPT, run_name="compare_runs"))
 
 
 def sweep_scores(i):
