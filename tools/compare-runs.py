@@ -14,11 +14,18 @@ runs of each schedule entry by entry:
     its two entries different ranks: entries whose order the data cannot
     settle share a rank, so they carry the same `rank` number. A pair is
     reversed when run 2 puts its second entry strictly ahead of its first;
-  - the share of run 2's medians inside run 1's intervals;
+  - run 2's medians over run 1's (a geometric mean over the entries): a
+    host whose speed drifts can run one whole run slower than the other,
+    which moves every figure alike; and the disagreement of the medians with
+    each run divided by its own scale, which is what is left for the ranking;
+  - the share of run 2's medians inside run 1's intervals, and of run 2's
+    ratios of neighbouring entries (run 1's order) inside run 1's intervals
+    of those ratios, recomputed here from run 1's sweeps as the tool forms
+    them (2000 resamples);
   - each run's wall time, timed share (all rerun ticks / counter_frequency
     against wall_seconds) and load average.
 
-It ends with a Markdown table of these figures, one row per schedule.
+It ends with a Markdown table of these figures, one column per schedule.
 
     tools/compare-runs.py [--rounds 3] [--program build/plain/tiltyard] [--keep DIR]
     tools/compare-runs.py --records A.jsonl B.jsonl [C.jsonl D.jsonl] [--estimators]
@@ -34,14 +41,18 @@ compared again offline: `--records` takes pairs of records of the same
 schedule, in the order the runs were made. `--estimators` recomputes, from the
 reruns of the same records, how far two runs agree under other ways of
 turning the reruns into one figure per entry (fastest of all reruns, best
-round, median sweep total). Records of the older format "tiltyard-run/1" are
+round, median sweep total), and `--block N` draws runs of N consecutive
+sweeps for the intervals of the ratios, a block bootstrap, to see whether
+sweeps next to each other are too alike for single draws. Records of the older format "tiltyard-run/1" are
 read too: their rounds become sweeps (round r's rerun k is sweep 5r + k), and
 the figures they lack (intervals, ranks) are said to be missing.
 """
 import argparse
 import fractions
 import json
+import math
 import os
+import random
 import shutil
 import statistics
 import subprocess
@@ -54,6 +65,12 @@ WEIGHTS = (1950, 2350, 950)
 SWEEPS_PER_ROUND = 5
 BUSY_LOAD = 1.0
 SCHEDULES = ("rounds", "interleaved")
+# The interval of a ratio of medians, as the tool forms it, recomputed here
+# from run 1's sweeps (fewer resamples than the tool's 10,000: the share of
+# pairs it reports moves by a pair at most).
+RATIO_RESAMPLES = 2000
+MINIMUM_SWEEPS = 9
+LEVEL = 0.95
 
 
 def score(ticks, frequency, weight):
@@ -174,6 +191,58 @@ def median_sweep_total(entry, frequency):
     return statistics.median(totals) if totals else None
 
 
+def quantile(ordered, fraction):
+    """Linear interpolation between order statistics, as the tool's
+    percentile interval does."""
+    position = fraction * (len(ordered) - 1)
+    below = int(position)
+    above = min(below + 1, len(ordered) - 1)
+    return ordered[below] + (position - below) * (ordered[above] - ordered[below])
+
+
+def ratio_intervals(run, names, seed, block=1):
+    """{(a, b): (low, high)} of median(b) / median(a) for the neighbouring
+    pairs (a, b) of `names`: whole sweeps drawn with replacement, the same
+    sweeps for both entries (so a slow sweep moves both), over the sweeps in
+    which every entry of `names` has a total. Empty below 9 such sweeps.
+    With `block` above 1, runs of that many consecutive sweeps are drawn
+    (wrapping round at the end) in place of single sweeps: a block
+    bootstrap, for sweeps whose slowness carries over to the next ones."""
+    per_sweep = {}
+    for name in names:
+        entry = run.scored()[name]
+        sweeps = {}
+        for sweep, sub, ticks in entry.reruns:
+            sweeps.setdefault(sweep, {})[sub] = WEIGHTS[sub - 1] * ticks / run.frequency
+        per_sweep[name] = {k: sum(v.values()) for k, v in sweeps.items() if len(v) == len(WEIGHTS)}
+    common = sorted(set.intersection(*(set(t) for t in per_sweep.values()))) if names else []
+    if len(common) < MINIMUM_SWEEPS:
+        return {}
+    totals = {name: [per_sweep[name][k] for k in common] for name in names}
+    draw = random.Random(seed)
+    count = len(common)
+    ratios = {pair: [] for pair in zip(names, names[1:])}
+    for _ in range(RATIO_RESAMPLES):
+        drawn = []
+        while len(drawn) < count:
+            start = draw.randrange(count)
+            drawn += [(start + k) % count for k in range(block)]
+        drawn = drawn[:count]
+        medians = {name: statistics.median([totals[name][i] for i in drawn]) for name in names}
+        for a, b in ratios:
+            ratios[(a, b)].append(medians[b] / medians[a])
+    tail = (1 - LEVEL) / 2
+    intervals = {}
+    for pair, values in ratios.items():
+        values.sort()
+        intervals[pair] = (quantile(values, tail), quantile(values, 1 - tail))
+    return intervals
+
+
+def geometric_mean(values):
+    return math.exp(sum(math.log(v) for v in values) / len(values))
+
+
 def same_figure(a, b):
     """The tool adds in the x87 unit's precision; the last bits may differ."""
     return abs(a - b) <= 1e-9 * max(abs(a), abs(b))
@@ -247,8 +316,9 @@ def reversed_pairs(first, second, index, separated=None):
 
 
 class PairComparison:
-    def __init__(self, run1, run2):
+    def __init__(self, run1, run2, block=1):
         self.run1, self.run2 = run1, run2
+        self.block = block
         e1, e2 = run1.scored(), run2.scored()
         self.index = {name: e.index for name, e in e1.items()}
         self.common = [n for n in e1 if n in e2]
@@ -258,6 +328,29 @@ class PairComparison:
         medians2 = {n: e2[n].median for n in self.common if e2[n].median is not None}
         self.medians = disagreement(medians1, medians2)
         self.swapped = reversed_pairs(medians1, medians2, self.index)
+        # A whole run can run slower than the other for its whole length (the
+        # host's speed drifts over tens of minutes): that moves every median
+        # alike and no schedule within a run can remove it. The scale is run
+        # 2's medians over run 1's, a geometric mean over the entries; with
+        # each run divided by its own scale, what is left is how far the two
+        # runs disagree on the entries' relations, which is what ranks them.
+        both = [n for n in medians1 if n in medians2]
+        self.scale = self.scaled_medians = None
+        if both:
+            scale1 = geometric_mean([medians1[n] for n in both])
+            scale2 = geometric_mean([medians2[n] for n in both])
+            self.scale = scale2 / scale1
+            self.scaled_medians = disagreement({n: medians1[n] / scale1 for n in both},
+                                               {n: medians2[n] / scale2 for n in both})
+        # Run 2's ratio of each neighbouring pair of run 1's order against
+        # run 1's interval of that ratio: the intervals that separate entries.
+        self.ratios_inside = None
+        ordered = [n for n in order(medians1, self.index) if n in medians2]
+        intervals = ratio_intervals(run1, ordered, run1.record.get("seed") or 0, block)
+        if intervals:
+            inside = sum(1 for (a, b), (low, high) in intervals.items()
+                         if low <= medians2[b] / medians2[a] <= high)
+            self.ratios_inside = (inside, len(intervals))
         self.separated = None
         if medians1 and all(e1[n].rank is not None for n in medians1):
             self.separated = reversed_pairs(medians1, medians2, self.index,
@@ -283,6 +376,11 @@ class PairComparison:
                   % ((title, len(rows)) + figures))
             for d in sorted(rows, reverse=True)[:3]:
                 print("    %-28s %10s %10s  %.2f %%" % (d[1], number_text(d[2]), number_text(d[3]), d[0]))
+        if self.scale is not None:
+            figures = summary(self.scaled_medians)
+            print("  run 2's medians over run 1's, geometric mean: %.3f; with each run divided by"
+                  " its own, median %.2f %%, 90th percentile %.2f %%, largest %.2f %%"
+                  % ((self.scale,) + figures))
         print("  neighbouring pairs of run 1's order by median reversed in run 2: %d of %d"
               % self.swapped)
         if self.separated is None:
@@ -295,6 +393,13 @@ class PairComparison:
         else:
             print("  run 2's medians inside run 1's intervals: %d of %d (%s)"
                   % (self.inside + (share_text(*self.inside),)))
+        if self.ratios_inside is None:
+            print("  run 2's neighbouring ratios inside run 1's intervals: fewer than %d sweeps"
+                  % MINIMUM_SWEEPS)
+        else:
+            print("  run 2's neighbouring ratios inside run 1's intervals of the ratio%s: %d of %d (%s)"
+                  % (("" if self.block == 1 else " (blocks of %d sweeps)" % self.block,)
+                     + self.ratios_inside + (share_text(*self.ratios_inside),)))
         for label, run in (("run 1", r1), ("run 2", r2)):
             print("  %s: %s" % (label, run_facts(run)))
 
@@ -338,7 +443,18 @@ def percent(value):
     return "%.1f %%" % value
 
 
+def figures_cell(rows):
+    figures = summary(rows) if rows else None
+    return " / ".join("%.1f" % v for v in figures) + " %" if figures else "—"
+
+
+def count_cell(counted):
+    return "%d of %d (%s)" % (counted + (share_text(*counted),)) if counted else "—"
+
+
 def markdown_table(comparisons):
+    """One column per schedule, one row per figure: the rows are too many
+    for the figures to stand side by side in a README."""
     first = comparisons[0].run1.record
     machine = first["machine"]
     lines = ["Measured on %s (%s, family 0x%x model 0x%x, %s CPUs), %s, two runs of each schedule"
@@ -347,28 +463,43 @@ def markdown_table(comparisons):
                 machine.get("family", 0), machine.get("model", 0), machine.get("logical_cpus"),
                 first.get("started", "")[:10], comparisons[0].run1.rounds),
              "",
-             "| schedule | block totals: median | 90th percentile | largest"
-             " | median sweep totals: median | 90th percentile | largest"
-             " | neighbouring pairs reversed | separated pairs reversed"
-             " | run 2's medians in run 1's intervals | wall time | timed share | load average |",
-             "|---|---|---|---|---|---|---|---|---|---|---|---|---|"]
-    for c in comparisons:
-        cells = [c.run1.schedule]
-        for rows in (c.blocks, c.medians):
-            figures = summary(rows)
-            cells += [percent(v) for v in figures] if figures else ["—"] * 3
-        cells.append("%d of %d" % c.swapped)
-        for counted in (c.separated, c.inside):
-            cells.append("%d of %d (%s)" % (counted + (share_text(*counted),)) if counted else "—")
-        walls, shares, loads = [], [], []
-        for run in (c.run1, c.run2):
-            wall = run.record.get("wall_seconds")
-            walls.append("%.0f s" % wall if wall else "—")
-            shares.append(percent(100 * run.timed_seconds() / wall) if wall else "—")
-            load = run.record["machine"]["load_average"]
-            loads.append("%s–%s" % (load_text(load["start"]), load_text(load["end"])))
-        cells += [", ".join(walls), ", ".join(shares), ", ".join(loads)]
-        lines.append("| " + " | ".join(cells) + " |")
+             "| two runs of one schedule | " + " | ".join(c.run1.schedule for c in comparisons) + " |",
+             "|---|" + "---|" * len(comparisons)]
+
+    def row(title, cell):
+        lines.append("| %s | %s |" % (title, " | ".join(cell(c) for c in comparisons)))
+
+    def per_run(c, text):
+        return ", ".join(text(run) for run in (c.run1, c.run2))
+
+    def wall(run):
+        seconds = run.record.get("wall_seconds")
+        return "%.0f s" % seconds if seconds else "—"
+
+    def timed_share(run):
+        seconds = run.record.get("wall_seconds")
+        return percent(100 * run.timed_seconds() / seconds) if seconds else "—"
+
+    def load(run):
+        average = run.record["machine"]["load_average"]
+        return "%s–%s" % (load_text(average["start"]), load_text(average["end"]))
+
+    row("block totals, difference: median / 90th percentile / largest",
+        lambda c: figures_cell(c.blocks))
+    row("median sweep totals, difference: median / 90th percentile / largest",
+        lambda c: figures_cell(c.medians))
+    row("run 2's medians over run 1's (geometric mean)",
+        lambda c: "%.3f" % c.scale if c.scale is not None else "—")
+    row("median sweep totals, each run divided by its own scale: median / 90th percentile / largest",
+        lambda c: figures_cell(c.scaled_medians))
+    row("neighbouring pairs of run 1's order reversed in run 2", lambda c: "%d of %d" % c.swapped)
+    row("separated pairs reversed", lambda c: count_cell(c.separated))
+    row("run 2's medians inside run 1's intervals", lambda c: count_cell(c.inside))
+    row("run 2's neighbouring ratios inside run 1's intervals of the ratio",
+        lambda c: count_cell(c.ratios_inside))
+    row("wall time", lambda c: per_run(c, wall))
+    row("timed share", lambda c: per_run(c, timed_share))
+    row("load average, start–end", lambda c: per_run(c, load))
     return "\n".join(lines)
 
 
@@ -405,9 +536,11 @@ def print_estimators(comparison, number):
 
 # --- the live measurement --------------------------------------------------
 
-def warn_if_busy(what):
+def warn_if_busy(what, after_a_run):
+    # Right after a run its own benchmark thread still holds the 1-minute
+    # load average near 1: only what comes on top of it is other work.
     load = os.getloadavg()[0]
-    if load >= BUSY_LOAD:
+    if load >= BUSY_LOAD + (1.0 if after_a_run else 0.0):
         print("warning: load average %.2f before %s: other work is running, and the runs"
               " will disagree more than the schedules make them" % (load, what), flush=True)
 
@@ -426,7 +559,7 @@ def run_in(directory, program, rounds, schedule, keep, number):
         env.pop(name, None)
     env["QT_QPA_PLATFORM"] = "offscreen"
     command = [program, "-C", "-B", "--rounds", str(rounds), "--schedule", schedule]
-    warn_if_busy("run %d" % number)
+    warn_if_busy("run %d" % number, number > 1)
     print("run %d of 4 (%s), started %s" % (number, schedule, time.strftime("%H:%M:%S")), flush=True)
     log_path = os.path.join(directory, "stderr.txt")
     start = time.monotonic()
@@ -491,14 +624,14 @@ def report(comparisons, estimators):
     print(markdown_table(comparisons))
 
 
-def compare_records(paths, estimators):
+def compare_records(paths, estimators, block):
     runs = [load_run(p) for p in paths]
     comparisons = []
     for run1, run2 in zip(runs[0::2], runs[1::2]):
         if run1.schedule != run2.schedule:
             fail("%s and %s were run under different schedules (%s, %s): give pairs of the same"
                  " schedule" % (run1.path, run2.path, run1.schedule, run2.schedule))
-        comparisons.append(PairComparison(run1, run2))
+        comparisons.append(PairComparison(run1, run2, block))
     report(comparisons, estimators)
 
 
@@ -511,12 +644,19 @@ def main():
                         help="compare records offline: two, or two pairs of the same schedule")
     parser.add_argument("--estimators", action="store_true",
                         help="also compare estimators recomputed from the reruns")
+    parser.add_argument("--block", type=int, default=1, metavar="SWEEPS",
+                        help="with --records: draw runs of this many consecutive sweeps for the"
+                             " intervals of the ratios (default 1, the tool's own way)")
     args = parser.parse_args()
     if args.records:
         if len(args.records) not in (2, 4):
             parser.error("--records takes two or four records")
-        compare_records(args.records, args.estimators)
+        if args.block < 1:
+            parser.error("--block takes a whole number of sweeps from 1 on")
+        compare_records(args.records, args.estimators, args.block)
         return
+    if args.block != 1:
+        parser.error("--block goes with --records")
     if not 1 <= args.rounds <= 20:
         parser.error("--rounds takes a whole number from 1 to 20")
     measure(args)

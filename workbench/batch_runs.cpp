@@ -258,6 +258,27 @@ std::vector<UnstableEntry> unstableEntries(const BenchmarkBatch& batch, const st
   return unstable;
 }
 
+std::string namesWithCopiesJoined(const std::vector<std::string>& names) {
+  // "X_a" -> "X_", or empty where the name is not a copy's.
+  const auto stem = [](const std::string& name) {
+    const std::size_t n = name.size();
+    return n >= 3 && name[n - 2] == '_' && name[n - 1] >= 'a' && name[n - 1] <= 'z' ? name.substr(0, n - 1)
+                                                                                    : std::string();
+  };
+  std::string text;
+  std::string previousStem;
+  for (const std::string& name : names) {
+    const std::string own = stem(name);
+    if (!own.empty() && own == previousStem) {
+      text += "/" + name.substr(own.size());
+      continue;
+    }
+    text += (text.empty() ? "" : ", ") + name;
+    previousStem = own;
+  }
+  return text;
+}
+
 std::string rankingLine(const BenchmarkBatch& batch, const std::vector<BatchEntry>& entries) {
   if (!batch.bootstrap) return {};
   std::vector<std::size_t> ranked;
@@ -269,17 +290,15 @@ std::string rankingLine(const BenchmarkBatch& batch, const std::vector<BatchEntr
                      std::to_string(batch.separatedPairs) + " of " + std::to_string(batch.neighbouringPairs) +
                      " neighbouring pairs of the sorted table; ";
   std::string unsettled;
-  int shownRank = 0;
-  for (std::size_t e : ranked) {
-    const statistics::SharedRank& rank = *batch.figures[e].rank;
-    if (!rank.shared) continue;
-    if (rank.rank != shownRank) {
-      unsettled += (unsettled.empty() ? "" : "; ") + statistics::rankText(rank) + " ";
-      shownRank = rank.rank;
-    } else {
-      unsettled += ", ";
-    }
-    unsettled += entries[e].name;
+  for (std::size_t first = 0; first < ranked.size();) {
+    const statistics::SharedRank& rank = *batch.figures[ranked[first]].rank;
+    std::vector<std::string> names;
+    std::size_t next = first;
+    for (; next < ranked.size() && batch.figures[ranked[next]].rank->rank == rank.rank; ++next)
+      names.push_back(entries[ranked[next]].name);
+    if (rank.shared)
+      unsettled += (unsettled.empty() ? "" : "; ") + statistics::rankText(rank) + " " + namesWithCopiesJoined(names);
+    first = next;
   }
   line += unsettled.empty() ? "every rank is settled" : "ranks they cannot settle: " + unsettled;
   std::string failed;

@@ -42,10 +42,11 @@ struct BatchSettings {
   benchmark::RerunTimer timer = benchmark::timeOneRerun;  // of the interleaved reruns
 };
 
-// The schedule of a command-line benchmark that names none. Interleaved over
-// several rounds is a provisional choice until the two schedules have been
-// measured side by side (tools/compare-runs.py); one round keeps the order
-// the tool always had.
+// The schedule of a command-line benchmark that names none: interleaved
+// from two rounds on, where two runs measured side by side
+// (tools/compare-runs.py, the figures in the README) agreed far better on
+// the entries' relations and the intervals of ratios held what they claim;
+// one round keeps the order the tool always had.
 Schedule defaultSchedule(int rounds);
 
 // What a batch needs of the window for one entry.
@@ -141,5 +142,11 @@ std::vector<UnstableEntry> unstableEntries(const BenchmarkBatch& batch, const st
 // many neighbouring pairs of the sorted table the data separates and the
 // entries whose rank it cannot settle; empty without intervals.
 std::string rankingLine(const BenchmarkBatch& batch, const std::vector<BatchEntry>& entries);
+
+// The names, comma-separated, with a run of copies of one algorithm (names
+// alike but for a last "_" and one lower-case letter) written once with
+// their letters: "X_a/b/c/d, Y". A rank that four copies share then takes
+// one name's room in the ranking line.
+std::string namesWithCopiesJoined(const std::vector<std::string>& names);
 
 }  // namespace workbench

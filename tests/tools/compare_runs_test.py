@@ -6,7 +6,6 @@ reruns of two neighbouring entries exchanged, so every figure the tool
 prints follows from that one swap."""
 import json
 import os
-import re
 import runpy
 import subprocess
 import sys
@@ -131,10 +130,12 @@ class OfflineComparison(unittest.TestCase):
                           " 90th percentile %s %%, largest %s %%" % ((title,) + figures), out)
 
     def test_a_swapped_pair_of_each_schedule(self):
+        # The interleaved pair: run 2 is run 1 at half the speed throughout.
+        doubled = [[tuple(2 * s for s in sweep) for sweep in entry] for entry in self.run1]
         paths = [self.write("r1.jsonl", record_v2(self.run1, "rounds")),
                  self.write("r2.jsonl", record_v2(self.run2, "rounds")),
                  self.write("i1.jsonl", record_v2(self.run1, "interleaved")),
-                 self.write("i2.jsonl", record_v2(self.run1, "interleaved"))]
+                 self.write("i2.jsonl", record_v2(doubled, "interleaved"))]
         out = self.compared(*paths)
         # Block totals 3900 and 4200 exchanged: 300 / 4050; 3000 against 2106
         # (894 / 2553); medians 13.5 higher, and the lucky sweep leaves them.
@@ -144,14 +145,34 @@ class OfflineComparison(unittest.TestCase):
                       out)
         self.assertIn("run 2's medians inside run 1's intervals: 4 of 6 (66.7 %)", out)
         self.assertIn("interleaved, 2 rounds, 10 sweeps, seed 7,", out)
-        rows = {line.split("|")[1].strip(): [c.strip() for c in line.split("|")[2:-1]]
-                for line in out.splitlines() if re.match(r"\| (rounds|interleaved) \|", line)}
-        self.assertEqual(rows["rounds"], ["3.7 %", "35.0 %", "35.0 %", "0.0 %", "7.4 %", "7.4 %",
-                                          "1 of 5", "1 of 4 (25.0 %)", "4 of 6 (66.7 %)",
-                                          rows["rounds"][9],
-                                          "99.0 %, 99.0 %", "0.25–0.25, 0.25–0.25"])
-        self.assertEqual(rows["interleaved"][:9],
-                         ["0.0 %"] * 6 + ["0 of 5", "0 of 4 (0.0 %)", "6 of 6 (100.0 %)"])
+        table = {}
+        for line in out.splitlines():
+            cells = [c.strip() for c in line.split("|")[1:-1]]
+            if len(cells) == 3 and not cells[0].startswith("---"):
+                table[cells[0]] = cells[1:]
+        self.assertEqual(table["two runs of one schedule"], ["rounds", "interleaved"])
+        expected = {
+            "block totals, difference: median / 90th percentile / largest":
+                ["3.7 / 35.0 / 35.0 %", "66.7 / 66.7 / 66.7 %"],
+            "median sweep totals, difference: median / 90th percentile / largest":
+                ["0.0 / 7.4 / 7.4 %", "66.7 / 66.7 / 66.7 %"],
+            # A run slower throughout moves every median alike: its scale
+            # says so, and without it the two runs agree.
+            "run 2's medians over run 1's (geometric mean)": ["1.000", "2.000"],
+            "median sweep totals, each run divided by its own scale: median / 90th percentile / largest":
+                ["0.0 / 7.4 / 7.4 %", "0.0 / 0.0 / 0.0 %"],
+            "neighbouring pairs of run 1's order reversed in run 2": ["1 of 5", "0 of 5"],
+            "separated pairs reversed": ["1 of 4 (25.0 %)", "0 of 4 (0.0 %)"],
+            "run 2's medians inside run 1's intervals": ["4 of 6 (66.7 %)", "0 of 6 (0.0 %)"],
+            # The swap of entries 3 and 4 changes the three ratios it touches;
+            # the doubled run keeps every ratio.
+            "run 2's neighbouring ratios inside run 1's intervals of the ratio":
+                ["2 of 5 (40.0 %)", "5 of 5 (100.0 %)"],
+            "timed share": ["99.0 %, 99.0 %", "99.0 %, 99.0 %"],
+            "load average, start–end": ["0.25–0.25, 0.25–0.25", "0.25–0.25, 0.25–0.25"],
+        }
+        for title, cells in expected.items():
+            self.assertEqual(table.get(title), cells, title)
         self.assertIn("Measured on Test CPU (GenuineIntel, family 0x6 model 0x55, 4 CPUs), 2026-12-21",
                       out)
 
@@ -226,8 +247,7 @@ class LiveMeasurement(unittest.TestCase):
                 with open(os.path.join(keep, "run%d-%s.stderr.txt" % (number, schedule))) as f:
                     self.assertEqual(f.read(), "progress line\n")
             self.assertEqual(schedules, ["rounds", "interleaved"] * 2)
-            self.assertEqual(len([l for l in done.stdout.splitlines()
-                                  if re.match(r"\| (rounds|interleaved) \|", l)]), 2)
+            self.assertIn("| two runs of one schedule | rounds | interleaved |", done.stdout)
             # The same folder again: refused before anything runs.
             again = subprocess.run(command, capture_output=True, text=True, cwd=folder)
             self.assertNotEqual(again.returncode, 0)

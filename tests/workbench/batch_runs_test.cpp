@@ -352,6 +352,25 @@ TEST(BatchWork, ALoadedEntryThatFailsItsCheckIsNeverTimed) {
   EXPECT_FALSE(record.benchmarkEntries[0].best);
 }
 
+TEST(BatchWork, TheRankingLineWritesARunOfCopiesOfOneAlgorithmOnce) {
+  struct Case {
+    std::vector<std::string> names;
+    std::string joined;
+  };
+  const std::vector<Case> cases = {
+      {{"CompareStr_ZAR_Pas_11_a", "CompareStr_ZAR_Pas_11_b", "CompareStr_ZAR_Pas_11_c", "CompareStr_ZAR_Pas_11_d"},
+       "CompareStr_ZAR_Pas_11_a/b/c/d"},
+      // Copies apart in the list, another algorithm between, and names that
+      // are no copy's: each run of copies is joined on its own.
+      {{"CompareStr_A_1_b", "CompareStr_A_1_d", "CompareStrRTL", "CompareStr_A_1_a", "CompareStr_A_2_a"},
+       "CompareStr_A_1_b/d, CompareStrRTL, CompareStr_A_1_a, CompareStr_A_2_a"},
+      {{"First", "Third"}, "First, Third"},
+      {{"Mine_X", "Mine_Y", "_a", "_b"}, "Mine_X, Mine_Y, _a, _b"},
+      {{}, ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(workbench::namesWithCopiesJoined(c.names), c.joined);
+}
+
 TEST(BatchWork, SeveralRoundsDefaultToTheInterleavedSchedule) {
   EXPECT_EQ(workbench::defaultSchedule(1), workbench::Schedule::Rounds);
   EXPECT_EQ(workbench::defaultSchedule(2), workbench::Schedule::Interleaved);
