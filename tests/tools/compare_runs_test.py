@@ -175,6 +175,10 @@ class OfflineComparison(unittest.TestCase):
             self.assertEqual(table.get(title), cells, title)
         self.assertIn("Measured on Test CPU (GenuineIntel, family 0x6 model 0x55, 4 CPUs), 2026-12-21",
                       out)
+        # Drawn in blocks of consecutive sweeps, the doubled run still keeps every ratio.
+        blocks = self.compared(paths[2], paths[3], "--block", "3")
+        self.assertIn("run 2's neighbouring ratios inside run 1's intervals of the ratio"
+                      " (blocks of 3 sweeps): 5 of 5 (100.0 %)", blocks)
 
     def test_estimators_recomputed_from_the_reruns(self):
         paths = [self.write("a.jsonl", record_v2(self.run1, "rounds")),
@@ -207,7 +211,8 @@ class OfflineComparison(unittest.TestCase):
         cases = [((rounds, interleaved), "were run under different schedules (rounds, interleaved)"),
                  ((rounds, unknown), "unknown record format 'tiltyard-run/9'"),
                  ((rounds, os.path.join(self.folder.name, "missing.jsonl")), "cannot read"),
-                 ((rounds,), "--records takes two or four records")]
+                 ((rounds,), "--records takes two or four records"),
+                 ((rounds, rounds, "--block", "0"), "--block takes a whole number of sweeps from 1 on")]
         for paths, message in cases:
             with self.subTest(message):
                 done = self.compare(*paths)
