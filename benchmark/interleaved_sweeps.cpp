@@ -2,6 +2,7 @@
 // fastest reruns.
 #include "benchmark/interleaved_sweeps.h"
 
+#include <algorithm>
 #include <array>
 #include <exception>
 #include <limits>
@@ -35,8 +36,6 @@ std::string messageOf(std::exception_ptr failure) {
   }
 }
 
-using FastestTicks = std::array<std::int64_t, kSubBenchmarkCount>;
-
 }  // namespace
 
 InterleavedRun runInterleavedSweeps(const std::vector<TCompareStrFunction>& entries,
@@ -49,8 +48,6 @@ InterleavedRun runInterleavedSweeps(const std::vector<TCompareStrFunction>& entr
   run.failedInSweep.assign(entryCount, std::nullopt);
   run.errors.assign(entryCount, "");
   run.reruns.reserve(static_cast<std::size_t>(sweeps) * entryCount * kSubBenchmarkCount);
-  std::vector<FastestTicks> fastest(entryCount);
-  for (FastestTicks& f : fastest) f.fill(std::numeric_limits<std::int64_t>::max());
 
   const double pairs = static_cast<double>(sweeps) * entryCount * kSubBenchmarkCount;
   std::size_t done = 0;
@@ -64,8 +61,6 @@ InterleavedRun runInterleavedSweeps(const std::vector<TCompareStrFunction>& entr
           try {
             const std::int64_t ticks = platform::guarded([&] { return timer(pair.subBenchmark); });
             run.reruns.push_back({sweep, pair.entry, pair.subBenchmark, ticks});
-            std::int64_t& best = fastest[pair.entry][pair.subBenchmark];
-            if (ticks < best) best = ticks;
           } catch (...) {
             run.failedInSweep[pair.entry] = sweep;
             run.errors[pair.entry] = messageOf(std::current_exception());
@@ -76,9 +71,21 @@ InterleavedRun runInterleavedSweeps(const std::vector<TCompareStrFunction>& entr
     }
   }
 
+  const std::vector<FastestTicks> fastest = fastestTicksOf(run.reruns, entryCount, 0, sweeps);
   for (std::uint32_t e = 0; e < entryCount; ++e)
     run.results.push_back(run.failedInSweep[e] || sweeps == 0 ? BenchmarkRun{} : scoredFromFastest(fastest[e]));
   return run;
+}
+
+std::vector<FastestTicks> fastestTicksOf(const std::vector<SweepRerun>& reruns, std::size_t entryCount,
+                                         std::uint32_t firstSweep, std::uint32_t endSweep) {
+  FastestTicks none;
+  none.fill(std::numeric_limits<std::int64_t>::max());
+  std::vector<FastestTicks> fastest(entryCount, none);
+  for (const SweepRerun& r : reruns)
+    if (r.sweep >= firstSweep && r.sweep < endSweep && r.entry < entryCount && r.subBenchmark < kSubBenchmarkCount)
+      fastest[r.entry][r.subBenchmark] = std::min(fastest[r.entry][r.subBenchmark], r.ticks);
+  return fastest;
 }
 
 statistics::SweepTotals InterleavedRun::sweepTotals(std::int64_t frequency) const {

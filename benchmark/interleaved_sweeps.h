@@ -5,6 +5,7 @@
 // one, and the sweeps give each entry a sample the statistics can resample.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -50,6 +51,14 @@ struct InterleavedRun {
 // from its record alike; reruns outside the sweeps or entries are ignored.
 statistics::SweepTotals sweepTotalsOf(const std::vector<SweepRerun>& reruns, std::uint32_t sweeps,
                                       std::size_t entryCount, std::int64_t frequency);
+
+using FastestTicks = std::array<std::int64_t, kSubBenchmarkCount>;
+
+// Per entry and sub-benchmark, the fastest of the reruns whose sweep is in
+// [firstSweep, endSweep); the largest count where there is none, which no
+// score accepts. The lines of a run, and of each round of it, come from here.
+std::vector<FastestTicks> fastestTicksOf(const std::vector<SweepRerun>& reruns, std::size_t entryCount,
+                                         std::uint32_t firstSweep, std::uint32_t endSweep);
 
 // Called after each timed pair with the sweep under way (from 1) and the
 // share of the run's pairs done (0 to 1). Outside the timed loops; an

@@ -1,8 +1,8 @@
 #include "workbench/batch_runs.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
-#include <limits>
 
 #include "candidates/candidate_table.h"
 #include "candidates/function_address.h"
@@ -16,7 +16,7 @@
 namespace workbench {
 namespace {
 
-using FastestTicks = std::array<std::int64_t, benchmark::kSubBenchmarkCount>;
+using benchmark::FastestTicks;
 
 BatchConditions startingConditions() {
   BatchConditions conditions;
@@ -25,23 +25,10 @@ BatchConditions startingConditions() {
   return conditions;
 }
 
-// Per entry and sub-benchmark, the fastest of the reruns whose sweep is in
-// [firstSweep, endSweep).
-std::vector<FastestTicks> fastestTicks(const std::vector<benchmark::SweepRerun>& reruns, std::size_t entryCount,
-                                       std::uint32_t firstSweep, std::uint32_t endSweep) {
-  FastestTicks none;
-  none.fill(std::numeric_limits<std::int64_t>::max());
-  std::vector<FastestTicks> fastest(entryCount, none);
-  for (const benchmark::SweepRerun& r : reruns)
-    if (r.sweep >= firstSweep && r.sweep < endSweep && r.entry < entryCount)
-      fastest[r.entry][r.subBenchmark] = std::min(fastest[r.entry][r.subBenchmark], r.ticks);
-  return fastest;
-}
-
 // Each entry's line from the fastest of all its reruns, shown in the pane in
 // place of the lines of its rounds.
 void composeLines(BatchWindow& window, const std::vector<BatchEntry>& entries, BenchmarkBatch& batch) {
-  const std::vector<FastestTicks> fastest = fastestTicks(batch.reruns, entries.size(), 0, batch.sweeps);
+  const std::vector<FastestTicks> fastest = benchmark::fastestTicksOf(batch.reruns, entries.size(), 0, batch.sweeps);
   std::vector<std::string> texts;
   for (std::size_t i = 0; i < entries.size(); ++i) {
     batch.lines[i] = batch.failed[i] ? benchmark::BenchmarkRun{} : benchmark::scoredFromFastest(fastest[i]);
@@ -119,7 +106,7 @@ std::vector<std::optional<double>> roundSpreads(const BenchmarkBatch& batch, std
   std::vector<std::vector<double>> totals(entryCount);
   for (std::uint32_t round = 0; round < static_cast<std::uint32_t>(batch.rounds); ++round) {
     const std::vector<FastestTicks> fastest =
-        fastestTicks(batch.reruns, entryCount, MAXRERUNS * round, MAXRERUNS * (round + 1));
+        benchmark::fastestTicksOf(batch.reruns, entryCount, MAXRERUNS * round, MAXRERUNS * (round + 1));
     for (std::size_t e = 0; e < entryCount; ++e) {
       if (batch.failed[e]) continue;
       const benchmark::BenchmarkRun scored = benchmark::scoredFromFastest(fastest[e]);
