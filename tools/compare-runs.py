@@ -177,13 +177,18 @@ def load_run(path):
 
 # --- estimators over the reruns --------------------------------------------
 
-def complete_sweep_totals(entry, frequency):
-    """Each complete sweep's total as the tool forms it: per sub-benchmark
-    its weight times the rerun's seconds, added up without rounding."""
+def totals_by_sweep(entry, frequency):
+    """{sweep: total} over the complete sweeps, each total as the tool forms
+    it: per sub-benchmark its weight times the rerun's seconds, added up
+    without rounding."""
     sweeps = {}
     for sweep, sub, ticks in entry.reruns:
         sweeps.setdefault(sweep, {})[sub] = WEIGHTS[sub - 1] * ticks / frequency
-    return [sum(subs.values()) for _, subs in sorted(sweeps.items()) if len(subs) == len(WEIGHTS)]
+    return {sweep: sum(subs.values()) for sweep, subs in sweeps.items() if len(subs) == len(WEIGHTS)}
+
+
+def complete_sweep_totals(entry, frequency):
+    return [total for _, total in sorted(totals_by_sweep(entry, frequency).items())]
 
 
 def median_sweep_total(entry, frequency):
@@ -208,13 +213,8 @@ def ratio_intervals(run, names, seed, block=1):
     With `block` above 1, runs of that many consecutive sweeps are drawn
     (wrapping round at the end) in place of single sweeps: a block
     bootstrap, for sweeps whose slowness carries over to the next ones."""
-    per_sweep = {}
-    for name in names:
-        entry = run.scored()[name]
-        sweeps = {}
-        for sweep, sub, ticks in entry.reruns:
-            sweeps.setdefault(sweep, {})[sub] = WEIGHTS[sub - 1] * ticks / run.frequency
-        per_sweep[name] = {k: sum(v.values()) for k, v in sweeps.items() if len(v) == len(WEIGHTS)}
+    scored = run.scored()
+    per_sweep = {name: totals_by_sweep(scored[name], run.frequency) for name in names}
     common = sorted(set.intersection(*(set(t) for t in per_sweep.values()))) if names else []
     if len(common) < MINIMUM_SWEEPS:
         return {}
