@@ -19,6 +19,7 @@
 #include "benchmark/sub_benchmarks.h"
 #include "candidates/CompareStr.h"
 #include "candidates/function_address.h"
+#include "figures/spread.h"
 #include "platform/exception.h"
 #include "platform/file_access.h"
 #include "platform/machine_state.h"
@@ -720,7 +721,7 @@ void TMainForm::BenchmarkAllButtonClick(ui::Component*) {
     std::string ending = workbench::rankingLine(batch, entries_);
     if (ending.empty())
       ending = workbench::unstableEntriesParagraph(workbench::unstableEntries(batch, entries_), rounds_,
-                                                   benchmark::kUnstableSpreadPercent);
+                                                   figures::kUnstableSpreadPercent);
     std::fputs(ending.c_str(), stderr);
   }
 }
