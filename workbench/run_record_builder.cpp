@@ -36,6 +36,17 @@ reports::RunRecord commonRecord(reports::RunKind kind, const BatchConditions& co
 
 }  // namespace
 
+std::vector<reports::LoadedFile> loadedFilesRecord(const candidates::LoadedCandidates* loaded) {
+  std::vector<reports::LoadedFile> files;
+  if (!loaded) return files;
+  for (const candidates::LoadedCandidateFile& file : loaded->files()) {
+    reports::LoadedFile record{file.path, file.sha256, static_cast<int>(file.kitVersion), {}};
+    for (const candidates::LoadedAlgorithm& algorithm : file.algorithms) record.algorithms.push_back(algorithm.name);
+    files.push_back(std::move(record));
+  }
+  return files;
+}
+
 reports::RunRecord validationRecord(const ValidationBatch& batch, const RunBlockTexts& texts,
                                     std::time_t finished, const std::vector<reports::LoadedFile>& loaded) {
   reports::RunRecord record = commonRecord(reports::RunKind::Validation, batch.conditions, texts, finished);
