@@ -15,9 +15,7 @@ fastest rerun of their (entry, sub-benchmark) pair:
   - the correlation of each rerun's log deviation from its pair's fastest
     with the next reruns' (lags 1, 2, 5, 20).
 
-The order: a record that gives each rerun's place in the run's order (a
-fourth number in each rerun) is put in that order. Otherwise it is rebuilt
-as the tool ran it: under "interleaved" each sweep in the permutation the
+The order is rebuilt as the tool ran it: under "interleaved" each sweep in the permutation the
 seed gives (PCG32 on the sweep's stream, a Fisher-Yates shuffle of the
 (entry, sub-benchmark) pairs); under "rounds" entry after entry from the last
 to the first, each entry's five reruns of sub-benchmark 1, then 2, then 3,
@@ -75,16 +73,9 @@ def ordered_reruns(record):
     """[(entry, sub 0..2, sweep, ticks)] in the order they ran."""
     entries = record["entries"]
     by_key = {}
-    placed = []
     for e, entry in enumerate(entries):
-        for r in entry.get("reruns") or []:
-            sweep, sub, ticks = r[0], r[1] - 1, r[2]
-            if len(r) > 3:
-                placed.append((r[3], e, sub, sweep, ticks))
-            by_key[(sweep, e, sub)] = ticks
-    if placed:
-        placed.sort()
-        return [p[1:] for p in placed]
+        for sweep, sub, ticks in entry.get("reruns") or []:
+            by_key[(sweep, e, sub - 1)] = ticks
     sweeps = record["sweeps"]
     order = []
     if record.get("schedule") == "interleaved":
@@ -203,7 +194,8 @@ def main():
         for n, record in enumerate(runs):
             load = (record.get("machine") or {}).get("load_average") or {}
             sys.stdout.write(f"{path} run {n + 1}: {record.get('schedule')}, {record.get('rounds')} rounds, "
-                             f"seed {record.get('seed')}, load {load.get('start')} to {load.get('end')}, "
+                             f"seed {record.get('seed')}, warm-up passes {record.get('warm_up_passes')}, "
+                             f"load {load.get('start')} to {load.get('end')}, "
                              f"wall {record.get('wall_seconds')} s\n")
             analyse(record, args.limit, sys.stdout)
     return status

@@ -44,9 +44,9 @@ struct Step {
 // The share of reruns above 1.1 times their pair's fastest: overall, then
 // per sub-benchmark.
 std::array<double, 4> slowShares(const benchmark::InterleavedRun& run, std::size_t entries) {
-  const std::vector<benchmark::FastestTicks> fastest = benchmark::fastestTicksOf(run.reruns, entries, 0, run.sweeps);
+  const std::vector<figures::FastestTicks> fastest = figures::fastestTicksOf(run.reruns, entries, 0, run.sweeps);
   std::array<double, 4> slow{}, all{};
-  for (const benchmark::SweepRerun& r : run.reruns) {
+  for (const figures::Rerun& r : run.reruns) {
     const bool isSlow = static_cast<double>(r.ticks) > 1.1 * static_cast<double>(fastest[r.entry][r.subBenchmark]);
     slow[0] += isSlow, all[0] += 1;
     slow[r.subBenchmark + 1] += isSlow, all[r.subBenchmark + 1] += 1;
