@@ -7,6 +7,8 @@
 #include "workbench/MainUnit.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
@@ -224,12 +226,13 @@ void TMainForm::createControls() {
   J3Edit = resultSink("J3Edit", 2);
   ClearButton = button("Clear", kPaneLeft, kRunButtonsTop, kSmallRunButtonWidth, kButtonHeight);
 
-  Label3 = label("Function", kPaneLeft + kHeadingFunction, kColumnTop, kFunctionHeadingWidth);
-  Label4 = label("Sub 1", kPaneLeft + kHeadingSub1, kColumnTop, kHeadingWidth);
-  Label5 = label("Sub 2", kPaneLeft + kHeadingSub2, kColumnTop, kHeadingWidth);
-  Label6 = label("Sub 3", kPaneLeft + kHeadingSub3, kColumnTop, kHeadingWidth);
-  Label7 = label("Bench", kPaneLeft + kHeadingBench, kColumnTop, kBenchHeadingWidth);
-  Label9 = label("Align", kPaneLeft + kHeadingAlign, kColumnTop, kHeadingWidth);
+  // The column headings; SetTabs places them over the columns it measures.
+  Label3 = label("Function", kPaneLeft, kColumnTop, 0);
+  Label4 = label("Sub 1", kPaneLeft, kColumnTop, 0);
+  Label5 = label("Sub 2", kPaneLeft, kColumnTop, 0);
+  Label6 = label("Sub 3", kPaneLeft, kColumnTop, 0);
+  Label7 = label("Bench", kPaneLeft, kColumnTop, 0);
+  Label9 = label("Align", kPaneLeft, kColumnTop, 0);
 
   SpreadTestButton = button("Spread Test", kLeftColumn, kSpreadTestTop, kLeftWidth, kButtonHeight);
   SpreadTestButton->setHint("Tests stability of benchmark");
@@ -298,6 +301,7 @@ void TMainForm::bindEvents() {
   CleanButton->OnClick = on(&TMainForm::CleanButtonClick);
   AlignCheckButton->OnClick = on(&TMainForm::AlignCheckButtonClick);
   FunctionSelectionRadioGroup->OnClick = on(&TMainForm::FunctionSelectionRadioGroupClick);
+  ReportRichEdit->OnViewChanged = [this](ui::Component*) { placeColumnHeadings(); };
   SpreadBenchPercentageEdit->OnClick = on(&TMainForm::SpreadBenchPercentageEditClick);
   setMessageHandler(WM_POSTPROCESSING, [this](ui::TMessage& message) { WMPOSTPROCESSING(message); });
 }
@@ -381,7 +385,33 @@ void TMainForm::ClearAllEditBoxes() {
     if (auto* box = dynamic_cast<ui::EditBox*>(component(i))) box->setText("");
 }
 
-void TMainForm::SetTabs() { ReportRichEdit->setTabStops({115, 140, 170, 200, 240}); }
+// The columns start past the longest name the list holds, loaded entries'
+// included, and each is as wide as its heading and its figures need in the
+// pane's font; a name too long for the pane makes it scroll sideways.
+void TMainForm::SetTabs() {
+  std::vector<std::string> names;
+  for (const workbench::BatchEntry& entry : entries_) names.push_back(entry.name);
+  const double pixelsPerPoint = ReportRichEdit->pixelsPerPoint();
+  columns_ = workbench::measureReportColumns(
+      names, pixelsPerPoint, [this](const std::string& text) { return ReportRichEdit->textWidth(text); });
+  ReportRichEdit->setTabStops(columns_.tabStopPoints(pixelsPerPoint));
+  placeColumnHeadings();
+}
+
+void TMainForm::placeColumnHeadings() {
+  const std::array<ui::Label*, workbench::kReportColumnCount> headings = {Label3, Label9, Label4,
+                                                                           Label5, Label6, Label7};
+  const int offset = ReportRichEdit->sidewaysOffset();
+  const int textLeft = kPaneLeft + ReportRichEdit->textLeft();
+  for (std::size_t column = 0; column < headings.size(); ++column) {
+    const double left = columns_.left[column];
+    const double right = column + 1 < headings.size() ? columns_.left[column + 1] : columns_.right();
+    const double text = ReportRichEdit->textWidth(workbench::kReportColumnHeadings[column]);
+    headings[column]->setBounds(textLeft + static_cast<int>(std::lround(left)) - offset, kColumnTop,
+                                static_cast<int>(std::ceil(right - left)), kLabelHeight);
+    headings[column]->setVisible(left >= offset && left + text <= offset + ReportRichEdit->textViewWidth());
+  }
+}
 
 // --- Validation (the validate command and the runner) ---
 

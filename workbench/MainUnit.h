@@ -22,6 +22,7 @@
 #include "ui/save_dialog.h"
 #include "workbench/batch_runs.h"
 #include "workbench/program_options.h"
+#include "workbench/report_columns.h"
 #include "reports/report_file_texts.h"
 #include "workbench/run_record_builder.h"
 
@@ -116,6 +117,8 @@ class TMainForm : public ui::Form {
   std::string FValidationFileName;
   std::string FBenchmarkFileName;
   std::string FResultsFileName;
+  // The pane's columns as SetTabs measured them.
+  workbench::ReportColumns columns_;
 
   void ClearAllEditBoxes();
   void BenchmarkTest();
@@ -134,6 +137,9 @@ class TMainForm : public ui::Form {
 
   void createControls();
   void bindEvents();
+  // The headings over the pane's columns follow them as the pane scrolls
+  // sideways; one that would stand outside the pane's view is hidden.
+  void placeColumnHeadings();
   // Appends a run block (two header lines, the pane, an empty line) to the
   // end of the report file in place, under the file's lock, and the run's
   // record to the .jsonl file beside it.

@@ -95,6 +95,13 @@ void Control::setBounds(int left, int top, int width, int height) {
   MoveWindow(widget_, left, top, width, height, TRUE);
 }
 
+Control::Bounds Control::bounds() const {
+  RECT r;
+  GetWindowRect(widget_, &r);
+  MapWindowPoints(nullptr, GetParent(widget_), reinterpret_cast<POINT*>(&r), 2);
+  return {r.left, r.top, r.right - r.left, r.bottom - r.top};
+}
+
 // A control counts as visible when it is not explicitly hidden, so a form
 // that is not on screen yet still reports which of its boxes are shown.
 bool Control::visible() const { return (GetWindowLongA(widget_, GWL_STYLE) & WS_VISIBLE) != 0; }
