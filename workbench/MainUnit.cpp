@@ -621,10 +621,11 @@ void TMainForm::AlignCheckButtonClick(ui::Component*) {
 
 void TMainForm::SaveReportSpeedButtonClick(ui::Component*) {
   SaveDialog->setFilter("Text files (*.txt)|*.TXT");
-  // Installed, the executable's folder is a system folder the user cannot
-  // write: then the dialog starts where the user started the tool.
+  // Installed, the executable's folder is the system's, and no place for a
+  // report even when the administrator runs the tool and may write there:
+  // then the dialog starts in the current folder, where the report files go.
   const std::string executableFolder = executableDirectory();
-  SaveDialog->setInitialDir(platform::folderIsWritable(executableFolder) ? executableFolder
+  SaveDialog->setInitialDir(platform::folderIsUsersOwn(executableFolder) ? executableFolder
                                                                          : platform::currentFolder());
   SaveDialog->setFileName(FResultsFileName);
   if (!SaveDialog->execute()) return;
