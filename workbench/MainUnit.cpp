@@ -32,7 +32,6 @@
 #include "ui/application.h"
 #include "ui/colors.h"
 #include "validation/catalogue.h"
-#include "validation/preflight.h"
 #include "validation/runner.h"
 #include "validation/validation_line.h"
 #include "validation/validation_sink.h"
@@ -116,6 +115,19 @@ std::vector<reports::LoadedFile> loadedFilesOf(const candidates::LoadedCandidate
   return files;
 }
 
+std::unique_ptr<validation::LoadedChecks> loadedChecksOf(const candidates::LoadedCandidates* loaded) {
+  if (!loaded || loaded->files().empty()) return nullptr;
+  std::vector<validation::LoadedFileIdentity> files;
+  for (const candidates::LoadedCandidateFile& file : loaded->files()) files.push_back({file.path, file.sha256});
+  return std::make_unique<validation::LoadedChecks>(std::move(files));
+}
+
+// A loaded routine's failure and its reason, on standard error as well, so
+// that a command-line run says it where its user looks.
+void sayLoadedFailure(const std::string& name, const char* what, const std::string& reason) {
+  std::fprintf(stderr, "tiltyard: %s %s: %s\n", name.c_str(), what, reason.c_str());
+}
+
 std::vector<workbench::BatchEntry> listEntries(const candidates::LoadedCandidates* loaded) {
   return loaded ? workbench::tableEntries(loaded->entries()) : workbench::tableEntries();
 }
@@ -127,7 +139,10 @@ std::string executableFileName() {
 }  // namespace
 
 TMainForm::TMainForm(workbench::ProgramOptions options, const candidates::LoadedCandidates* loaded)
-    : options_(std::move(options)), loadedFiles_(loadedFilesOf(loaded)), entries_(listEntries(loaded)) {
+    : options_(std::move(options)),
+      loadedFiles_(loadedFilesOf(loaded)),
+      entries_(listEntries(loaded)),
+      loadedChecks_(loadedChecksOf(loaded)) {
   MainForm = this;
   setCaption(kDesignCaption);
   setClientSize(kClientWidth, kClientHeight);
@@ -404,6 +419,21 @@ reports::ValidationEntry TMainForm::validateUnder(const std::function<std::strin
     ValidEdit->setText(validation::kVerdictRunning);
     ValidEdit->setColor(clLime);
     Update();
+    if (const std::optional<std::size_t> loaded = activeLoadedEntry()) {
+      // Run where nothing the routine does can reach this process.
+      validation::ValidationSink* sink = validation::installedValidationSink();
+      const validation::LoadedCheckOutcome outcome = loadedChecks_->validate(
+          *loaded, sink && sink->showErrorDialogChecked(),
+          [sink](const std::string& text, const std::string& caption) {
+            if (sink) sink->showMessageBox(text.c_str(), caption.c_str());
+          });
+      ValidEdit->setText(outcome.passed ? validation::kVerdictPassed : validation::kVerdictFailed);
+      ValidEdit->setColor(outcome.passed ? clGreen : clRed);
+      ReportRichEdit->addLine(validation::validationLine(FunctionName, CompareStrFunction, outcome.passed, outcome.reason));
+      if (!outcome.passed) sayLoadedFailure(FunctionName, "failed", outcome.reason);
+      return {FunctionName, candidates::functionAddressChar(CompareStrFunction), outcome.passed, outcome.failedTest,
+              outcome.reason};
+    }
     const validation::CatalogueOutcome outcome = validation::runValidationCatalogue(&runningTest);
     const bool passed = outcome.passed();
     ValidEdit->setText(passed ? validation::kVerdictPassed : validation::kVerdictFailed);
@@ -443,16 +473,29 @@ void TMainForm::Benchmark() {
   benchmarkUnder(FunctionName);
 }
 
+std::optional<std::size_t> TMainForm::activeLoadedEntry() const {
+  std::size_t loadedBefore = 0;
+  for (const workbench::BatchEntry& entry : entries_) {
+    if (!entry.loaded) continue;
+    if (entry.function == CompareStrFunction) return loadedBefore;
+    ++loadedBefore;
+  }
+  return std::nullopt;
+}
+
 bool TMainForm::loadedFunctionUnfitForTiming() {
-  const auto loaded = std::find_if(entries_.begin(), entries_.end(), [](const workbench::BatchEntry& entry) {
-    return entry.loaded && entry.function == CompareStrFunction;
-  });
-  if (loaded == entries_.end()) return false;
+  const std::optional<std::size_t> loaded = activeLoadedEntry();
+  if (!loaded) return false;
   const auto checked = preflightPassed_.find(CompareStrFunction);
   if (checked != preflightPassed_.end()) return !checked->second;
-  const bool passed = validation::preflightCandidate().passed;
-  preflightPassed_[CompareStrFunction] = passed;
-  return !passed;
+  const validation::LoadedCheckOutcome outcome = loadedChecks_->preflight(*loaded);
+  preflightPassed_[CompareStrFunction] = outcome.passed;
+  if (!outcome.passed) {
+    std::size_t seen = 0;
+    for (const workbench::BatchEntry& entry : entries_)
+      if (entry.loaded && seen++ == *loaded) sayLoadedFailure(entry.name, "is not timed", outcome.reason);
+  }
+  return !outcome.passed;
 }
 
 benchmark::BenchmarkRun TMainForm::benchmarkUnder(const std::string& FunctionName) {
@@ -738,6 +781,10 @@ void TMainForm::writeRunBlock(const std::string& fileName, reports::ReportKind k
   FResultList.push_back("");
   reports::RunRecord record = recordOf(texts, std::time(nullptr));
   if (commandLineRun_) record.wallSeconds = platform::secondsSinceProcessStart();
+  if (clearBeforeWriting_) {
+    clearBeforeWriting_ = false;
+    deleteOldReportFiles();
+  }
   const std::string recordError = reports::appendRunBlock(fileName, FResultList, reports::runRecordLine(record));
   if (recordError.empty()) return;
   recordWritten_ = false;
@@ -745,18 +792,23 @@ void TMainForm::writeRunBlock(const std::string& fileName, reports::ReportKind k
     std::fputs(workbench::recordNotWrittenLine(recordError, workbench::RecordFailureTime::After).c_str(), stderr);
 }
 
+void TMainForm::deleteOldReportFiles() {
+  // A file that cannot be deleted stays; the run goes on. Each run record
+  // goes with its report file.
+  for (const std::string& name : {FValidationFileName, FBenchmarkFileName})
+    for (const std::string& file : {name, reports::recordFileName(name)})
+      if (platform::fileExists(file)) platform::deleteFile(file);
+}
+
 void TMainForm::WMPOSTPROCESSING(ui::TMessage&) {
   // The program's entry has turned away help, version and usage errors.
   const workbench::Switches& switches = options_.switches;
   if (options_.action == workbench::ProgramOptions::Action::Run) rounds_ = options_.rounds;
-  if (switches.C) {
-    // A file that cannot be deleted stays; the run goes on. Each run
-    // record goes with its report file.
-    for (const std::string& name : {FValidationFileName, FBenchmarkFileName})
-      for (const std::string& file : {name, reports::recordFileName(name)})
-        if (platform::fileExists(file)) platform::deleteFile(file);
-  }
   ui::Button* batch = switches.B ? BenchmarkAllButton : switches.V ? ValidateAllButton : nullptr;
+  // A run with routines of people's own keeps the old files until its
+  // results are in: whatever happens before, they are not lost.
+  if (switches.C && batch && loadedChecks_) clearBeforeWriting_ = true;
+  else if (switches.C) deleteOldReportFiles();
   ui::Application& application = ui::Application::instance();
   if (!batch) {
     // Nobody could see the window, let alone close it.

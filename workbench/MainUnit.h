@@ -14,6 +14,7 @@
 #include "benchmark/benchmark_run.h"
 #include "candidates/candidate_loader.h"
 #include "reports/run_record.h"
+#include "validation/loaded_checks.h"
 
 #include "ui/controls.h"
 #include "ui/form.h"
@@ -165,6 +166,15 @@ class TMainForm : public ui::Form {
   const std::vector<workbench::BatchEntry> entries_;
   // Whether each loaded routine passed the check before its first timing.
   std::map<TCompareStrFunction, bool> preflightPassed_;
+  // Where loaded routines are validated and checked before timing: a
+  // process of their own. Null without --candidate.
+  std::unique_ptr<validation::LoadedChecks> loadedChecks_;
+  // The active function's number among the loaded entries, when it is one.
+  std::optional<std::size_t> activeLoadedEntry() const;
+  // With C and loaded routines, the old files go only once the batch has
+  // its results, just before the new run block is written.
+  bool clearBeforeWriting_ = false;
+  void deleteOldReportFiles();
   // True when the active function is a loaded one whose check failed, after
   // checking it if it has not been checked yet.
   bool loadedFunctionUnfitForTiming();
