@@ -60,6 +60,9 @@ import sys
 import tempfile
 import time
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import figure_candidates  # noqa: E402  (beside this script)
+
 # The sub-benchmark weights, in the order of the sub-benchmarks.
 WEIGHTS = (1950, 2350, 950)
 SWEEPS_PER_ROUND = 5
@@ -169,7 +172,7 @@ def load_run(path):
         except ValueError:
             fail("%s: a line that is not JSON" % path)
         if record.get("kind") == "benchmark":
-            if record.get("format") not in ("tiltyard-run/1", "tiltyard-run/2"):
+            if record.get("format") not in ("tiltyard-run/1", "tiltyard-run/2", "tiltyard-run/3"):
                 fail("%s: unknown record format %r" % (path, record.get("format")))
             return Run(path, record)
     fail("%s: no benchmark run in the record" % path)
@@ -635,6 +638,100 @@ def compare_records(paths, estimators, block):
     report(comparisons, estimators)
 
 
+# --- the candidate figures over one sitting ---------------------------------
+
+def report_file_of(record):
+    """The run block the record belongs to, written from the record's lines,
+    so that tiltyard-results reads the pair as the tool left it."""
+    tool = record.get("tool", {})
+    machine = record["machine"]
+    started = record.get("started", "2000-01-01T00:00:00Z")
+    lines = ['[%s %s] Running "tiltyard" benchmark version %s with compiler settings: "%s".'
+             % (started[:10], started[11:19], tool.get("version", "0.0.0"), tool.get("settings", "")),
+             'OS: "%s". CPU :"%s / %s".' % (machine.get("os", ""), machine.get("cpu", ""),
+                                            machine.get("details", ""))]
+    for entry in record["entries"]:
+        best = entry.get("best")
+        scores = best if best else [9999] * 4
+        lines.append("\t".join([entry["name"], entry["digit"]] + [str(v) for v in scores]))
+    lines.append("")
+    return "".join(line + "\r\n" for line in lines).encode("latin-1")
+
+
+def tool_figures(results, run):
+    """The tool's own figure of one run, with its intervals and ranks, from
+    `tiltyard-results --format json` on a folder that holds the record and
+    its run block: nothing of it is computed here."""
+    with tempfile.TemporaryDirectory(prefix="tiltyard-sitting-") as folder:
+        tag = run.record["machine"].get("cpu_string") or "Machine"
+        version = run.record.get("tool", {}).get("version", "0.0.0")
+        base = os.path.join(folder, "CompareStr_%s_Benchmark_%s" % (version, tag))
+        with open(base + ".txt", "wb") as f:
+            f.write(report_file_of(run.record))
+        with open(base + ".jsonl", "w", encoding="utf-8") as f:
+            f.write(json.dumps(run.record) + "\n")
+        try:
+            done = subprocess.run([results, "--format", "json", folder], capture_output=True)
+        except OSError as error:
+            fail("cannot run %s: %s" % (results, error.strerror))
+        if done.returncode != 0:
+            fail("%s on %s ended with exit code %d: %s" % (results, run.path, done.returncode,
+                                                           done.stderr.decode("utf-8", "replace")))
+        table = json.loads(done.stdout.decode("utf-8"))
+    machine = table["machines"][0]
+    entries = {e["name"]: e for e in machine.get("entries") or []}
+    figures = {n: e["figure"] for n, e in entries.items() if e.get("figure") is not None}
+    ordered = [n for n in figure_candidates.ordered_names(figures)
+               if entries[n].get("rank_low") is not None]
+    entry_ratios = {}
+    for a, b in zip(ordered, ordered[1:]):
+        interval = entries[a].get("next_ratio_interval")
+        entry_ratios[(a, b)] = tuple(interval) if interval else None
+    entry_ranks = {n: (entries[n]["rank"], entries[n]["rank_low"], entries[n]["rank_high"]) for n in ordered}
+    algorithms, cells = {}, {}
+    for algorithm in table["algorithms"]:
+        for cell in algorithm["machines"]:
+            if cell.get("figure") is not None:
+                algorithms[algorithm["name"]] = cell["figure"]
+                cells[algorithm["name"]] = cell
+    ranked = [a for a in figure_candidates.ordered_names(algorithms) if cells[a].get("rank_low") is not None]
+    separated = {}
+    for a, b in zip(ranked, ranked[1:]):
+        interval = cells[a].get("next_ratio_interval")
+        separated[(a, b)] = bool(interval) and not interval[0] <= 1.0 <= interval[1]
+    algorithm_ranks = {a: (cells[a]["rank"], cells[a]["rank_low"], cells[a]["rank_high"]) for a in ranked}
+    return figure_candidates.RunFigures(figures, entry_ratios, algorithms, separated, entry_ranks,
+                                        algorithm_ranks), table.get("ranked_by")
+
+
+def compare_sitting(paths, results, resamples):
+    runs = [load_run(p) for p in paths]
+    schedules = {r.schedule for r in runs}
+    if len(schedules) != 1:
+        fail("the records of one sitting share one schedule; these have %s"
+             % ", ".join(sorted(schedules)))
+    print("%d runs: %s" % (len(runs), "; ".join("%s (%s)" % (r.path, run_facts(r)) for r in runs)))
+    print()
+    print("The candidate figures below are computed here, in Python, from the records' reruns"
+          " (%d resamples each, paired whole sweeps); the tool's own figure, its intervals and"
+          " ranks come from %s." % (resamples, results or "tiltyard-results (not given: left out)"))
+    print()
+    comparisons = []
+    if results:
+        figures, ranked_by = [], None
+        for run in runs:
+            run_figures_, ranked_by = tool_figures(results, run)
+            figures.append(run_figures_)
+        comparisons.append(figure_candidates.SittingComparison(ranked_by or "the tool's figure", figures, False))
+    for candidate in figure_candidates.CANDIDATES:
+        figures = [figure_candidates.run_figures(run, candidate, resamples, 1 + number)
+                   for number, run in enumerate(runs)]
+        comparisons.append(figure_candidates.SittingComparison(candidate.name, figures, True))
+    for c in comparisons:
+        figure_candidates.print_details(c)
+    print(figure_candidates.markdown(comparisons, runs))
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--rounds", type=int, default=3, help="--rounds of each run (default 3)")
@@ -642,12 +739,28 @@ def main():
     parser.add_argument("--keep", metavar="DIR", help="keep the four records in DIR")
     parser.add_argument("--records", nargs="+", metavar="JSONL",
                         help="compare records offline: two, or two pairs of the same schedule")
+    parser.add_argument("--schedules", action="store_true",
+                        help="with --records: pairs of records of the two schedules, compared as"
+                             " the schedules' measurement does")
+    parser.add_argument("--results", metavar="PROGRAM",
+                        help="with --records: tiltyard-results, for the tool's own figure"
+                             " (default build/plain/tiltyard-results where it exists)")
+    parser.add_argument("--resamples", type=int, default=1000,
+                        help="with --records: resamples of the candidates computed here (default 1000)")
     parser.add_argument("--estimators", action="store_true",
                         help="also compare estimators recomputed from the reruns")
     parser.add_argument("--block", type=int, default=1, metavar="SWEEPS",
                         help="with --records: draw runs of this many consecutive sweeps for the"
                              " intervals of the ratios (default 1, the tool's own way)")
     args = parser.parse_args()
+    if args.records and not args.schedules:
+        if len(args.records) < 2:
+            parser.error("--records takes the records of two runs or more")
+        results = args.results
+        if results is None and os.access("build/plain/tiltyard-results", os.X_OK):
+            results = "build/plain/tiltyard-results"
+        compare_sitting(args.records, results, args.resamples)
+        return
     if args.records:
         if len(args.records) not in (2, 4):
             parser.error("--records takes two or four records")

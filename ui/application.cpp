@@ -2,6 +2,8 @@
 // program's name, the loop's end, and where an error of a command goes.
 #include "ui/application.h"
 
+#include <algorithm>
+#include <array>
 #include <stdexcept>
 
 #include "ui/form.h"
@@ -11,10 +13,25 @@ namespace {
 
 Application* current = nullptr;
 
+// Qt's names. The Windows build passes over the same ones, so that one
+// command line means the same on both systems.
+constexpr std::array<std::string_view, 13> kOptionsWithValue = {
+    "platform",    "platformpluginpath", "platformtheme", "plugin",  "qwindowgeometry",
+    "qwindowicon", "qwindowtitle",       "session",       "display", "geometry",
+    "style",       "stylesheet",         "graphicssystem"};
+constexpr std::array<std::string_view, 7> kFlags = {"reverse", "widgetcount",   "nograb",     "dograb",
+                                                    "sync",    "qmljsdebugger", "testability"};
+
 }  // namespace
 
+Application::ToolkitOption Application::toolkitOption(std::string_view name) {
+  if (std::find(kOptionsWithValue.begin(), kOptionsWithValue.end(), name) != kOptionsWithValue.end())
+    return ToolkitOption::WithValue;
+  if (std::find(kFlags.begin(), kFlags.end(), name) != kFlags.end()) return ToolkitOption::Flag;
+  return ToolkitOption::None;
+}
+
 Application::Application(int argc, char** argv) : native_(startToolkit(argc, argv, displayFailure_)) {
-  for (int i = 1; i < argc; ++i) parameters_.emplace_back(argv[i]);
   current = this;
 }
 

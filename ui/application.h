@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ui/native.h"
@@ -35,8 +36,12 @@ class Application {
   // may be called before the application object exists.
   static void keepToolkitNoticesQuiet();
 
-  // Command-line parameters after the program's own path, as given.
-  const std::vector<std::string>& parameters() const { return parameters_; }
+  // The options the window toolkit reads from the command line on its own
+  // (with one dash or two, the name given here without them): those that
+  // take the next parameter as their value and those that stand alone. The
+  // program's own reading passes over them and their values.
+  enum class ToolkitOption { None, Flag, WithValue };
+  static ToolkitOption toolkitOption(std::string_view name);
   // Full path of the running executable.
   std::string exeName() const;
   // The name shown in the captions of the error box.
@@ -85,7 +90,6 @@ class Application {
   void showErrorBox(const std::string& message);
   void showMessageBox(const char* text, const char* caption);
 
-  std::vector<std::string> parameters_;
   std::string displayFailure_;
   detail::NativePart<Native> native_;
   bool terminated_ = false;

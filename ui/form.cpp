@@ -5,6 +5,18 @@
 #include "ui/application.h"
 
 namespace ui {
+namespace {
+
+std::function<void(const TMessage&)>& deliveryObserver() {
+  static std::function<void(const TMessage&)> observer;
+  return observer;
+}
+
+}  // namespace
+
+void Form::setDeliveryObserver(std::function<void(const TMessage&)> observer) {
+  deliveryObserver() = std::move(observer);
+}
 
 Form::~Form() {
   // The windows go first, so no message reaches a control whose wrapper is
@@ -26,6 +38,7 @@ void Form::setMessageHandler(unsigned message, std::function<void(TMessage&)> ha
 }
 
 bool Form::deliver(TMessage& message) {
+  if (deliveryObserver()) deliveryObserver()(message);
   const auto found = messageHandlers_.find(message.Msg);
   if (found == messageHandlers_.end()) return false;
   dispatch([&] { found->second(message); });

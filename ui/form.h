@@ -78,6 +78,12 @@ class Form : public Component, public Container {
   NativeWindow widget() const;
   NativeWindow clientWidget() const override { return widget(); }
 
+  // Sees each message posted to any form as it comes out of the queue,
+  // before its handler runs; an empty function stops it. What a window
+  // posts to itself shows nowhere else, so the tests of start-up follow it
+  // here.
+  static void setDeliveryObserver(std::function<void(const TMessage&)> observer);
+
   // The window's side: a posted message has come out of the queue (false
   // when no handler takes it), and the form was closed.
   bool deliver(TMessage& message);

@@ -1,9 +1,10 @@
 // TMainForm: the window's controls, start-up, shutdown and the candidate
 // selection; its commands (validate, benchmark and the analyses of the
 // pane, spread and bench tests, align check, save, print, clear and clean);
-// the window's side of the batch runs and their report files; and
-// command-line mode. The measures are in main_form_layout.h, the order of
-// the batch work in batch_runs.cpp, the run record in run_record_builder.cpp.
+// the window's side of the batch runs, their report files and command-line
+// mode. The measures are in main_form_layout.h, the order of the batch work
+// in batch_runs.cpp, the run record in run_record_builder.cpp, command-line
+// mode in command_line_mode.cpp.
 #include "workbench/MainUnit.h"
 
 #include <algorithm>
@@ -24,8 +25,6 @@
 #include "platform/machine_state.h"
 #include "platform/performance_counter.h"
 #include "platform/regional_settings.h"
-#include "platform/terminal.h"
-#include "platform/text_file.h"
 #include "reports/report_file.h"
 #include "sysinfo/SystemInfoUnit.h"
 #include "sysinfo/VantorCPUID.h"
@@ -36,7 +35,6 @@
 #include "validation/validation_line.h"
 #include "validation/validation_sink.h"
 #include "workbench/command_line.h"
-#include "workbench/machine_facts.h"
 #include "workbench/main_form_layout.h"
 #include "workbench/report_table.h"
 #include "workbench/window_title.h"
@@ -104,17 +102,6 @@ std::string executableDirectory() {
   return path.has_parent_path() ? path.parent_path().string() : std::string(".");
 }
 
-std::vector<reports::LoadedFile> loadedFilesOf(const candidates::LoadedCandidates* loaded) {
-  std::vector<reports::LoadedFile> files;
-  if (!loaded) return files;
-  for (const candidates::LoadedCandidateFile& file : loaded->files()) {
-    reports::LoadedFile record{file.path, file.sha256, static_cast<int>(file.kitVersion), {}};
-    for (const candidates::LoadedAlgorithm& algorithm : file.algorithms) record.algorithms.push_back(algorithm.name);
-    files.push_back(std::move(record));
-  }
-  return files;
-}
-
 std::unique_ptr<validation::LoadedChecks> loadedChecksOf(const candidates::LoadedCandidates* loaded) {
   if (!loaded || loaded->files().empty()) return nullptr;
   std::vector<validation::LoadedFileIdentity> files;
@@ -139,8 +126,8 @@ std::string executableFileName() {
 }  // namespace
 
 TMainForm::TMainForm(workbench::ProgramOptions options, const candidates::LoadedCandidates* loaded)
-    : options_(std::move(options)),
-      loadedFiles_(loadedFilesOf(loaded)),
+    : commandLine_(std::move(options)),
+      loadedFiles_(workbench::loadedFilesRecord(loaded)),
       entries_(listEntries(loaded)),
       loadedChecks_(loadedChecksOf(loaded)) {
   MainForm = this;
@@ -152,7 +139,7 @@ TMainForm::TMainForm(workbench::ProgramOptions options, const candidates::Loaded
   centreOnDesktop();
   bindEvents();
   sinks_ = std::make_unique<EngineSinks>(*this);
-  reportErrorsOnStandardErrorWhenUnattended();
+  commandLine_.reportErrorsOnStandardErrorWhenUnattended();
   ui::dispatch([this] { FormCreate(nullptr); });
 }
 
@@ -317,19 +304,6 @@ void TMainForm::bindEvents() {
   setMessageHandler(WM_POSTPROCESSING, [this](ui::TMessage& message) { WMPOSTPROCESSING(message); });
 }
 
-void TMainForm::reportErrorsOnStandardErrorWhenUnattended() {
-  ui::Application& application = ui::Application::instance();
-  const workbench::Switches& switches = options_.switches;
-  if (!(switches.B || switches.V) || !application.offscreen()) return;
-  // Nobody can close an error box here, from start-up to the end of the
-  // batch: say it on standard error and end with a failure code instead of
-  // waiting for ever.
-  application.setErrorReporter([&application](const std::string& message) {
-    std::fprintf(stderr, "tiltyard: %s\n", message.c_str());
-    application.terminate(1);
-  });
-}
-
 void TMainForm::requireReportFiles() const {
   // Start-up stopped at the counter frequency: no file names were composed.
   if (FValidationFileName.empty()) throw platform::Exception("QueryPerformanceFrequency failed");
@@ -381,7 +355,7 @@ void TMainForm::FormCreate(ui::Component*) {
 
   // When the program was given parameters, command-line mode once the
   // message loop runs.
-  if (options_.anyParameters) postMessage(WM_POSTPROCESSING, 0, 0);
+  if (commandLine_.wanted()) postMessage(WM_POSTPROCESSING, 0, 0);
 }
 
 void TMainForm::FunctionSelectionRadioGroupClick(ui::Component*) {
@@ -709,19 +683,6 @@ class TMainForm::BatchPane final : public workbench::BatchWindow {
   TMainForm& form_;
 };
 
-workbench::BatchSettings TMainForm::batchSettings() const {
-  workbench::BatchSettings settings;
-  settings.rounds = rounds_;
-  // The window's own "Benchmark All" keeps the rounds; a command line may
-  // ask for another schedule.
-  if (commandLineRun_) {
-    settings.schedule = options_.schedule.value_or(workbench::defaultSchedule(rounds_));
-    settings.seed = options_.seed;
-  }
-  settings.showProgress = showProgress_;
-  return settings;
-}
-
 void TMainForm::checkRunBlockFiles(const std::string& fileName) {
   announcedRecordError_ = reports::checkRunBlockFiles(fileName);
   if (!announcedRecordError_.empty())
@@ -737,7 +698,7 @@ void TMainForm::ValidateAllButtonClick(ui::Component*) {
   ValidEdit->setColor(clLime);
   Update();
   BatchPane pane(*this);
-  const workbench::ValidationBatch batch = workbench::validateAll(pane, entries_, batchSettings());
+  const workbench::ValidationBatch batch = workbench::validateAll(pane, entries_, commandLine_.batchSettings());
   ValidateAllButton->setCaption("Validate All");
   writeRunBlock(FValidationFileName, reports::ReportKind::Validation,
                 [&](const workbench::RunBlockTexts& texts, std::time_t finished) {
@@ -750,22 +711,13 @@ void TMainForm::BenchmarkAllButtonClick(ui::Component*) {
   checkRunBlockFiles(FBenchmarkFileName);
   BenchmarkAllButton->setCaption("Running");
   BatchPane pane(*this);
-  const workbench::BenchmarkBatch batch = workbench::benchmarkAll(pane, entries_, batchSettings());
+  const workbench::BenchmarkBatch batch = workbench::benchmarkAll(pane, entries_, commandLine_.batchSettings());
   BenchmarkAllButton->setCaption("Benchmark All");
   writeRunBlock(FBenchmarkFileName, reports::ReportKind::Benchmark,
                 [&](const workbench::RunBlockTexts& texts, std::time_t finished) {
                   return workbench::benchmarkRecord(batch, entries_, texts, finished, loadedFiles_);
                 });
-  // After a command-line benchmark, on standard error: what the intervals
-  // separate where there are any, else the entries whose figures spread
-  // too much.
-  if (commandLineRun_) {
-    std::string ending = workbench::rankingLine(batch, entries_);
-    if (ending.empty())
-      ending = workbench::unstableEntriesParagraph(workbench::unstableEntries(batch, entries_), rounds_,
-                                                   benchmark::kUnstableSpreadPercent);
-    std::fputs(ending.c_str(), stderr);
-  }
+  commandLine_.benchmarkEnded(batch, entries_);
 }
 
 void TMainForm::writeRunBlock(const std::string& fileName, reports::ReportKind kind, const RecordOf& recordOf) {
@@ -780,11 +732,8 @@ void TMainForm::writeRunBlock(const std::string& fileName, reports::ReportKind k
   for (const std::string& line : ReportRichEdit->lines()) FResultList.push_back(line);
   FResultList.push_back("");
   reports::RunRecord record = recordOf(texts, std::time(nullptr));
-  if (commandLineRun_) record.wallSeconds = platform::secondsSinceProcessStart();
-  if (clearBeforeWriting_) {
-    clearBeforeWriting_ = false;
-    deleteOldReportFiles();
-  }
+  if (commandLine_.running()) record.wallSeconds = platform::secondsSinceProcessStart();
+  commandLine_.clearOldReportsBeforeWriting();
   const std::string recordError = reports::appendRunBlock(fileName, FResultList, reports::runRecordLine(record));
   if (recordError.empty()) return;
   recordWritten_ = false;
@@ -792,45 +741,30 @@ void TMainForm::writeRunBlock(const std::string& fileName, reports::ReportKind k
     std::fputs(workbench::recordNotWrittenLine(recordError, workbench::RecordFailureTime::After).c_str(), stderr);
 }
 
-void TMainForm::deleteOldReportFiles() {
-  // A file that cannot be deleted stays; the run goes on. Each run record
-  // goes with its report file.
-  for (const std::string& name : {FValidationFileName, FBenchmarkFileName})
-    for (const std::string& file : {name, reports::recordFileName(name)})
-      if (platform::fileExists(file)) platform::deleteFile(file);
-}
+// The window's side of command-line mode.
+class TMainForm::CommandLinePane final : public workbench::CommandLineWindow {
+ public:
+  explicit CommandLinePane(TMainForm& form) : form_(form) {}
+  void showBeforeBatch() override {
+    form_.show();
+    form_.disable();
+    // Painted once before the run, so that its progress shows; input is
+    // refused meanwhile.
+    form_.waitUntilShown(kFirstPaintLimitMilliseconds);
+    form_.enable();
+  }
+  bool runBatch(bool benchmark) override {
+    (benchmark ? form_.BenchmarkAllButton : form_.ValidateAllButton)->click();
+    return form_.recordWritten_;
+  }
+
+ private:
+  TMainForm& form_;
+};
 
 void TMainForm::WMPOSTPROCESSING(ui::TMessage&) {
-  // The program's entry has turned away help, version and usage errors.
-  const workbench::Switches& switches = options_.switches;
-  if (options_.action == workbench::ProgramOptions::Action::Run) rounds_ = options_.rounds;
-  ui::Button* batch = switches.B ? BenchmarkAllButton : switches.V ? ValidateAllButton : nullptr;
-  // A run with routines of people's own keeps the old files until its
-  // results are in: whatever happens before, they are not lost.
-  if (switches.C && batch && loadedChecks_) clearBeforeWriting_ = true;
-  else if (switches.C) deleteOldReportFiles();
-  ui::Application& application = ui::Application::instance();
-  if (!batch) {
-    // Nobody could see the window, let alone close it.
-    if (application.offscreen()) {
-      std::fputs(workbench::unseenWindowLine().c_str(), stderr);
-      application.terminate(0);
-    }
-    return;
-  }
-  showProgress_ = platform::standardErrorIsTerminal();
-  commandLineRun_ = true;
-  if (switches.B) std::fputs(workbench::timingSpoilersLine(workbench::timingSpoilers()).c_str(), stderr);
-  show();
-  disable();
-  // Painted once before the run, so that its progress shows; input is
-  // refused meanwhile.
-  waitUntilShown(kFirstPaintLimitMilliseconds);
-  enable();
-  batch->click();
-  showProgress_ = false;
-  commandLineRun_ = false;
-  application.terminate(recordWritten_ ? 0 : workbench::kRecordNotWrittenExitCode);
+  CommandLinePane pane(*this);
+  commandLine_.run(pane, FValidationFileName, FBenchmarkFileName);
 }
 
 void FinalizeMainUnit() {

@@ -22,14 +22,17 @@
 #include "ui/rich_edit.h"
 #include "ui/save_dialog.h"
 #include "workbench/batch_runs.h"
+#include "workbench/command_line_mode.h"
 #include "workbench/program_options.h"
 #include "reports/report_file_texts.h"
 #include "workbench/run_record_builder.h"
 
-inline constexpr unsigned WM_USER = 0x0400;
+// The window's private messages are numbered from here on, where the
+// system's own end.
+inline constexpr unsigned kFirstPrivateMessage = 0x0400;
 // Posted at start-up when the process has command-line parameters; starts
 // command-line mode once the message loop runs.
-inline constexpr unsigned WM_POSTPROCESSING = WM_USER + 1;
+inline constexpr unsigned WM_POSTPROCESSING = kFirstPrivateMessage + 1;
 
 class TMainForm : public ui::Form {
  public:
@@ -141,10 +144,6 @@ class TMainForm : public ui::Form {
   using RecordOf = std::function<reports::RunRecord(const workbench::RunBlockTexts& texts,
                                                     std::time_t finished)>;
   void writeRunBlock(const std::string& fileName, reports::ReportKind kind, const RecordOf& recordOf);
-  workbench::BatchSettings batchSettings() const;
-  // With B or V on the offscreen platform, errors from start-up on go to
-  // standard error and end the process with exit code 1.
-  void reportErrorsOnStandardErrorWhenUnattended();
   // The batch commands' check that start-up composed the report file names.
   void requireReportFiles() const;
   // Before a batch: a report file that cannot be written ends it at once
@@ -156,10 +155,11 @@ class TMainForm : public ui::Form {
   // for failing validations, the hidden boxes for the last results.
   class EngineSinks;
   std::unique_ptr<EngineSinks> sinks_;
-  // The window's side of a batch run.
+  // The window's side of a batch run and of command-line mode.
   class BatchPane;
+  class CommandLinePane;
 
-  const workbench::ProgramOptions options_;
+  workbench::CommandLineMode commandLine_;
   // The --candidate files, for the run record; empty without the option.
   const std::vector<reports::LoadedFile> loadedFiles_;
   // The function list's entries, in list order.
@@ -171,23 +171,14 @@ class TMainForm : public ui::Form {
   std::unique_ptr<validation::LoadedChecks> loadedChecks_;
   // The active function's number among the loaded entries, when it is one.
   std::optional<std::size_t> activeLoadedEntry() const;
-  // With C and loaded routines, the old files go only once the batch has
-  // its results, just before the new run block is written.
-  bool clearBeforeWriting_ = false;
-  void deleteOldReportFiles();
+
   // True when the active function is a loaded one whose check failed, after
   // checking it if it has not been checked yet.
   bool loadedFunctionUnfitForTiming();
-  // Command-line mode keeps a progress line on a terminal.
-  bool showProgress_ = false;
-  // Set for a batch run that command-line mode started.
-  bool commandLineRun_ = false;
   // The record's error said before the batch, not to be said again after.
   std::string announcedRecordError_;
   // False once a run block went out without its record.
   bool recordWritten_ = true;
-  // Rounds of "Benchmark All"; more than one only from the command line.
-  int rounds_ = 1;
 };
 
 // The processor tag of the report file names, composed at start-up.

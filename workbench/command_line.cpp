@@ -1,17 +1,30 @@
 #include "workbench/command_line.h"
 
 namespace workbench {
+namespace {
+
+// The switch's letter in upper case, or 0 for a parameter that is none.
+char switchLetter(const std::string& p) {
+  if (p.size() != 2 || (p[0] != '-' && p[0] != '/')) return 0;
+  switch (p[1]) {
+    case 'c': case 'C': return 'C';
+    case 'b': case 'B': return 'B';
+    case 'v': case 'V': return 'V';
+    default: return 0;
+  }
+}
+
+}  // namespace
+
+bool isSwitch(const std::string& parameter) { return switchLetter(parameter) != 0; }
 
 Switches parseSwitches(const std::vector<std::string>& parameters) {
   Switches s;
   for (const std::string& p : parameters) {
-    if (p.size() != 2 || (p[0] != '-' && p[0] != '/')) continue;
-    switch (p[1]) {
-      case 'c': case 'C': s.C = true; break;
-      case 'b': case 'B': s.B = true; break;
-      case 'v': case 'V': s.V = true; break;
-      default: break;
-    }
+    const char letter = switchLetter(p);
+    s.C = s.C || letter == 'C';
+    s.B = s.B || letter == 'B';
+    s.V = s.V || letter == 'V';
   }
   return s;
 }

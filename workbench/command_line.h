@@ -16,6 +16,7 @@ struct Switches {
 
 // A switch is a parameter of "-" or "/" followed by exactly its letter, in
 // either case; any other parameter is no switch.
+bool isSwitch(const std::string& parameter);
 Switches parseSwitches(const std::vector<std::string>& parameters);
 
 // The one line a batch run gives the parameters it ignores; empty for none.

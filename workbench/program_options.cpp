@@ -10,6 +10,8 @@
 #include <charconv>
 #include <string_view>
 
+#include "ui/application.h"
+
 namespace workbench {
 namespace {
 
@@ -49,15 +51,6 @@ bool seedNumber(std::string_view text, std::uint32_t& seed) {
 constexpr std::array<std::string_view, 4> kValueOptions = {"rounds", "schedule", "seed", "candidate"};
 constexpr std::array<std::string_view, 6> kLongOptions = {"rounds",    "schedule", "seed",
                                                           "candidate", "help",     "version"};
-
-// The window toolkit's own options (Qt takes them with one dash or two),
-// those that take the next parameter as their value first.
-constexpr std::array<std::string_view, 13> kToolkitOptionsWithValue = {
-    "platform",  "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry",
-    "qwindowicon", "qwindowtitle",     "session",       "display", "geometry",
-    "style",     "stylesheet",         "graphicssystem"};
-constexpr std::array<std::string_view, 7> kToolkitFlags = {"reverse", "widgetcount", "nograb", "dograb",
-                                                          "sync",    "qmljsdebugger", "testability"};
 
 template <std::size_t N>
 bool among(const std::array<std::string_view, N>& names, std::string_view name) {
@@ -111,9 +104,7 @@ ProgramOptions parseProgramOptions(const std::vector<std::string>& parameters) {
   std::vector<std::string> roundsValues, scheduleValues, seedValues;
   for (std::size_t i = 0; i < parameters.size(); ++i) {
     const std::string& parameter = parameters[i];
-    const bool isSwitch = parameter.size() == 2 && (parameter[0] == '-' || parameter[0] == '/') &&
-                          std::string_view("cCbBvV").find(parameter[1]) != std::string_view::npos;
-    if (isSwitch) continue;
+    if (isSwitch(parameter)) continue;
     if (optionsEnded || parameter.size() < 2 || parameter[0] != '-') {
       if (!optionsEnded && parameter == "/?")
         help = true;
@@ -146,10 +137,12 @@ ProgramOptions parseProgramOptions(const std::vector<std::string>& parameters) {
         return usageError(options, "Unexpected value after '" +
                                        parameter.substr(0, dashes + assign) + "'.");
       (name == "version" ? version : help) = true;
-    } else if (among(kToolkitOptionsWithValue, name)) {
+    } else if (const auto toolkit = ui::Application::toolkitOption(name);
+               toolkit != ui::Application::ToolkitOption::None) {
       // The toolkit reads the value itself; it is no parameter of ours.
-      if (assign == std::string_view::npos && i + 1 < parameters.size()) ++i;
-    } else if (among(kToolkitFlags, name)) {
+      if (toolkit == ui::Application::ToolkitOption::WithValue && assign == std::string_view::npos &&
+          i + 1 < parameters.size())
+        ++i;
     } else if (dashes == 2) {
       const std::string nearest = nearestOption(std::string(name));
       return usageError(options, "unknown option '" + parameter.substr(0, dashes + name.size()) + "'" +
@@ -183,8 +176,8 @@ ProgramOptions parseProgramOptions(const std::vector<std::string>& parameters) {
   }
   if (!scheduleValues.empty()) {
     const std::string& value = scheduleValues.front();
-    if (value == "rounds") options.schedule = Schedule::Rounds;
-    else if (value == "interleaved") options.schedule = Schedule::Interleaved;
+    if (value == "rounds") options.schedule = figures::Schedule::Rounds;
+    else if (value == "interleaved") options.schedule = figures::Schedule::Interleaved;
     else return usageError(options, "--schedule takes rounds or interleaved, not '" + value + "'");
   }
   if (!seedValues.empty()) {

@@ -36,6 +36,17 @@ reports::RunRecord commonRecord(reports::RunKind kind, const BatchConditions& co
 
 }  // namespace
 
+std::vector<reports::LoadedFile> loadedFilesRecord(const candidates::LoadedCandidates* loaded) {
+  std::vector<reports::LoadedFile> files;
+  if (!loaded) return files;
+  for (const candidates::LoadedCandidateFile& file : loaded->files()) {
+    reports::LoadedFile record{file.path, file.sha256, static_cast<int>(file.kitVersion), {}};
+    for (const candidates::LoadedAlgorithm& algorithm : file.algorithms) record.algorithms.push_back(algorithm.name);
+    files.push_back(std::move(record));
+  }
+  return files;
+}
+
 reports::RunRecord validationRecord(const ValidationBatch& batch, const RunBlockTexts& texts,
                                     std::time_t finished, const std::vector<reports::LoadedFile>& loaded) {
   reports::RunRecord record = commonRecord(reports::RunKind::Validation, batch.conditions, texts, finished);
@@ -59,12 +70,12 @@ reports::RunRecord benchmarkRecord(const BenchmarkBatch& batch, const std::vecto
     entry.name = entries[i].name;
     entry.digit = candidates::functionAddressChar(entries[i].function);
     entry.loaded = entries[i].loaded;
-    for (const benchmark::SweepRerun& rerun : batch.reruns)
-      if (rerun.entry == i) entry.reruns.push_back({rerun.sweep, static_cast<int>(rerun.subBenchmark) + 1, rerun.ticks});
+    for (const figures::Rerun& rerun : batch.reruns)
+      if (rerun.entry == i) entry.reruns.push_back(rerun);
     const benchmark::BenchmarkRun& line = batch.lines[i];
     if (line.scored)
       entry.best = std::array<std::uint32_t, 4>{line.scores[0], line.scores[1], line.scores[2], line.total()};
-    const EntryFigures& figures = batch.figures[i];
+    const figures::EntryFigures& figures = batch.figures[i];
     entry.median = figures.median;
     if (figures.interval) entry.interval = std::array<double, 2>{figures.interval->low, figures.interval->high};
     if (figures.rank) {

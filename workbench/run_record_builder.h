@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "candidates/candidate_loader.h"
 #include "reports/run_record.h"
 #include "workbench/batch_runs.h"
 
@@ -16,6 +17,9 @@ namespace workbench {
 struct RunBlockTexts {
   std::string os, cpu, details, cpuString;
 };
+
+// The --candidate files as the record names them; none without `loaded`.
+std::vector<reports::LoadedFile> loadedFilesRecord(const candidates::LoadedCandidates* loaded);
 
 // `loaded` names the --candidate files whose routines the run had.
 reports::RunRecord validationRecord(const ValidationBatch& batch, const RunBlockTexts& texts,

@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr unsigned kClickValidate = WM_USER + 100;
+constexpr unsigned kClickValidate = kFirstPrivateMessage + 100;
 
 // Where a pointer is kept for a moment so that the allocation is not
 // optimised away; cleared at once, which leaves the block unreachable.

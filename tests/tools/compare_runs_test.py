@@ -115,7 +115,7 @@ class OfflineComparison(unittest.TestCase):
         return path
 
     def compare(self, *args):
-        return subprocess.run([sys.executable, SCRIPT, "--records"] + list(args),
+        return subprocess.run([sys.executable, SCRIPT, "--schedules", "--records"] + list(args),
                               capture_output=True, text=True)
 
     def compared(self, *args):
@@ -219,6 +219,56 @@ class OfflineComparison(unittest.TestCase):
                 self.assertNotEqual(done.returncode, 0)
                 self.assertIn(message, done.stderr)
                 self.assertEqual(done.stdout, "")
+
+
+class Sitting(unittest.TestCase):
+    """The candidate figures over the runs of one sitting, computed by the
+    script (no tiltyard-results given)."""
+
+    def setUp(self):
+        self.folder = tempfile.TemporaryDirectory()
+
+    def tearDown(self):
+        self.folder.cleanup()
+
+    def write(self, name, scores):
+        record = record_v2(scores, "interleaved")
+        # Three algorithms of two copies each.
+        for i, entry in enumerate(record["entries"]):
+            entry["name"] = "CompareStr_T_%d_%s" % (i // 2, "ab"[i % 2])
+        path = os.path.join(self.folder.name, name)
+        with open(path, "w", encoding="utf-8") as f:
+            f.write(json.dumps(record) + "\n")
+        return path
+
+    def test_a_run_slower_throughout_agrees_and_a_swap_is_seen(self):
+        same = series(list(range(6)))
+        doubled = [[tuple(2 * s for s in sweep) for sweep in entry] for entry in same]
+        # Run 3: the algorithms T_1 and T_2 exchange their reruns.
+        swapped = series([0, 1, 4, 5, 2, 3])
+        paths = [self.write("a.jsonl", same), self.write("b.jsonl", doubled),
+                 self.write("c.jsonl", swapped)]
+        done = subprocess.run([sys.executable, SCRIPT, "--records"] + paths
+                              + ["--resamples", "200", "--results", ""],
+                              capture_output=True, text=True, cwd=self.folder.name)
+        self.assertEqual(done.returncode, 0, done.stderr)
+        out = done.stdout
+        self.assertIn("computed here, in Python", out)
+        rows = {}
+        for line in out.splitlines():
+            cells = [c.strip() for c in line.split("|")[1:-1]]
+            if len(cells) == 8 and not cells[0].startswith("---"):
+                rows[cells[0]] = cells[1:]
+        self.assertIn("median sweep total", rows)
+        for name, cells in rows.items():
+            if name == "figure":
+                continue
+            with self.subTest(name):
+                # Runs 1 and 2 agree exactly once each is divided by its
+                # scale; the swap makes T_1 and T_2 disagree with them.
+                self.assertTrue(cells[0].startswith("0.0"), cells)
+                self.assertRegex(cells[3], r"^\d(–\d)? / 0(–1)? of 2$")
+        self.assertIn("runs 1 and 2: entries 0.00 / 0.00 / 0.00 %", out)
 
 
 FAKE_PROGRAM = """#!%s

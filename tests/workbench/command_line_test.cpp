@@ -18,7 +18,8 @@ TEST(CommandLine, ParameterThatIsNoSwitchEndsTheUnseenWindowWithoutRunning) {
   ui::Application& application = ui::Application::instance();
   ASSERT_TRUE(application.offscreen());
   PostedMessageRecorder recorder;
-  TMainForm form(workbench::parseProgramOptions(application.parameters()));
+  // The parameters command_line_main.cpp starts the program with.
+  TMainForm form(workbench::parseProgramOptions({"report"}));
   form.show();
   EXPECT_TRUE(recorder.messages.empty());  // posted, not yet delivered
   testing::internal::CaptureStderr();

@@ -1,22 +1,18 @@
-// Records the private messages posted to any form while it is alive.
+// Records the private messages posted to any form, as they come out of the
+// queue, while it is alive.
 #pragma once
 
-#include <QCoreApplication>
-#include <QObject>
 #include <vector>
 
-#include "ui/qt/posted_message.h"
+#include "ui/form.h"
 
-class PostedMessageRecorder : public QObject {
+class PostedMessageRecorder {
  public:
-  PostedMessageRecorder() { QCoreApplication::instance()->installEventFilter(this); }
-  ~PostedMessageRecorder() override { QCoreApplication::instance()->removeEventFilter(this); }
-  std::vector<unsigned> messages;
-
- protected:
-  bool eventFilter(QObject* target, QEvent* event) override {
-    if (event->type() == ui::PostedMessageEvent::eventType())
-      messages.push_back(static_cast<ui::PostedMessageEvent*>(event)->message().Msg);
-    return QObject::eventFilter(target, event);
+  PostedMessageRecorder() {
+    ui::Form::setDeliveryObserver([this](const ui::TMessage& message) { messages.push_back(message.Msg); });
   }
+  ~PostedMessageRecorder() { ui::Form::setDeliveryObserver({}); }
+  PostedMessageRecorder(const PostedMessageRecorder&) = delete;
+  PostedMessageRecorder& operator=(const PostedMessageRecorder&) = delete;
+  std::vector<unsigned> messages;
 };
