@@ -33,7 +33,6 @@
 #include "ui/application.h"
 #include "ui/colors.h"
 #include "validation/catalogue.h"
-#include "validation/preflight.h"
 #include "validation/runner.h"
 #include "validation/validation_line.h"
 #include "validation/validation_sink.h"
@@ -105,6 +104,19 @@ std::string executableDirectory() {
   return path.has_parent_path() ? path.parent_path().string() : std::string(".");
 }
 
+std::unique_ptr<validation::LoadedChecks> loadedChecksOf(const candidates::LoadedCandidates* loaded) {
+  if (!loaded || loaded->files().empty()) return nullptr;
+  std::vector<validation::LoadedFileIdentity> files;
+  for (const candidates::LoadedCandidateFile& file : loaded->files()) files.push_back({file.path, file.sha256});
+  return std::make_unique<validation::LoadedChecks>(std::move(files));
+}
+
+// A loaded routine's failure and its reason, on standard error as well, so
+// that a command-line run says it where its user looks.
+void sayLoadedFailure(const std::string& name, const char* what, const std::string& reason) {
+  std::fprintf(stderr, "tiltyard: %s %s: %s\n", name.c_str(), what, reason.c_str());
+}
+
 std::vector<workbench::BatchEntry> listEntries(const candidates::LoadedCandidates* loaded) {
   return loaded ? workbench::tableEntries(loaded->entries()) : workbench::tableEntries();
 }
@@ -118,7 +130,8 @@ std::string executableFileName() {
 TMainForm::TMainForm(workbench::ProgramOptions options, const candidates::LoadedCandidates* loaded)
     : commandLine_(std::move(options)),
       loadedFiles_(workbench::loadedFilesRecord(loaded)),
-      entries_(listEntries(loaded)) {
+      entries_(listEntries(loaded)),
+      loadedChecks_(loadedChecksOf(loaded)) {
   MainForm = this;
   setCaption(kDesignCaption);
   setClientSize(kClientWidth, kClientHeight);
@@ -410,6 +423,21 @@ reports::ValidationEntry TMainForm::validateUnder(const std::function<std::strin
     ValidEdit->setText(validation::kVerdictRunning);
     ValidEdit->setColor(clLime);
     Update();
+    if (const std::optional<std::size_t> loaded = activeLoadedEntry()) {
+      // Run where nothing the routine does can reach this process.
+      validation::ValidationSink* sink = validation::installedValidationSink();
+      const validation::LoadedCheckOutcome outcome = loadedChecks_->validate(
+          *loaded, sink && sink->showErrorDialogChecked(),
+          [sink](const std::string& text, const std::string& caption) {
+            if (sink) sink->showMessageBox(text.c_str(), caption.c_str());
+          });
+      ValidEdit->setText(outcome.passed ? validation::kVerdictPassed : validation::kVerdictFailed);
+      ValidEdit->setColor(outcome.passed ? clGreen : clRed);
+      ReportRichEdit->addLine(validation::validationLine(FunctionName, CompareStrFunction, outcome.passed, outcome.reason));
+      if (!outcome.passed) sayLoadedFailure(FunctionName, "failed", outcome.reason);
+      return {FunctionName, candidates::functionAddressChar(CompareStrFunction), outcome.passed, outcome.failedTest,
+              outcome.reason};
+    }
     const validation::CatalogueOutcome outcome = validation::runValidationCatalogue(&runningTest);
     const bool passed = outcome.passed();
     ValidEdit->setText(passed ? validation::kVerdictPassed : validation::kVerdictFailed);
@@ -449,16 +477,29 @@ void TMainForm::Benchmark() {
   benchmarkUnder(FunctionName);
 }
 
+std::optional<std::size_t> TMainForm::activeLoadedEntry() const {
+  std::size_t loadedBefore = 0;
+  for (const workbench::BatchEntry& entry : entries_) {
+    if (!entry.loaded) continue;
+    if (entry.function == CompareStrFunction) return loadedBefore;
+    ++loadedBefore;
+  }
+  return std::nullopt;
+}
+
 bool TMainForm::loadedFunctionUnfitForTiming() {
-  const auto loaded = std::find_if(entries_.begin(), entries_.end(), [](const workbench::BatchEntry& entry) {
-    return entry.loaded && entry.function == CompareStrFunction;
-  });
-  if (loaded == entries_.end()) return false;
+  const std::optional<std::size_t> loaded = activeLoadedEntry();
+  if (!loaded) return false;
   const auto checked = preflightPassed_.find(CompareStrFunction);
   if (checked != preflightPassed_.end()) return !checked->second;
-  const bool passed = validation::preflightCandidate().passed;
-  preflightPassed_[CompareStrFunction] = passed;
-  return !passed;
+  const validation::LoadedCheckOutcome outcome = loadedChecks_->preflight(*loaded);
+  preflightPassed_[CompareStrFunction] = outcome.passed;
+  if (!outcome.passed) {
+    std::size_t seen = 0;
+    for (const workbench::BatchEntry& entry : entries_)
+      if (entry.loaded && seen++ == *loaded) sayLoadedFailure(entry.name, "is not timed", outcome.reason);
+  }
+  return !outcome.passed;
 }
 
 benchmark::BenchmarkRun TMainForm::benchmarkUnder(const std::string& FunctionName) {
@@ -690,7 +731,7 @@ void TMainForm::ValidateAllButtonClick(ui::Component*) {
   BatchPane pane(*this);
   const workbench::ValidationBatch batch = workbench::validateAll(pane, entries_, commandLine_.batchSettings());
   ValidateAllButton->setCaption("Validate All");
-  writeRunBlock(FValidationFileName, reports::ReportKind::Validation,
+  writeRunBlock(FValidationFileName, reports::RunKind::Validation,
                 [&](const workbench::RunBlockTexts& texts, std::time_t finished) {
                   return workbench::validationRecord(batch, texts, finished, loadedFiles_);
                 });
@@ -703,26 +744,33 @@ void TMainForm::BenchmarkAllButtonClick(ui::Component*) {
   BatchPane pane(*this);
   const workbench::BenchmarkBatch batch = workbench::benchmarkAll(pane, entries_, commandLine_.batchSettings());
   BenchmarkAllButton->setCaption("Benchmark All");
-  writeRunBlock(FBenchmarkFileName, reports::ReportKind::Benchmark,
+  writeRunBlock(FBenchmarkFileName, reports::RunKind::Benchmark,
                 [&](const workbench::RunBlockTexts& texts, std::time_t finished) {
                   return workbench::benchmarkRecord(batch, entries_, texts, finished, loadedFiles_);
                 });
   commandLine_.benchmarkEnded(batch, entries_);
 }
 
-void TMainForm::writeRunBlock(const std::string& fileName, reports::ReportKind kind, const RecordOf& recordOf) {
+void TMainForm::writeRunBlock(const std::string& fileName, reports::RunKind kind, const RecordOf& recordOf) {
   requireReportFiles();
-  FResultList.clear();
+  // The clock is read before the processor description, which measures
+  // the frequency and takes its time.
   const std::time_t now = std::time(nullptr);
-  FResultList.push_back(reports::runHeaderLine1(kind, platform::shortDateText(now), platform::longTimeText(now),
-                                                  executableFileName(), GetFormattedVersion(),
-                                                  SystemInfoCompilerSettings()));
+  reports::RunBlockHeader header;
+  header.kind = kind;
+  header.date = platform::shortDateText(now);
+  header.time = platform::longTimeText(now);
+  header.executable = executableFileName();
+  header.version = GetFormattedVersion();
+  header.compilerSettings = SystemInfoCompilerSettings();
   const workbench::RunBlockTexts texts{SystemInfoWindows(), SystemInfoCPU(), SystemInfoCPUDetails(), CpuString};
-  FResultList.push_back(reports::runHeaderLine2(texts.os, texts.cpu, texts.details));
-  for (const std::string& line : ReportRichEdit->lines()) FResultList.push_back(line);
-  FResultList.push_back("");
+  header.os = texts.os;
+  header.cpu = texts.cpu;
+  header.details = texts.details;
+  FResultList = reports::runBlockLines(header, ReportRichEdit->lines());
   reports::RunRecord record = recordOf(texts, std::time(nullptr));
   if (commandLine_.running()) record.wallSeconds = platform::secondsSinceProcessStart();
+  commandLine_.clearOldReportsBeforeWriting();
   const std::string recordError = reports::appendRunBlock(fileName, FResultList, reports::runRecordLine(record));
   if (recordError.empty()) return;
   recordWritten_ = false;

@@ -14,6 +14,7 @@
 #include "benchmark/benchmark_run.h"
 #include "candidates/candidate_loader.h"
 #include "reports/run_record.h"
+#include "validation/loaded_checks.h"
 
 #include "ui/controls.h"
 #include "ui/form.h"
@@ -148,7 +149,7 @@ class TMainForm : public ui::Form {
   // record to the .jsonl file beside it.
   using RecordOf = std::function<reports::RunRecord(const workbench::RunBlockTexts& texts,
                                                     std::time_t finished)>;
-  void writeRunBlock(const std::string& fileName, reports::ReportKind kind, const RecordOf& recordOf);
+  void writeRunBlock(const std::string& fileName, reports::RunKind kind, const RecordOf& recordOf);
   // The batch commands' check that start-up composed the report file names.
   void requireReportFiles() const;
   // Before a batch: a report file that cannot be written ends it at once
@@ -171,6 +172,12 @@ class TMainForm : public ui::Form {
   const std::vector<workbench::BatchEntry> entries_;
   // Whether each loaded routine passed the check before its first timing.
   std::map<TCompareStrFunction, bool> preflightPassed_;
+  // Where loaded routines are validated and checked before timing: a
+  // process of their own. Null without --candidate.
+  std::unique_ptr<validation::LoadedChecks> loadedChecks_;
+  // The active function's number among the loaded entries, when it is one.
+  std::optional<std::size_t> activeLoadedEntry() const;
+
   // True when the active function is a loaded one whose check failed, after
   // checking it if it has not been checked yet.
   bool loadedFunctionUnfitForTiming();
