@@ -132,9 +132,8 @@ std::vector<UnstableEntry> unstableEntries(const BenchmarkBatch& batch, const st
 // entries whose rank it cannot settle; empty without intervals.
 std::string rankingLine(const BenchmarkBatch& batch, const std::vector<BatchEntry>& entries);
 
-// The names, comma-separated, with a run of copies of one algorithm (names
-// alike but for a last "_" and one lower-case letter) written once with
-// their letters: "X_a/b/c/d, Y". A rank that four copies share then takes
+// The names, comma-separated, with a run of copies of one algorithm (as
+// candidates/entry_name.h names them) written once with their letters: "X_a/b/c/d, Y". A rank that four copies share then takes
 // one name's room in the ranking line.
 std::string namesWithCopiesJoined(const std::vector<std::string>& names);
 
