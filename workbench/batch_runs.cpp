@@ -44,7 +44,8 @@ void composeLines(BatchWindow& window, const std::vector<BatchEntry>& entries, B
 // N rounds one after the other, each over the whole list from the last
 // entry to the first, each entry's reruns back to back; after each of
 // several rounds only each entry's best line stays in the pane. One round
-// leaves the pane as the tool always did.
+// leaves every line it timed, which is what "Benchmark All" in the window
+// leaves too.
 void timeInRounds(BatchWindow& window, const std::vector<BatchEntry>& entries, const BatchSettings& settings,
                   BenchmarkBatch& batch) {
   const int count = static_cast<int>(entries.size());

@@ -45,7 +45,8 @@ struct BatchSettings {
 // from two rounds on, where two runs measured side by side
 // (tools/compare-runs.py, the figures in the README) agreed far better on
 // the entries' relations and the intervals of ratios held what they claim;
-// one round keeps the order the tool always had.
+// one round has too few sweeps for either to matter, and keeps each entry's
+// reruns back to back as "Benchmark All" in the window times them.
 figures::Schedule defaultSchedule(int rounds);
 
 // What a batch needs of the window for one entry.
