@@ -6,6 +6,7 @@
 #include "candidates/entry_name.h"
 #include "figures/entry_figures.h"
 #include "results/report.h"
+#include "results/report_texts.h"
 
 namespace results {
 
