@@ -332,7 +332,14 @@ Collection collect(const std::vector<std::string>& paths) {
   auto& warnings = collection.warnings;
   std::map<std::string, std::size_t> byKey;  // folder, CpuString and version of each machine
   std::vector<ValidationFile> validations;
-  for (FileResult& result : readAll(findFiles(paths, warnings))) {
+  const std::vector<FoundFile> found = findFiles(paths, warnings);
+  for (const FoundFile& file : found) {
+    collection.inputFiles.push_back(file.path);
+    std::error_code error;
+    if (const std::string record = reports::recordFileName(file.path); record != file.path && fs::exists(record, error))
+      collection.inputFiles.push_back(record);
+  }
+  for (FileResult& result : readAll(found)) {
     collection.filesRead += result.read;
     collection.bytesRead += result.bytesRead;
     std::move(result.warnings.begin(), result.warnings.end(), std::back_inserter(warnings));

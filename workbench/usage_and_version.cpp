@@ -1,8 +1,7 @@
 // The texts of --help and --version.
 #include "workbench/usage_and_version.h"
 
-#include "platform/module_version.h"
-#include "sysinfo/SystemInfoUnit.h"
+#include "platform/program_version.h"
 
 namespace workbench {
 
@@ -53,11 +52,6 @@ std::string usageText(const std::string& programName) {
          ".txt (and .jsonl).\n";
 }
 
-std::string versionText() {
-  TVersion ver;
-  GetModuleVersionDFL(platform::runningModuleFileName(), ver);
-  return "tiltyard " + GetFormattedVersion() + "\nbuild " + std::to_string(ver.Build) +
-         "\ncompiler " + SystemInfoCompiler() + "\n";
-}
+std::string versionText() { return platform::programVersionText("tiltyard"); }
 
 }  // namespace workbench
