@@ -659,7 +659,7 @@ void TMainForm::ValidateAllButtonClick(ui::Component*) {
   BatchPane pane(*this);
   const workbench::ValidationBatch batch = workbench::validateAll(pane, entries_, commandLine_.batchSettings());
   ValidateAllButton->setCaption("Validate All");
-  writeRunBlock(FValidationFileName, reports::ReportKind::Validation,
+  writeRunBlock(FValidationFileName, reports::RunKind::Validation,
                 [&](const workbench::RunBlockTexts& texts, std::time_t finished) {
                   return workbench::validationRecord(batch, texts, finished, loadedFiles_);
                 });
@@ -672,24 +672,30 @@ void TMainForm::BenchmarkAllButtonClick(ui::Component*) {
   BatchPane pane(*this);
   const workbench::BenchmarkBatch batch = workbench::benchmarkAll(pane, entries_, commandLine_.batchSettings());
   BenchmarkAllButton->setCaption("Benchmark All");
-  writeRunBlock(FBenchmarkFileName, reports::ReportKind::Benchmark,
+  writeRunBlock(FBenchmarkFileName, reports::RunKind::Benchmark,
                 [&](const workbench::RunBlockTexts& texts, std::time_t finished) {
                   return workbench::benchmarkRecord(batch, entries_, texts, finished, loadedFiles_);
                 });
   commandLine_.benchmarkEnded(batch, entries_);
 }
 
-void TMainForm::writeRunBlock(const std::string& fileName, reports::ReportKind kind, const RecordOf& recordOf) {
+void TMainForm::writeRunBlock(const std::string& fileName, reports::RunKind kind, const RecordOf& recordOf) {
   requireReportFiles();
-  FResultList.clear();
+  // The clock is read before the processor description, which measures
+  // the frequency and takes its time.
   const std::time_t now = std::time(nullptr);
-  FResultList.push_back(reports::runHeaderLine1(kind, platform::shortDateText(now), platform::longTimeText(now),
-                                                  executableFileName(), GetFormattedVersion(),
-                                                  SystemInfoCompilerSettings()));
+  reports::RunBlockHeader header;
+  header.kind = kind;
+  header.date = platform::shortDateText(now);
+  header.time = platform::longTimeText(now);
+  header.executable = executableFileName();
+  header.version = GetFormattedVersion();
+  header.compilerSettings = SystemInfoCompilerSettings();
   const workbench::RunBlockTexts texts{SystemInfoWindows(), SystemInfoCPU(), SystemInfoCPUDetails(), CpuString};
-  FResultList.push_back(reports::runHeaderLine2(texts.os, texts.cpu, texts.details));
-  for (const std::string& line : ReportRichEdit->lines()) FResultList.push_back(line);
-  FResultList.push_back("");
+  header.os = texts.os;
+  header.cpu = texts.cpu;
+  header.details = texts.details;
+  FResultList = reports::runBlockLines(header, ReportRichEdit->lines());
   reports::RunRecord record = recordOf(texts, std::time(nullptr));
   if (commandLine_.running()) record.wallSeconds = platform::secondsSinceProcessStart();
   const std::string recordError = reports::appendRunBlock(fileName, FResultList, reports::runRecordLine(record));

@@ -142,7 +142,7 @@ class TMainForm : public ui::Form {
   // record to the .jsonl file beside it.
   using RecordOf = std::function<reports::RunRecord(const workbench::RunBlockTexts& texts,
                                                     std::time_t finished)>;
-  void writeRunBlock(const std::string& fileName, reports::ReportKind kind, const RecordOf& recordOf);
+  void writeRunBlock(const std::string& fileName, reports::RunKind kind, const RecordOf& recordOf);
   // The batch commands' check that start-up composed the report file names.
   void requireReportFiles() const;
   // Before a batch: a report file that cannot be written ends it at once

@@ -14,10 +14,10 @@
 namespace {
 
 namespace fs = std::filesystem;
-using reports::ReportKind;
+using reports::RunKind;
 using Scores = std::optional<std::array<std::uint32_t, 3>>;
 
-std::string header1(ReportKind kind = ReportKind::Benchmark) {
+std::string header1(RunKind kind = RunKind::Benchmark) {
   return reports::runHeaderLine1(kind, "12/20/26", "05:33:38", "tiltyard", "2.9.4", "R- Q- O+");
 }
 
@@ -66,7 +66,7 @@ TEST(RunBlockReader, BlocksAppendedByTheWriterComeBackWhole) {
   reports::appendRunBlock(path, benchmarkBlock(cpu, {reports::benchmarkLineText("CompareStr_ZAR_Pas_11_a", 'C', Scores({80, 70, 90})),
                                                      reports::benchmarkLineText("CompareStr_ZAR_Pas_11_b", '4', std::nullopt),
                                                      "CompareStr_ZAR_Pas_11_c\t8"}));
-  reports::appendRunBlock(path, {reports::runHeaderLine1(ReportKind::Validation, "20.12.26", "5:33:38 PM", "tiltyard.exe",
+  reports::appendRunBlock(path, {reports::runHeaderLine1(RunKind::Validation, "20.12.26", "5:33:38 PM", "tiltyard.exe",
                                                          "2.9.4", "R- Q- O+"),
                                  header2(cpu), reports::validationLineText("CompareStrRTL", '4', true),
                                  reports::validationLineText("CompareStr_ZAR_Pas_11_a", 'C', false), ""});
@@ -109,7 +109,7 @@ TEST(RunBlockReader, KeepsSoundLinesAndNamesEveryDamagedOne) {
       + header1() + "\r\n" +                   // 10: block 1 left open; no header 2
       "CompareStrRTL\t4\t100\t100\t100\t300\r\n"          // 11
       "\r\n"                                              // 12
-      + header1(ReportKind::Validation) + "\r\n" + header2(cpu) + "\r\n" +  // 13, 14
+      + header1(RunKind::Validation) + "\r\n" + header2(cpu) + "\r\n" +  // 13, 14
       "CompareStrRTL\t4\tPassed\r"                        // 15: CR only
       "CompareStr_ZAR_Pas_11_a\tC\tFailed\r\n"            // 16
       "CompareStr_ZAR_Pas_11_b\tC\tMaybe\r\n";            // 17; the block is never closed
