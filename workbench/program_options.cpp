@@ -177,7 +177,7 @@ ProgramOptions parseProgramOptions(const std::vector<std::string>& parameters) {
   }
   // One round of the rounds schedule times each entry's reruns back to back:
   // there are no sweeps to order and too few for a bootstrap.
-  if (options.seed && options.rounds == 1 && options.schedule.value_or(Schedule::Rounds) == Schedule::Rounds)
+  if (options.seed && options.rounds == 1 && options.schedule.value_or(figures::Schedule::Rounds) == figures::Schedule::Rounds)
     return usageError(options, "--seed orders sweeps, and one round of the rounds schedule has none to order "
                                "(give --rounds 2 or more, or --schedule interleaved)");
   return options;
