@@ -229,12 +229,16 @@ std::string benchmarkLineText(std::string_view name, char digit,
   return line;
 }
 
-std::string validationLineText(std::string_view name, char digit, bool passed) {
+std::string validationLineText(std::string_view name, char digit, bool passed, std::string_view reason) {
   std::string line(name);
   line += '\t';
   line += digit;
   line += '\t';
   line += passed ? kVerdictPassed : kVerdictFailed;
+  if (!passed && !reason.empty()) {
+    line += '\t';
+    for (const char c : reason) line += c == '\t' || c == '\r' || c == '\n' ? ' ' : c;
+  }
   return line;
 }
 
@@ -260,6 +264,10 @@ ReportLine parseReportLine(std::string_view text) {
     if (fields[2] != kVerdictPassed && fields[2] != kVerdictFailed) return {};
     line.kind = ReportLine::Kind::Validation;
     line.passed = fields[2] == kVerdictPassed;
+  } else if (count == 4) {
+    if (fields[2] != kVerdictFailed || fields[3].empty()) return {};
+    line.kind = ReportLine::Kind::Validation;
+    line.reason = fields[3];
   } else if (count == 6) {
     if (!parseScores(fields, line.scores)) return {};
     const std::uint32_t sum = line.scores[0] + line.scores[1] + line.scores[2];  // wraps as the writer's does

@@ -75,8 +75,10 @@ inline constexpr std::string_view kVerdictFailed = "Failed";
 // scores (a candidate that raised) gives "9999" in each of the four fields.
 std::string benchmarkLineText(std::string_view name, char digit,
                               const std::optional<std::array<std::uint32_t, 3>>& scores);
-// name TAB digit TAB "Passed" or "Failed".
-std::string validationLineText(std::string_view name, char digit, bool passed);
+// name TAB digit TAB "Passed" or "Failed". A loaded routine's "Failed" may
+// carry its reason as a fourth field (TABs and line breaks in it become
+// blanks); the 69 entries' lines never do.
+std::string validationLineText(std::string_view name, char digit, bool passed, std::string_view reason = {});
 
 // A benchmark line in its failure form, "9999" in each of its four number
 // fields, whatever its name and digit.
@@ -91,6 +93,7 @@ struct ReportLine {
   std::string_view name;
   char digit = '0';
   bool passed = false;
+  std::string_view reason;  // of a "Failed" validation line that gives one
   bool faulted = false;
   std::array<std::uint32_t, 4> scores{};
 };

@@ -29,6 +29,9 @@ TEST(ReportFileTexts, BytesAsTheToolWritesThem) {
   EXPECT_EQ(benchmarkLineText("", 'C', std::nullopt), "\tC\t9999\t9999\t9999\t9999");
   EXPECT_EQ(validationLineText("X_b", '8', true), "X_b\t8\tPassed");
   EXPECT_EQ(validationLineText("X_b", '8', false), "X_b\t8\tFailed");
+  // A loaded routine's reason, kept to its one field; a pass has none.
+  EXPECT_EQ(validationLineText("X_b", '8', false, "changed\tEBX\n"), "X_b\t8\tFailed\tchanged EBX ");
+  EXPECT_EQ(validationLineText("X_b", '8', true, "changed EBX"), "X_b\t8\tPassed");
   EXPECT_EQ(runBlockText({"a", "", "b"}), "a\r\n\r\nb\r\n");
 }
 
@@ -118,6 +121,12 @@ TEST(ReportFileTexts, ReportLinesWrittenAreParsedBack) {
     EXPECT_EQ(line.name, "CompareStrRTL");
     EXPECT_EQ(line.passed, passed);
   }
+  {
+    const ReportLine line = parseReportLine(validationLineText("X_a", 'C', false, "left the direction flag set"));
+    ASSERT_EQ(line.kind, Kind::Validation);
+    EXPECT_FALSE(line.passed);
+    EXPECT_EQ(line.reason, "left the direction flag set");
+  }
 
   struct Case {
     const char* text;
@@ -126,6 +135,7 @@ TEST(ReportFileTexts, ReportLinesWrittenAreParsedBack) {
   for (const Case& c : {Case{"X_a\t8", Kind::Alignment}, Case{"X_a\tC\t80\t70\t90\t241", Kind::WrongTotal},
                         Case{"X_a\tC\t1\t2\t3\t6\t7", Kind::None}, Case{"X_a\tx\t1\t2\t3\t6", Kind::None},
                         Case{"\t4\tPassed", Kind::None}, Case{"X_a\t4\tMaybe", Kind::None},
+                        Case{"X_a\t4\tPassed\twhy", Kind::None}, Case{"X_a\t4\tFailed\t", Kind::None},
                         Case{"X_a\t4\t1\t2\t3", Kind::None}, Case{"X_a\t4\t-1\t2\t3\t4", Kind::None},
                         Case{"X_a\t4\t4294967296\t0\t0\t0", Kind::None}, Case{"some junk", Kind::None}})
     EXPECT_EQ(parseReportLine(c.text).kind, c.kind) << c.text;
