@@ -2,8 +2,7 @@
 #include "workbench/usage_and_version.h"
 
 #include "figures/entry_figures.h"
-#include "platform/module_version.h"
-#include "sysinfo/SystemInfoUnit.h"
+#include "platform/program_version.h"
 
 namespace workbench {
 
@@ -56,11 +55,6 @@ std::string usageText(const std::string& programName) {
          ".txt (and .jsonl).\n";
 }
 
-std::string versionText() {
-  TVersion ver;
-  GetModuleVersionDFL(platform::runningModuleFileName(), ver);
-  return "tiltyard " + GetFormattedVersion() + "\nbuild " + std::to_string(ver.Build) +
-         "\ncompiler " + SystemInfoCompiler() + "\n";
-}
+std::string versionText() { return platform::programVersionText("tiltyard"); }
 
 }  // namespace workbench

@@ -172,6 +172,11 @@ INSTANTIATE_TEST_SUITE_P(
                       UsageErrorCase{"RoundsMisspelt", {"-C", "-B", "--round", "3"}, "did you mean --rounds?"},
                       UsageErrorCase{"UnknownWithNothingNear", {"-C", "--v"}, "unknown option '--v' (see"},
                       UsageErrorCase{"SeedOutOfRange", {"-C", "-B", "--seed", "4294967296"}, "'4294967296'"},
+                      UsageErrorCase{"SeedOfOneRound", {"-C", "-B", "--seed", "5"}, "--seed orders sweeps"},
+                      UsageErrorCase{"OneDashOptionMisspelt", {"-C", "-V", "-candidat", "./libmine.so"},
+                                     "unknown option '-candidat'; did you mean --candidate? (see tiltyard --help)"},
+                      UsageErrorCase{"OneDashRoundsMisspelt", {"-B", "-round", "3"}, "did you mean --rounds?"},
+                      UsageErrorCase{"FileBesideC", {"-C", "-V", "/etc/passwd"}, "give --candidate /etc/passwd"},
                       UsageErrorCase{"ScheduleWithoutB", {"-C", "--schedule", "rounds"}, "switch B"}),
     [](const ::testing::TestParamInfo<UsageErrorCase>& info) { return info.param.name; });
 

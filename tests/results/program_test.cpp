@@ -25,30 +25,12 @@
 #include "results/comparison.h"
 #include "tests/e2e/program_run.h"
 #include "tests/results/report_fixture.h"
+#include "tests/results/results_run.h"
 
 namespace {
 
 using namespace results_test;
 namespace fs = std::filesystem;
-
-struct ProgramOutput {
-  int exitCode = -1;
-  std::string out, err;
-};
-
-ProgramOutput runResults(const std::string& directory, const std::vector<std::string>& arguments) {
-  e2e::RunOptions options;
-  options.executable = TILTYARD_RESULTS_PROGRAM;
-  options.arguments = arguments;
-  options.directory = directory;
-  options.stdoutPath = directory + "/.stdout";
-  options.stderrPath = directory + "/.stderr";
-  ProgramOutput run;
-  run.exitCode = e2e::runProgram(options, std::chrono::seconds(120));
-  run.out = e2e::readFile(options.stdoutPath);
-  run.err = e2e::readFile(options.stderrPath);
-  return run;
-}
 
 // RFC 4180 records: quoted fields may hold commas, quotes and line breaks.
 std::vector<std::vector<std::string>> parseCsv(const std::string& text) {
