@@ -42,7 +42,8 @@ void composeLines(BatchWindow& window, const std::vector<BatchEntry>& entries, B
 // N rounds one after the other, each over the whole list from the last
 // entry to the first, each entry's reruns back to back; after each of
 // several rounds only each entry's best line stays in the pane. One round
-// leaves the pane as the tool always did.
+// leaves every line in the pane, which is what the window's own "Benchmark
+// All" and the report file's run block hold.
 void timeInRounds(BatchWindow& window, const std::vector<BatchEntry>& entries, const BatchSettings& settings,
                   BenchmarkBatch& batch) {
   const int count = static_cast<int>(entries.size());

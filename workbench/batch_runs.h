@@ -45,7 +45,7 @@ struct BatchSettings {
 // from two rounds on, where two runs measured side by side
 // (tools/compare-runs.py, the figures in the README) agreed far better on
 // the entries' relations and the intervals of ratios held what they claim;
-// one round keeps the order the tool always had.
+// one round keeps the rounds' order, the window's own (last entry to first).
 figures::Schedule defaultSchedule(int rounds);
 
 // What a batch needs of the window for one entry.
