@@ -1,5 +1,7 @@
 // The benchmark line: three scores and their total, or the "9999" line for
 // any failure, with the sub-benchmarks after a failing one left out.
+#include "tests/benchmark/benchmark_line.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>

@@ -3,10 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "benchmark/benchmark_run.h"
 #include "benchmark/data_sets.h"
 #include "benchmark/sub_benchmarks.h"
-#include "candidates/function_address.h"
 #include "platform/random.h"
 
 namespace testsupport {
@@ -59,11 +57,6 @@ bool ScriptedCounter::read(std::int64_t& count) {
 bool ScriptedCounter::frequency(std::int64_t& countsPerSecond) {
   countsPerSecond = frequency_;
   return true;
-}
-
-std::string benchmarkLine(const std::string& FunctionName) {
-  return benchmark::benchmarkLineOf(FunctionName, candidates::functionAddressChar(CompareStrFunction),
-                                    benchmark::runBenchmark());
 }
 
 }  // namespace testsupport

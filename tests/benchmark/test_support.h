@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
-#include <string>
 #include <vector>
 
 #include "platform/performance_counter.h"
@@ -22,14 +21,6 @@ namespace testsupport {
 // Sizes and fills the three sets as the main window does, from a generator
 // reset to its start-up state.
 void buildDataSets();
-
-// The window's "Benchmark" of CompareStrFunction: SubBenchmark1, 2 and 3 in
-// order, each whole sub-benchmark under the processor-fault guard, as
-//   FunctionName TAB digit TAB SubBench1 TAB SubBench2 TAB SubBench3 TAB Bench
-// with Bench the sum modulo 2^32, or, once anything fails (a fault in the
-// candidate, a timer error, anything else),
-//   FunctionName TAB digit TAB 9999 TAB 9999 TAB 9999 TAB 9999.
-std::string benchmarkLine(const std::string& FunctionName);
 
 // Readings for reruns of the given tick counts, one after the other.
 std::vector<std::optional<std::int64_t>> rerunReadings(std::initializer_list<std::int64_t> ticks);

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "tests/benchmark/benchmark_line.h"
 #include "benchmark/data_sets.h"
 #include "benchmark/sub_benchmarks.h"
 #include "candidates/CompareStr.h"
