@@ -122,7 +122,9 @@ TEST(ReportFileTexts, ReportLinesWrittenAreParsedBack) {
     EXPECT_EQ(line.passed, passed);
   }
   {
-    const ReportLine line = parseReportLine(validationLineText("X_a", 'C', false, "left the direction flag set"));
+    // The parsed line views the text, which must outlive it.
+    const std::string text = validationLineText("X_a", 'C', false, "left the direction flag set");
+    const ReportLine line = parseReportLine(text);
     ASSERT_EQ(line.kind, Kind::Validation);
     EXPECT_FALSE(line.passed);
     EXPECT_EQ(line.reason, "left the direction flag set");
