@@ -166,8 +166,8 @@ TEST(CandidateLoader, NamesFollowTheTablesScheme) {
 // another file holding the same routines.
 TEST(CandidateLoader, AHardLinkIsTheSameFileAndAByteCopyHasTheSameBytes) {
   const std::string examples = fixture("examples");
-  const fs::path linked = fs::path(TILTYARD_LOADED_FIXTURE_DIR) / "linked-examples.so";
-  const fs::path copied = fs::path(TILTYARD_LOADED_FIXTURE_DIR) / "copied-examples.so";
+  const fs::path linked = asLoaded(fs::path(TILTYARD_LOADED_FIXTURE_DIR) / ("linked-examples" + std::string(kObjectSuffix)));
+  const fs::path copied = asLoaded(fs::path(TILTYARD_LOADED_FIXTURE_DIR) / ("copied-examples" + std::string(kObjectSuffix)));
   fs::remove(linked);
   fs::remove(copied);
   std::error_code linkError;
