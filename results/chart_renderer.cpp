@@ -19,6 +19,8 @@
 #include <functional>
 #include <memory>
 
+#include "results/report_texts.h"
+
 namespace results {
 
 namespace {
