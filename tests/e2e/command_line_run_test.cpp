@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdlib>
 #include <filesystem>
 #include <thread>
 
@@ -80,6 +81,14 @@ TEST_F(CommandLineRun, ClearAloneDeletesBothReportFilesAndEndsWithoutAWindowToSe
   EXPECT_EQ(directory.entries(), (std::vector<std::string>{resultsName, "notes.txt"}));
   EXPECT_EQ(readFile(directory.file(resultsName)), oldBlock);
   EXPECT_TRUE(saysLast(stderrText(), kUnseenWindowLine)) << stderrText();
+}
+
+// Without a runtime folder the toolkit would say which one it chose; on the
+// offscreen platform only the tool's own line is shown.
+TEST_F(CommandLineRun, APlainStartWithoutADisplaySaysOnlyItsOwnLine) {
+  ::unsetenv("XDG_RUNTIME_DIR");
+  ASSERT_EQ(runProgram(options(std::vector<std::string>{}), 60s), 0) << stderrText();
+  EXPECT_EQ(stderrText(), kUnseenWindowLine);
 }
 
 TEST_F(CommandLineRun, ParametersThatAreNoSwitchesDoNothing) {
@@ -172,6 +181,11 @@ INSTANTIATE_TEST_SUITE_P(
                       UsageErrorCase{"RoundsMisspelt", {"-C", "-B", "--round", "3"}, "did you mean --rounds?"},
                       UsageErrorCase{"UnknownWithNothingNear", {"-C", "--v"}, "unknown option '--v' (see"},
                       UsageErrorCase{"SeedOutOfRange", {"-C", "-B", "--seed", "4294967296"}, "'4294967296'"},
+                      UsageErrorCase{"SeedOfOneRound", {"-C", "-B", "--seed", "5"}, "--seed orders sweeps"},
+                      UsageErrorCase{"OneDashOptionMisspelt", {"-C", "-V", "-candidat", "./libmine.so"},
+                                     "unknown option '-candidat'; did you mean --candidate? (see tiltyard --help)"},
+                      UsageErrorCase{"OneDashRoundsMisspelt", {"-B", "-round", "3"}, "did you mean --rounds?"},
+                      UsageErrorCase{"FileBesideC", {"-C", "-V", "/etc/passwd"}, "give --candidate /etc/passwd"},
                       UsageErrorCase{"ScheduleWithoutB", {"-C", "--schedule", "rounds"}, "switch B"}),
     [](const ::testing::TestParamInfo<UsageErrorCase>& info) { return info.param.name; });
 
