@@ -16,6 +16,7 @@
 #include "tiltyard/candidate.h"
 
 #include "candidates/copy_bytes.h"
+#include "candidates/entry_name.h"
 #include "platform/exception.h"
 #include "platform/file_identity.h"
 #include "platform/sha256.h"
@@ -25,8 +26,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::string_view kNamePrefix = "CompareStr_";
-constexpr char kCopyLetters[] = "abcd";
 
 static_assert(TILTYARD_COPY_COUNT == kCopiesPerAlgorithm);
 
@@ -193,14 +192,11 @@ std::string algorithmNameProblem(const std::string& name) {
            "after CompareStr_, joined by single underscores)";
   // tiltyard adds the copy letter itself: CompareStr_X_Pas_1_a would be
   // shown as CompareStr_X_Pas_1_a_a.
-  if (const std::size_t last = name.rfind('_');
-      name.size() - last == 2 && std::string_view(kCopyLetters).find(name.back()) != std::string_view::npos)
-    return quoted + " ends in a copy letter (_a to _d), which tiltyard adds to each copy itself";
-  for (std::size_t i = 0; i < kCandidateCount; i += i == 0 ? 1 : kCopiesPerAlgorithm) {
-    std::string builtIn = candidateTable()[i].shownName;
-    if (i > 0) builtIn.resize(builtIn.size() - 2);  // without the copy letter
-    if (builtIn == name) return quoted + " is the name of one of tiltyard's own entries";
-  }
+  if (copyOf(name)) return quoted + " ends in a copy letter (_a to _d), which tiltyard adds to each copy itself";
+  bool builtIn = name == kBaselineName;
+  for (const Algorithm& algorithm : kAlgorithms)
+    builtIn = builtIn || (name.starts_with(kNamePrefix) && name.substr(kNamePrefix.size()) == algorithm.name);
+  if (builtIn) return quoted + " is the name of one of tiltyard's own entries";
   return {};
 }
 
@@ -261,7 +257,7 @@ LoadedCandidates LoadedCandidates::load(const std::vector<std::string>& files) {
   for (const LoadedCandidateFile& file : loaded.files_)
     for (const LoadedAlgorithm& algorithm : file.algorithms)
       for (std::size_t copy = 0; copy < kCopiesPerAlgorithm; ++copy) {
-        loaded.shownNames_.push_back(algorithm.name + "_" + kCopyLetters[copy]);
+        loaded.shownNames_.push_back(copyName(algorithm.name, copy));
         loaded.entries_.push_back({loaded.shownNames_.back().c_str(), algorithm.copies[copy]});
       }
   return loaded;
