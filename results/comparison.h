@@ -90,9 +90,6 @@ struct Catalogue {
   std::vector<std::string> algorithms;  // table order
 };
 
-// An algorithm is named by the short name of its copies: the shown name
-// without "_a" to "_d"; a name without a copy letter is its own algorithm.
-std::string algorithmName(std::string_view entryName);
 
 struct Cell {
   bool present = false;  // the algorithm has a line on this machine

@@ -19,6 +19,7 @@
 #include "platform/program_version.h"
 #include "platform/text_file.h"
 
+#include "candidates/entry_name.h"
 #include "results/algorithm_verdict.h"
 #include "results/catalogue.h"
 #include "results/chart_renderer.h"
@@ -181,7 +182,7 @@ int main(int argc, char** argv) {
     const std::string nameA = parser.value(compareOption).toStdString();
     for (const std::string& name : {nameA, nameB}) {
       if (results::hasAlgorithm(collection.machines, name)) continue;
-      const std::string algorithm = results::algorithmName(name);
+      const std::string algorithm(candidates::algorithmOf(name));
       if (algorithm != name && results::hasAlgorithm(collection.machines, algorithm))
         std::fprintf(stderr, "tiltyard-results: '%s' is a copy; compare the algorithm '%s'\n", name.c_str(),
                      algorithm.c_str());

@@ -35,16 +35,6 @@ const results::Row& row(const results::Table& table, const std::string& algorith
   throw std::runtime_error("no row " + algorithm);
 }
 
-TEST(Comparison, AlgorithmNamesDropOnlyTheCopyLetter) {
-  for (const auto& [name, algorithm] : std::vector<std::pair<std::string, std::string>>{
-           {"CompareStr_ZAR_Pas_11_a", "CompareStr_ZAR_Pas_11"},
-           {"CompareStr_YEB_IA32_17_d", "CompareStr_YEB_IA32_17"},
-           {"CompareStrRTL", "CompareStrRTL"},
-           {"CompareStr_X_e", "CompareStr_X_e"},
-           {"_a", "_a"}})
-    EXPECT_EQ(results::algorithmName(name), algorithm) << name;
-}
-
 TEST(Comparison, BlocksCombineAsCleanDoesAndA9999LineOnlyMarks) {
   const Machine m = machine("M", {{{"X_a", total(300)}, {"X_a", total(280)}, {"X_b", std::nullopt}},
                                   {{"X_a", total(290)}, {"X_b", total(250)}, {"Y_a", std::nullopt}}});

@@ -13,6 +13,7 @@
 #include "platform/exception.h"
 #include "reports/report_file_texts.h"
 #include "workbench/batch_progress.h"
+#include "reports/report_file_texts.h"
 #include "workbench/report_table.h"
 #include "workbench/run_record_builder.h"
 
@@ -145,8 +146,8 @@ TEST(BatchWork, SeveralRoundsComposeEachLineFromTheFastestRerunsOfAll) {
     EXPECT_TRUE(batch.lines[i].scored);
     EXPECT_EQ(batch.lines[i].scores, fastest);
     EXPECT_EQ(window.composed[i],
-              benchmark::benchmarkLineOf(entries[i].name, candidates::functionAddressChar(entries[i].function),
-                                         batch.lines[i]));
+              reports::benchmarkLineText(entries[i].name, candidates::functionAddressChar(entries[i].function),
+                                         batch.lines[i].lineScores()));
   }
   EXPECT_FALSE(batch.lines[1].scored);
   EXPECT_TRUE(reports::isFaultedBenchmarkLine(window.composed[1])) << window.composed[1];
@@ -262,8 +263,8 @@ TEST(BatchWork, InterleavedSweepsTimeEveryPairOncePerSweepInTheOrderOfTheSeed) {
     ASSERT_TRUE(batch.lines[0].scored);
     const std::vector<BatchEntry> entries = threeEntries();
     EXPECT_EQ(window.composed[0],
-              benchmark::benchmarkLineOf(entries[0].name, candidates::functionAddressChar(entries[0].function),
-                                         batch.lines[0]));
+              reports::benchmarkLineText(entries[0].name, candidates::functionAddressChar(entries[0].function),
+                                         batch.lines[0].lineScores()));
     // Intervals from two rounds on, not from five sweeps.
     EXPECT_EQ(batch.bootstrap.has_value(), rounds == 2);
     EXPECT_EQ(workbench::rankingLine(batch, entries).empty(), rounds == 1);
