@@ -38,7 +38,8 @@ struct BatchSettings {
   figures::Schedule schedule = figures::Schedule::Rounds;
   std::optional<std::uint32_t> seed;         // of the interleaved order; unset: chosen at random
   bool showProgress = false;                 // a progress line on standard error
-  benchmark::RerunTimer timer = benchmark::timeOneRerun;  // of the interleaved reruns
+  benchmark::RerunTimer timer = benchmark::timeRerun;  // of the interleaved reruns
+  std::uint32_t warmUpPasses = benchmark::kWarmUpPasses;  // before each interleaved rerun
 };
 
 // The schedule of a command-line benchmark that names none: interleaved
@@ -97,6 +98,7 @@ struct BenchmarkBatch {
   int rounds = 1;
   figures::Schedule schedule = figures::Schedule::Rounds;
   std::optional<std::uint32_t> seed;  // interleaved only
+  std::optional<std::uint32_t> warmUpPasses;  // interleaved only: the untimed passes before each rerun
   std::uint32_t sweeps = 0;           // reruns of each sub-benchmark of each entry
   // Every timed rerun in the order it ran; under the rounds schedule round
   // r's rerun k of a sub-benchmark is sweep 5r + k.

@@ -166,6 +166,7 @@ TEST(BatchWork, TheRecordHoldsEveryRerunAndWhatTheStatisticsSayOfEachEntry) {
   EXPECT_EQ(record.kind, reports::RunKind::Benchmark);
   EXPECT_EQ(record.rounds, 3);
   EXPECT_EQ(record.schedule, reports::Schedule::Rounds);
+  EXPECT_FALSE(record.warmUpPasses);
   EXPECT_EQ(record.sweeps, 15);
   EXPECT_FALSE(record.seed);
   EXPECT_EQ(record.bootstrap, (reports::BootstrapFacts{10000, 99, 0.95}));
@@ -216,10 +217,11 @@ TEST(BatchWork, TheRecordHoldsEveryRerunAndWhatTheStatisticsSayOfEachEntry) {
 
 // The interleaved reruns' fake timer: each entry a base of its own (the
 // entry is the selected function), plus a little per call; the second
-// entry faults on its fourth rerun.
+// entry faults on its fourth rerun. Warm-ups count for nothing.
 std::vector<TCompareStrFunction> timedEntries;
 int timedCalls = 0, secondEntryCalls = 0;
-std::int64_t fakeRerun(std::uint32_t subBenchmark) {
+std::int64_t fakeRerun(std::uint32_t subBenchmark, std::uint32_t passes) {
+  if (passes != MAXNOOFRUNS) return 1;
   const auto entry = std::find(timedEntries.begin(), timedEntries.end(), CompareStrFunction) - timedEntries.begin();
   if (entry == 1 && ++secondEntryCalls == 4) throw platform::Exception("Access violation");
   return 100 + 50 * entry + subBenchmark + (timedCalls++ % 7);
@@ -235,6 +237,7 @@ workbench::BenchmarkBatch interleavedBatch(RecordingWindow& window, int rounds, 
   settings.schedule = figures::Schedule::Interleaved;
   settings.seed = seed;
   settings.timer = fakeRerun;
+  settings.warmUpPasses = 250;  // told apart from the timed reruns by their passes
   return workbench::benchmarkAll(window, entries, settings);
 }
 
@@ -285,6 +288,7 @@ TEST(BatchWork, InterleavedSweepsTimeEveryPairOncePerSweepInTheOrderOfTheSeed) {
       workbench::benchmarkRecord(batch, entries, {"os", "cpu", "details", "Tag"}, batch.conditions.started);
   EXPECT_EQ(record.schedule, reports::Schedule::Interleaved);
   EXPECT_EQ(record.seed, 7u);
+  EXPECT_EQ(record.warmUpPasses, 250u);
   EXPECT_EQ(record.sweeps, 10);
   ASSERT_TRUE(record.bootstrap);
   EXPECT_EQ(record.bootstrap->seed, 7u);
@@ -333,6 +337,7 @@ TEST(BatchWork, ALoadedEntryThatFailsItsCheckIsNeverTimed) {
   settings.schedule = figures::Schedule::Interleaved;
   settings.seed = 7;
   settings.timer = fakeRerun;
+  settings.warmUpPasses = 250;
   const workbench::BenchmarkBatch batch = workbench::benchmarkAll(window, entries, settings);
   EXPECT_EQ(window.checked, (std::vector<int>{0, 2}));
   EXPECT_EQ(batch.failed, (std::vector<bool>{true, true, false}));
