@@ -15,6 +15,7 @@
 #include "tiltyard/candidate.h"
 
 #include "candidates/copy_bytes.h"
+#include "candidates/entry_name.h"
 #include "platform/exception.h"
 #include "platform/sha256.h"
 
@@ -23,8 +24,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::string_view kNamePrefix = "CompareStr_";
-constexpr char kCopyLetters[] = "abcd";
 
 static_assert(TILTYARD_COPY_COUNT == kCopiesPerAlgorithm);
 
@@ -179,11 +178,10 @@ std::string algorithmNameProblem(const std::string& name) {
     return quoted +
            " is not of the form CompareStr_AUTHOR_KIND_VERSION (ASCII letters and digits, parts joined by "
            "single underscores)";
-  for (std::size_t i = 0; i < kCandidateCount; i += i == 0 ? 1 : kCopiesPerAlgorithm) {
-    std::string builtIn = candidateTable()[i].shownName;
-    if (i > 0) builtIn.resize(builtIn.size() - 2);  // without the copy letter
-    if (builtIn == name) return quoted + " is the name of one of tiltyard's own entries";
-  }
+  bool builtIn = name == kBaselineName;
+  for (const Algorithm& algorithm : kAlgorithms)
+    builtIn = builtIn || (name.starts_with(kNamePrefix) && name.substr(kNamePrefix.size()) == algorithm.name);
+  if (builtIn) return quoted + " is the name of one of tiltyard's own entries";
   return {};
 }
 
@@ -236,7 +234,7 @@ LoadedCandidates LoadedCandidates::load(const std::vector<std::string>& files) {
   for (const LoadedCandidateFile& file : loaded.files_)
     for (const LoadedAlgorithm& algorithm : file.algorithms)
       for (std::size_t copy = 0; copy < kCopiesPerAlgorithm; ++copy) {
-        loaded.shownNames_.push_back(algorithm.name + "_" + kCopyLetters[copy]);
+        loaded.shownNames_.push_back(copyName(algorithm.name, copy));
         loaded.entries_.push_back({loaded.shownNames_.back().c_str(), algorithm.copies[copy]});
       }
   return loaded;

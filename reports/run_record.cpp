@@ -143,6 +143,7 @@ std::string runRecordLine(const RunRecord& record) {
   line["schedule"] = record.schedule ? json(std::string(scheduleName(*record.schedule))) : json(nullptr);
   line["sweeps"] = record.sweeps;
   line["seed"] = orNull(record.seed);
+  line["warm_up_passes"] = orNull(record.warmUpPasses);
   line["bootstrap"] = record.bootstrap ? json({{"resamples", record.bootstrap->resamples},
                                                {"seed", record.bootstrap->seed},
                                                {"level", record.bootstrap->level}})

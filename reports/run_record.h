@@ -18,8 +18,10 @@
 
 namespace reports {
 
-// The format written. The first one, "tiltyard-run/1", is still read.
-inline constexpr char kRunRecordFormat[] = "tiltyard-run/2";
+// The format written. The earlier ones, "tiltyard-run/2" and "/1", are
+// still read.
+inline constexpr char kRunRecordFormat[] = "tiltyard-run/3";
+inline constexpr char kSecondRunRecordFormat[] = "tiltyard-run/2";
 inline constexpr char kFirstRunRecordFormat[] = "tiltyard-run/1";
 
 using figures::Schedule;
@@ -107,6 +109,7 @@ struct RunRecord {
   std::optional<Schedule> schedule;  // benchmark only
   int sweeps = 0;                    // reruns of each sub-benchmark of each entry; 0 for a validation
   std::optional<std::uint32_t> seed;  // of the interleaved order
+  std::optional<std::uint32_t> warmUpPasses;  // interleaved: the untimed passes before each rerun
   std::optional<BootstrapFacts> bootstrap;  // when intervals were computed
   std::int64_t counterFrequency = 0;
   MachineFacts machine;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "candidates/entry_name.h"
 #include "figures/entry_figures.h"
 #include "figures/spread.h"
 #include "figures/verdict.h"
@@ -69,35 +70,12 @@ void Machine::addBlock(const std::vector<std::pair<std::string, std::optional<Sc
 std::vector<std::size_t> SweepSample::copiesOf(const std::string& algorithm) const {
   std::vector<std::size_t> copies;
   for (std::size_t e = 0; e < entries.size(); ++e)
-    if (algorithmName(entries[e]) == algorithm) copies.push_back(e);
+    if (candidates::algorithmOf(entries[e]) == algorithm) copies.push_back(e);
   return copies;
 }
 
 statistics::MedianBootstrap SweepSample::bootstrap() const {
   return hasIntervals() ? figures::resampledFigures(totals, seed) : statistics::MedianBootstrap{};
-}
-
-std::string algorithmName(std::string_view entryName) {
-  const std::size_t n = entryName.size();
-  if (n > 2 && entryName[n - 2] == '_' && entryName[n - 1] >= 'a' && entryName[n - 1] <= 'd')
-    return std::string(entryName.substr(0, n - 2));
-  return std::string(entryName);
-}
-
-std::string Row::status(const std::vector<std::string>& machineNames) const {
-  auto join = [&machineNames](const std::vector<std::size_t>& machines) {
-    std::string text;
-    for (const std::size_t m : machines) text += (text.empty() ? "" : ", ") + machineNames.at(m);
-    return text;
-  };
-  std::string text;
-  auto add = [&text](const std::string& part) { text += (text.empty() ? "" : "; ") + part; };
-  if (!failedOn.empty()) add("failed validation on " + join(failedOn));
-  if (!faultedOn.empty()) add("9999 on " + join(faultedOn));
-  if (!notValidatedOn.empty())
-    add(notValidatedOn.size() == presentOn && failedOn.empty() ? "not validated"
-                                                               : "not validated on " + join(notValidatedOn));
-  return text.empty() ? "passed" : text;
 }
 
 namespace {
@@ -111,8 +89,8 @@ using Grouped = std::map<std::string, Copies>;
 
 Grouped group(const Machine& machine) {
   Grouped grouped;
-  for (const auto& [name, figures] : machine.entries) grouped[algorithmName(name)].entries.emplace_back(&name, &figures);
-  for (const auto& name : machine.failedValidation) grouped[algorithmName(name)].failedValidation = true;
+  for (const auto& [name, figures] : machine.entries) grouped[std::string(candidates::algorithmOf(name))].entries.emplace_back(&name, &figures);
+  for (const auto& name : machine.failedValidation) grouped[std::string(candidates::algorithmOf(name))].failedValidation = true;
   return grouped;
 }
 
@@ -246,9 +224,9 @@ Table compare(const std::vector<Machine>& machines, Score score, const Catalogue
     row.inTable = names[i] == catalogue.baseline || known.count(names[i]) > 0;
     // Loaded: so the record says, or a loaded run's name the table does not know.
     for (const Machine& machine : machines) {
-      for (const std::string& entry : machine.loadedEntries) row.loaded = row.loaded || algorithmName(entry) == names[i];
+      for (const std::string& entry : machine.loadedEntries) row.loaded = row.loaded || candidates::algorithmOf(entry) == names[i];
       if (machine.loadedRun && !row.inTable)
-        for (const auto& entry : machine.entries) row.loaded = row.loaded || algorithmName(entry.first) == names[i];
+        for (const auto& entry : machine.entries) row.loaded = row.loaded || candidates::algorithmOf(entry.first) == names[i];
     }
     double logSum = 0;
     std::size_t speeds = 0, fromSweeps = 0;

@@ -90,9 +90,6 @@ struct Catalogue {
   std::vector<std::string> algorithms;  // table order
 };
 
-// An algorithm is named by the short name of its copies: the shown name
-// without "_a" to "_d"; a name without a copy letter is its own algorithm.
-std::string algorithmName(std::string_view entryName);
 
 struct Cell {
   bool present = false;  // the algorithm has a line on this machine
@@ -134,10 +131,6 @@ struct Row {
   std::vector<Cell> cells;                       // one per machine, in machine order
   bool marked() const { return !faultedOn.empty() || !failedOn.empty(); }
   bool ranked() const { return rank > 0; }
-  // "passed" where every machine's validation passed it; otherwise what
-  // marks it and where, and where it was not validated, each machine
-  // called by its entry in `machineNames` (full names, or the tables' keys).
-  std::string status(const std::vector<std::string>& machineNames) const;
 };
 
 struct Table {

@@ -8,6 +8,8 @@
 #include "workbench/MainUnit.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
@@ -26,6 +28,7 @@
 #include "platform/performance_counter.h"
 #include "platform/regional_settings.h"
 #include "reports/report_file.h"
+#include "reports/report_file_texts.h"
 #include "sysinfo/SystemInfoUnit.h"
 #include "sysinfo/VantorCPUID.h"
 #include "ui/application.h"
@@ -226,12 +229,13 @@ void TMainForm::createControls() {
   J3Edit = resultSink("J3Edit", 2);
   ClearButton = button("Clear", kPaneLeft, kRunButtonsTop, kSmallRunButtonWidth, kButtonHeight);
 
-  Label3 = label("Function", kPaneLeft + kHeadingFunction, kColumnTop, kFunctionHeadingWidth);
-  Label4 = label("Sub 1", kPaneLeft + kHeadingSub1, kColumnTop, kHeadingWidth);
-  Label5 = label("Sub 2", kPaneLeft + kHeadingSub2, kColumnTop, kHeadingWidth);
-  Label6 = label("Sub 3", kPaneLeft + kHeadingSub3, kColumnTop, kHeadingWidth);
-  Label7 = label("Bench", kPaneLeft + kHeadingBench, kColumnTop, kBenchHeadingWidth);
-  Label9 = label("Align", kPaneLeft + kHeadingAlign, kColumnTop, kHeadingWidth);
+  // The column headings; SetTabs places them over the columns it measures.
+  Label3 = label("Function", kPaneLeft, kColumnTop, 0);
+  Label4 = label("Sub 1", kPaneLeft, kColumnTop, 0);
+  Label5 = label("Sub 2", kPaneLeft, kColumnTop, 0);
+  Label6 = label("Sub 3", kPaneLeft, kColumnTop, 0);
+  Label7 = label("Bench", kPaneLeft, kColumnTop, 0);
+  Label9 = label("Align", kPaneLeft, kColumnTop, 0);
 
   SpreadTestButton = button("Spread Test", kLeftColumn, kSpreadTestTop, kLeftWidth, kButtonHeight);
   SpreadTestButton->setHint("Tests stability of benchmark");
@@ -300,6 +304,7 @@ void TMainForm::bindEvents() {
   CleanButton->OnClick = on(&TMainForm::CleanButtonClick);
   AlignCheckButton->OnClick = on(&TMainForm::AlignCheckButtonClick);
   FunctionSelectionRadioGroup->OnClick = on(&TMainForm::FunctionSelectionRadioGroupClick);
+  ReportRichEdit->OnViewChanged = [this](ui::Component*) { placeColumnHeadings(); };
   SpreadBenchPercentageEdit->OnClick = on(&TMainForm::SpreadBenchPercentageEditClick);
   setMessageHandler(WM_POSTPROCESSING, [this](ui::TMessage& message) { WMPOSTPROCESSING(message); });
 }
@@ -370,7 +375,33 @@ void TMainForm::ClearAllEditBoxes() {
     if (auto* box = dynamic_cast<ui::EditBox*>(component(i))) box->setText("");
 }
 
-void TMainForm::SetTabs() { ReportRichEdit->setTabStops({115, 140, 170, 200, 240}); }
+// The columns start past the longest name the list holds, loaded entries'
+// included, and each is as wide as its heading and its figures need in the
+// pane's font; a name too long for the pane makes it scroll sideways.
+void TMainForm::SetTabs() {
+  std::vector<std::string> names;
+  for (const workbench::BatchEntry& entry : entries_) names.push_back(entry.name);
+  const double pixelsPerPoint = ReportRichEdit->pixelsPerPoint();
+  columns_ = workbench::measureReportColumns(
+      names, pixelsPerPoint, [this](const std::string& text) { return ReportRichEdit->textWidth(text); });
+  ReportRichEdit->setTabStops(columns_.tabStopPoints(pixelsPerPoint));
+  placeColumnHeadings();
+}
+
+void TMainForm::placeColumnHeadings() {
+  const std::array<ui::Label*, workbench::kReportColumnCount> headings = {Label3, Label9, Label4,
+                                                                           Label5, Label6, Label7};
+  const int offset = ReportRichEdit->sidewaysOffset();
+  const int textLeft = kPaneLeft + ReportRichEdit->textLeft();
+  for (std::size_t column = 0; column < headings.size(); ++column) {
+    const double left = columns_.left[column];
+    const double right = column + 1 < headings.size() ? columns_.left[column + 1] : columns_.right();
+    const double text = ReportRichEdit->textWidth(workbench::kReportColumnHeadings[column]);
+    headings[column]->setBounds(textLeft + static_cast<int>(std::lround(left)) - offset, kColumnTop,
+                                static_cast<int>(std::ceil(right - left)), kLabelHeight);
+    headings[column]->setVisible(left >= offset && left + text <= offset + ReportRichEdit->textViewWidth());
+  }
+}
 
 // --- Validation (the validate command and the runner) ---
 
@@ -441,7 +472,7 @@ void TMainForm::Benchmark() {
   } catch (...) {
     // Nothing selected is a failure like any other: an unnamed line of
     // 9999s, and no scores timed under no name.
-    ReportRichEdit->addLine(benchmark::benchmarkLineOf("", candidates::functionAddressChar(CompareStrFunction), {}));
+    ReportRichEdit->addLine(reports::benchmarkLineText("", candidates::functionAddressChar(CompareStrFunction), std::nullopt));
     return;
   }
   benchmarkUnder(FunctionName);
@@ -479,7 +510,7 @@ benchmark::BenchmarkRun TMainForm::benchmarkUnder(const std::string& FunctionNam
   const benchmark::BenchmarkRun run = loadedFunctionUnfitForTiming() ? benchmark::BenchmarkRun{}
                                                                      : benchmark::runBenchmark();
   ReportRichEdit->addLine(
-      benchmark::benchmarkLineOf(FunctionName, candidates::functionAddressChar(CompareStrFunction), run));
+      reports::benchmarkLineText(FunctionName, candidates::functionAddressChar(CompareStrFunction), run.lineScores()));
   return run;
 }
 
@@ -608,10 +639,11 @@ void TMainForm::AlignCheckButtonClick(ui::Component*) {
 
 void TMainForm::SaveReportSpeedButtonClick(ui::Component*) {
   SaveDialog->setFilter("Text files (*.txt)|*.TXT");
-  // Installed, the executable's folder is a system folder the user cannot
-  // write: then the dialog starts where the user started the tool.
+  // Installed, the executable's folder is the system's, and no place for a
+  // report even when the administrator runs the tool and may write there:
+  // then the dialog starts in the current folder, where the report files go.
   const std::string executableFolder = executableDirectory();
-  SaveDialog->setInitialDir(platform::folderIsWritable(executableFolder) ? executableFolder
+  SaveDialog->setInitialDir(platform::folderIsUsersOwn(executableFolder) ? executableFolder
                                                                          : platform::currentFolder());
   SaveDialog->setFileName(FResultsFileName);
   if (!SaveDialog->execute()) return;

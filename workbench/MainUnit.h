@@ -24,6 +24,7 @@
 #include "workbench/batch_runs.h"
 #include "workbench/command_line_mode.h"
 #include "workbench/program_options.h"
+#include "workbench/report_columns.h"
 #include "reports/report_file_texts.h"
 #include "workbench/run_record_builder.h"
 
@@ -120,6 +121,8 @@ class TMainForm : public ui::Form {
   std::string FValidationFileName;
   std::string FBenchmarkFileName;
   std::string FResultsFileName;
+  // The pane's columns as SetTabs measured them.
+  workbench::ReportColumns columns_;
 
   void ClearAllEditBoxes();
   void BenchmarkTest();
@@ -138,6 +141,9 @@ class TMainForm : public ui::Form {
 
   void createControls();
   void bindEvents();
+  // The headings over the pane's columns follow them as the pane scrolls
+  // sideways; one that would stand outside the pane's view is hidden.
+  void placeColumnHeadings();
   // Appends a run block (two header lines, the pane, an empty line) to the
   // end of the report file in place, under the file's lock, and the run's
   // record to the .jsonl file beside it.

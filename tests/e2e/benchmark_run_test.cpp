@@ -70,7 +70,7 @@ std::vector<nlohmann::json> recordLines(const std::string& text) {
 // `timedEntries` counts the entries ranked with them, loaded ones included.
 void expectBenchmarkRecord(const nlohmann::json& record, const RunBlock& block, int rounds, const char* schedule,
                            const nlohmann::json& seed, std::size_t timedEntries = candidates::kCandidateCount) {
-  EXPECT_EQ(record["format"], "tiltyard-run/2");
+  EXPECT_EQ(record["format"], "tiltyard-run/3");
   EXPECT_EQ(record["kind"], "benchmark");
   EXPECT_EQ(record["rounds"], rounds);
   EXPECT_EQ(record["schedule"], schedule);

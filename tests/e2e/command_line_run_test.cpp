@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdlib>
 #include <filesystem>
 #include <thread>
 
@@ -82,6 +83,14 @@ TEST_F(CommandLineRun, ClearAloneDeletesBothReportFilesAndEndsWithoutAWindowToSe
   EXPECT_TRUE(saysLast(stderrText(), kUnseenWindowLine)) << stderrText();
 }
 
+// Without a runtime folder the toolkit would say which one it chose; on the
+// offscreen platform only the tool's own line is shown.
+TEST_F(CommandLineRun, APlainStartWithoutADisplaySaysOnlyItsOwnLine) {
+  ::unsetenv("XDG_RUNTIME_DIR");
+  ASSERT_EQ(runProgram(options(std::vector<std::string>{}), 60s), 0) << stderrText();
+  EXPECT_EQ(stderrText(), kUnseenWindowLine);
+}
+
 TEST_F(CommandLineRun, ParametersThatAreNoSwitchesDoNothing) {
   writeOldReports();
   // Each is one character too many, too few, or lacks its "-" or "/".
@@ -111,7 +120,7 @@ TEST_F(CommandLineRun, ClearAndValidateWriteOneValidationBlockOfEveryEntry) {
   ASSERT_FALSE(records.empty());
   EXPECT_EQ(records.find('\n'), records.size() - 1) << "not one line";
   const nlohmann::json record = nlohmann::json::parse(records);
-  EXPECT_EQ(record["format"], "tiltyard-run/2");
+  EXPECT_EQ(record["format"], "tiltyard-run/3");
   EXPECT_EQ(record["kind"], "validation");
   EXPECT_EQ(record["rounds"], 1);
   EXPECT_TRUE(record["schedule"].is_null());
@@ -172,6 +181,11 @@ INSTANTIATE_TEST_SUITE_P(
                       UsageErrorCase{"RoundsMisspelt", {"-C", "-B", "--round", "3"}, "did you mean --rounds?"},
                       UsageErrorCase{"UnknownWithNothingNear", {"-C", "--v"}, "unknown option '--v' (see"},
                       UsageErrorCase{"SeedOutOfRange", {"-C", "-B", "--seed", "4294967296"}, "'4294967296'"},
+                      UsageErrorCase{"SeedOfOneRound", {"-C", "-B", "--seed", "5"}, "--seed orders sweeps"},
+                      UsageErrorCase{"OneDashOptionMisspelt", {"-C", "-V", "-candidat", "./libmine.so"},
+                                     "unknown option '-candidat'; did you mean --candidate? (see tiltyard --help)"},
+                      UsageErrorCase{"OneDashRoundsMisspelt", {"-B", "-round", "3"}, "did you mean --rounds?"},
+                      UsageErrorCase{"FileBesideC", {"-C", "-V", "/etc/passwd"}, "give --candidate /etc/passwd"},
                       UsageErrorCase{"ScheduleWithoutB", {"-C", "--schedule", "rounds"}, "switch B"}),
     [](const ::testing::TestParamInfo<UsageErrorCase>& info) { return info.param.name; });
 

@@ -19,35 +19,18 @@
 #include <sstream>
 #include <tuple>
 
+#include "candidates/entry_name.h"
 #include "reports/report_file.h"
 #include "reports/run_record.h"
 #include "results/comparison.h"
 #include "tests/e2e/program_run.h"
 #include "tests/results/report_fixture.h"
+#include "tests/results/results_run.h"
 
 namespace {
 
 using namespace results_test;
 namespace fs = std::filesystem;
-
-struct ProgramOutput {
-  int exitCode = -1;
-  std::string out, err;
-};
-
-ProgramOutput runResults(const std::string& directory, const std::vector<std::string>& arguments) {
-  e2e::RunOptions options;
-  options.executable = TILTYARD_RESULTS_PROGRAM;
-  options.arguments = arguments;
-  options.directory = directory;
-  options.stdoutPath = directory + "/.stdout";
-  options.stderrPath = directory + "/.stderr";
-  ProgramOutput run;
-  run.exitCode = e2e::runProgram(options, std::chrono::seconds(120));
-  run.out = e2e::readFile(options.stdoutPath);
-  run.err = e2e::readFile(options.stderrPath);
-  return run;
-}
 
 // RFC 4180 records: quoted fields may hold commas, quotes and line breaks.
 std::vector<std::vector<std::string>> parseCsv(const std::string& text) {
@@ -106,14 +89,14 @@ Expected expected() {
       unsigned best = 0;
       for (int b = 0; b < FiveMachines::blocks(m); ++b) {
         if (FiveMachines::faulted(m, b, names[i])) {
-          e.marked.insert(results::algorithmName(names[i]));
+          e.marked.insert(std::string(candidates::algorithmOf(names[i])));
           continue;
         }
         const auto s = FiveMachines::subs(m, b, i);
         const unsigned t = s[0] + s[1] + s[2];
         if (best == 0 || t < best) best = t;
       }
-      if (FiveMachines::failedValidation(m, names[i])) e.marked.insert(results::algorithmName(names[i]));
+      if (FiveMachines::failedValidation(m, names[i])) e.marked.insert(std::string(candidates::algorithmOf(names[i])));
       const std::string algorithm = names[i].size() > 2 && names[i][names[i].size() - 2] == '_'
                                         ? names[i].substr(0, names[i].size() - 2) : names[i];
       copies[algorithm].push_back(best);
@@ -397,7 +380,7 @@ TEST(ResultsProgramBaseline, AMachineWithoutABaselineIsNamedAndLeftOutOfTheRanki
     const auto names = tableNames();
     for (std::size_t k = 0; k < 17; ++k) {
       const auto& algorithm = algorithms[k];
-      EXPECT_EQ(algorithm["name"], results::algorithmName(names[4 * k + 1])) << baseline;
+      EXPECT_EQ(algorithm["name"], std::string(candidates::algorithmOf(names[4 * k + 1]))) << baseline;
       EXPECT_EQ(algorithm["rank"], k + 1);
       EXPECT_NEAR(algorithm["geometric_mean"].get<double>(), 1200.0 / (3 * (100 + 4 * k + 1)), 0.00005);
       EXPECT_TRUE(algorithm["machines"][1]["relative_speed"].is_null());
@@ -452,6 +435,29 @@ TEST(ResultsProgramCharts, LabelsAndMachineNamesStandInFullAtEveryNumberOfMachin
     for (const auto& text : texts)
       EXPECT_TRUE(text.find("...") == std::string::npos && text.find("\u2026") == std::string::npos) << text;
   }
+}
+
+// A table of two rows keeps its axis numbers and titles, and the SVG names
+// fonts a browser knows, a generic family last (the toolkit's own name for
+// its sans face is known to no browser, which falls back to a serif one).
+TEST(ResultsProgramCharts, AShortTableKeepsItsAxesInFontsBrowsersKnow) {
+  e2e::TemporaryDirectory directory;
+  e2e::writeFile(directory.file("CompareStr_2.9.4_Benchmark_M1.txt"),
+                 benchmarkBlock(cpuText("AMD EPYC 7B13"),
+                                {{"CompareStrRTL", '4', {100, 100, 100}}, {"CompareStr_ZAR_Pas_11_a", 'C', {50, 50, 50}}}));
+  ASSERT_EQ(runResults(directory.path(), {"--chart", "chart.svg", "."}).exitCode, 0);
+  const std::string svg = e2e::readFile(directory.file("chart.svg"));
+  const std::set<std::string> texts = svgTexts(svg);
+  for (const char* text : {"relative speed", "alignment spread (%)", "0.0", "2.0"}) EXPECT_EQ(texts.count(text), 1u) << text;
+  for (const auto& text : texts) EXPECT_EQ(text.find("..."), std::string::npos) << text;
+  std::size_t families = 0;
+  for (std::size_t at = svg.find("font-family=\""); at != std::string::npos; at = svg.find("font-family=\"", at + 1)) {
+    const std::size_t start = at + 13;
+    const std::string family = svg.substr(start, svg.find('"', start) - start);
+    EXPECT_TRUE(family.size() > 12 && family.compare(family.size() - 12, 12, ", sans-serif") == 0) << family;
+    ++families;
+  }
+  EXPECT_GT(families, 0u);
 }
 
 TEST(ResultsProgramPage, OneMachineInWordsAndFigures) {
