@@ -122,7 +122,6 @@ TEST(ReportFileTexts, ReportLinesWrittenAreParsedBack) {
     EXPECT_EQ(line.passed, passed);
   }
   {
-    // The parsed line views the text, which must outlive it.
     const std::string text = validationLineText("X_a", 'C', false, "left the direction flag set");
     const ReportLine line = parseReportLine(text);
     ASSERT_EQ(line.kind, Kind::Validation);
