@@ -15,25 +15,15 @@
 #include "benchmark/benchmark_run.h"
 #include "benchmark/sub_benchmarks.h"
 #include "candidates/CompareStr.h"
-#include "statistics/bootstrap.h"
+#include "figures/reruns.h"
 
 namespace benchmark {
-
-// One timed rerun: which sweep, entry (index into the entries given) and
-// sub-benchmark (0, 1, 2 for SubBenchmark1, 2, 3), and its tick count.
-struct SweepRerun {
-  std::uint32_t sweep = 0;
-  std::uint32_t entry = 0;
-  std::uint32_t subBenchmark = 0;
-  std::int64_t ticks = 0;
-  friend bool operator==(const SweepRerun&, const SweepRerun&) = default;
-};
 
 struct InterleavedRun {
   std::uint32_t seed = 0;
   std::uint32_t sweeps = 0;
-  // Every timed rerun in the order it ran.
-  std::vector<SweepRerun> reruns;
+  // Every timed rerun in the order it ran; entry indexes the entries given.
+  std::vector<figures::Rerun> reruns;
   // Per entry: each sub-benchmark scored from the fastest of all its reruns
   // (the score of the five-rerun path), or unscored (the "9999" line) when
   // the entry failed; ticks stays empty, the counts are in reruns.
@@ -41,24 +31,7 @@ struct InterleavedRun {
   // Per entry: the sweep (from 0) in which it failed, and why.
   std::vector<std::optional<std::uint32_t>> failedInSweep;
   std::vector<std::string> errors;
-
-  statistics::SweepTotals sweepTotals(std::int64_t frequency) const;
 };
-
-// [sweep][entry] the sweep's total: the three sub-benchmarks' reruns of that
-// sweep in score units (weight x seconds, unrounded); none for an entry that
-// did not complete the sweep. For a run just timed and for one read back
-// from its record alike; reruns outside the sweeps or entries are ignored.
-statistics::SweepTotals sweepTotalsOf(const std::vector<SweepRerun>& reruns, std::uint32_t sweeps,
-                                      std::size_t entryCount, std::int64_t frequency);
-
-using FastestTicks = std::array<std::int64_t, kSubBenchmarkCount>;
-
-// Per entry and sub-benchmark, the fastest of the reruns whose sweep is in
-// [firstSweep, endSweep); the largest count where there is none, which no
-// score accepts. The lines of a run, and of each round of it, come from here.
-std::vector<FastestTicks> fastestTicksOf(const std::vector<SweepRerun>& reruns, std::size_t entryCount,
-                                         std::uint32_t firstSweep, std::uint32_t endSweep);
 
 // Called after each timed pair with the sweep under way (from 1) and the
 // share of the run's pairs done (0 to 1). Outside the timed loops; an

@@ -11,7 +11,7 @@
 
 #include "benchmark/data_sets.h"
 #include "benchmark/result_sink.h"
-#include "benchmark/score.h"
+#include "figures/score.h"
 #include "benchmark/sub_benchmarks.h"
 #include "benchmark/timed_reruns.h"
 #include "candidates/CompareStr.h"
@@ -30,7 +30,7 @@ namespace {
 
 using benchmark::BenchmarkResultSink;
 using benchmark::benchmarkResultSink;
-using benchmark::weightedScore;
+using figures::weightedScore;
 
 // The timed loops read the raw references from a local array filled before
 // the first counter reading. Its address never escapes, so the compiler knows

@@ -6,12 +6,10 @@
 #include <array>
 #include <cstdint>
 
+#include "figures/score.h"
+
 inline constexpr std::uint32_t MAXNOOFRUNS = 5000;  // passes over the data set per rerun
 inline constexpr std::uint32_t MAXRERUNS = 5;       // reruns per sub-benchmark
-// The weights' names are spelled as the tool has always spelled them.
-inline constexpr std::uint32_t SUBBENCH1WEIGTH = 1950;
-inline constexpr std::uint32_t SUBBENCH2WEIGTH = 2350;
-inline constexpr std::uint32_t SUBBENCH3WEIGTH = 950;
 
 // Counts per second of the performance counter; the main window reads it at
 // start-up. A sub-benchmark refuses to run while it is not positive.
@@ -30,10 +28,6 @@ std::uint32_t SubBenchmark2();  // set 2: each entry 1..254 against the next, bo
 std::uint32_t SubBenchmark3();  // set 3: entries 1..75 against 1..75, both orders
 
 namespace benchmark {
-
-inline constexpr std::uint32_t kSubBenchmarkCount = 3;
-inline constexpr std::array<std::uint32_t, kSubBenchmarkCount> kSubBenchmarkWeights{
-    SUBBENCH1WEIGTH, SUBBENCH2WEIGTH, SUBBENCH3WEIGTH};
 
 // One rerun of sub-benchmark 0, 1 or 2 (SubBenchmark1, 2, 3) with the same
 // timed loop, checks and results: its ticks, also left in TicksArray[0].

@@ -41,7 +41,7 @@ json machineJson(const MachineFacts& m) {
 
 json benchmarkEntryJson(const BenchmarkEntry& e) {
   json reruns = json::array();
-  for (const Rerun& rerun : e.reruns) reruns.push_back({rerun.sweep, rerun.subBenchmark, rerun.ticks});
+  for (const figures::Rerun& rerun : e.reruns) reruns.push_back({rerun.sweep, rerun.subBenchmark + 1, rerun.ticks});
   return {
       {"name", text(e.name)},
       {"digit", text(std::string(1, e.digit))},

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "figures/reruns.h"
 #include "reports/latin1.h"
 #include "reports/run_block.h"
 
@@ -22,9 +23,7 @@ inline constexpr char kRunRecordFormat[] = "tiltyard-run/3";
 inline constexpr char kSecondRunRecordFormat[] = "tiltyard-run/2";
 inline constexpr char kFirstRunRecordFormat[] = "tiltyard-run/1";
 
-// How "Benchmark All" ordered its timed reruns: each entry's reruns back to
-// back, round after round, or sweeps over the whole table in random order.
-enum class Schedule { Rounds, Interleaved };
+using figures::Schedule;
 // "rounds", "interleaved": the record's and the command line's word.
 std::string_view scheduleName(Schedule schedule);
 
@@ -50,22 +49,14 @@ struct MachineFacts {
   bool operator==(const MachineFacts&) const = default;
 };
 
-// One timed rerun of a sub-benchmark: the sweep it belongs to (from 0; under
-// the rounds schedule, round r's rerun k is sweep 5r + k), the sub-benchmark
-// (1, 2 or 3, as the record numbers them) and its tick count.
-struct Rerun {
-  std::uint32_t sweep = 0;
-  int subBenchmark = 1;
-  std::int64_t ticks = 0;
-
-  bool operator==(const Rerun&) const = default;
-};
-
 struct BenchmarkEntry {
   std::string name;
   char digit = '0';
   bool loaded = false;        // from a --candidate file
-  std::vector<Rerun> reruns;  // in the order they ran; a failed entry's end at its fault
+  // In the order they ran, a failed entry's ending at its fault; each names
+  // the entry's index in the record. The record writes the sub-benchmark
+  // from 1.
+  std::vector<figures::Rerun> reruns;
   std::optional<std::array<std::uint32_t, 4>> best;  // s1, s2, s3, total: the block's line
   std::optional<double> median;                      // of the sweep totals
   std::optional<std::array<double, 2>> interval;     // low, high of the median
@@ -143,11 +134,6 @@ std::string runRecordLine(const RunRecord& record);
 // UTC in ISO 8601 with seconds: "2026-12-20T10:26:57Z".
 std::string isoUtc(std::time_t time);
 
-// The record's spread: (largest - smallest) as a percentage of the mean of
-// the two. The caller makes sure the mean is positive.
-inline double spreadPercent(double smallest, double largest) {
-  return 100.0 * (largest - smallest) / ((largest + smallest) / 2);
-}
 // And back; empty for any other text.
 std::optional<std::time_t> parseIsoUtc(std::string_view text);
 

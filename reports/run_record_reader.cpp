@@ -9,6 +9,8 @@
 #include <limits>
 #include <type_traits>
 
+#include "figures/spread.h"
+
 namespace reports {
 
 namespace {
@@ -126,7 +128,7 @@ std::optional<std::array<std::uint32_t, 3>> roundScoresOf(const json& round) {
 // over rounds measured against the fastest round; it is measured again
 // from the round totals as the spread is now. Its spread of one round is
 // the rerun scatter.
-BenchmarkEntry firstFormatBenchmarkEntryOf(const json& object, int rounds) {
+BenchmarkEntry firstFormatBenchmarkEntryOf(const json& object, int rounds, std::uint32_t index) {
   BenchmarkEntry entry;
   readText(object, "name", entry.name);
   readDigit(object, entry.digit);
@@ -137,12 +139,12 @@ BenchmarkEntry firstFormatBenchmarkEntryOf(const json& object, int rounds) {
       if (!figures.is_object()) continue;
       if (const auto scores = roundScoresOf(figures)) totals.push_back((*scores)[0] + (*scores)[1] + (*scores)[2]);
       if (const json* ticks = find(figures, "ticks"); ticks && ticks->is_array()) {
-        int sub = 0;
+        std::uint32_t sub = 0;
         for (const json& reruns : *ticks) {
           const auto five = integersOf<std::int64_t, 5>(reruns);
           if (!five) continue;
+          for (std::uint32_t k = 0; k < five->size(); ++k) entry.reruns.push_back({5 * round + k, index, sub, (*five)[k]});
           ++sub;
-          for (std::uint32_t k = 0; k < five->size(); ++k) entry.reruns.push_back({5 * round + k, sub, (*five)[k]});
         }
       }
       ++round;
@@ -155,13 +157,13 @@ BenchmarkEntry firstFormatBenchmarkEntryOf(const json& object, int rounds) {
     entry.scatterPercent = spread;
   } else if (!totals.empty()) {
     const auto [smallest, largest] = std::minmax_element(totals.begin(), totals.end());
-    if (*largest > 0) entry.spreadPercent = spreadPercent(*smallest, *largest);
+    if (*largest > 0) entry.spreadPercent = figures::spreadPercent(*smallest, *largest);
   }
   readFlag(object, "unstable", entry.unstable);
   return entry;
 }
 
-BenchmarkEntry benchmarkEntryOf(const json& object) {
+BenchmarkEntry benchmarkEntryOf(const json& object, std::uint32_t index) {
   BenchmarkEntry entry;
   readText(object, "name", entry.name);
   readDigit(object, entry.digit);
@@ -172,7 +174,8 @@ BenchmarkEntry benchmarkEntryOf(const json& object) {
       if (!figures || (*figures)[0] < 0 || (*figures)[0] > std::numeric_limits<std::uint32_t>::max() ||
           (*figures)[1] < 1 || (*figures)[1] > 3)
         continue;
-      entry.reruns.push_back({static_cast<std::uint32_t>((*figures)[0]), static_cast<int>((*figures)[1]), (*figures)[2]});
+      entry.reruns.push_back({static_cast<std::uint32_t>((*figures)[0]), index,
+                              static_cast<std::uint32_t>((*figures)[1] - 1), (*figures)[2]});
     }
   }
   readIntegers(object, "best", entry.best);
@@ -238,7 +241,8 @@ void readEntries(const json& object, RunRecord& record, ReadBenchmarkEntry readB
   for (const json& entry : *entries) {
     if (!entry.is_object()) continue;
     if (record.kind == RunKind::Benchmark)
-      record.benchmarkEntries.push_back(readBenchmarkEntry(entry));
+      record.benchmarkEntries.push_back(
+          readBenchmarkEntry(entry, static_cast<std::uint32_t>(record.benchmarkEntries.size())));
     else
       record.validationEntries.push_back(validationEntryOf(entry));
   }
@@ -251,7 +255,9 @@ bool readFirstFormat(const json& object, RunRecord& record) {
     record.schedule = Schedule::Rounds;
     record.sweeps = 5 * record.rounds;
   }
-  readEntries(object, record, [&](const json& entry) { return firstFormatBenchmarkEntryOf(entry, record.rounds); });
+  readEntries(object, record, [&](const json& entry, std::uint32_t index) {
+    return firstFormatBenchmarkEntryOf(entry, record.rounds, index);
+  });
   return true;
 }
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "figures/entry_figures.h"
 #include "results/report.h"
 
 namespace results {
@@ -22,12 +23,12 @@ std::string signedPercent(double value) {
   return text.front() == '-' ? text : "+" + text;
 }
 
-std::string comparisonText(const statistics::Comparison& comparison) {
-  if (comparison.verdict == statistics::Verdict::TooFewSweeps || !comparison.percentFaster ||
+std::string comparisonText(const figures::Comparison& comparison) {
+  if (comparison.verdict == figures::Verdict::TooFewSweeps || !comparison.percentFaster ||
       !comparison.percentInterval)
-    return statistics::verdictText(statistics::Verdict::TooFewSweeps);
+    return figures::verdictText(figures::Verdict::TooFewSweeps);
   return signedPercent(*comparison.percentFaster) + " % [" + signedPercent(comparison.percentInterval->low) + ", " +
-         signedPercent(comparison.percentInterval->high) + "]: " + statistics::verdictText(comparison.verdict);
+         signedPercent(comparison.percentInterval->high) + "]: " + figures::verdictText(comparison.verdict);
 }
 
 }  // namespace
@@ -41,7 +42,7 @@ AlgorithmVerdict compareOnMachines(const std::vector<Machine>& machines, const s
   AlgorithmVerdict verdict;
   verdict.a = a;
   verdict.b = b;
-  std::vector<statistics::Comparison> judged;
+  std::vector<figures::Comparison> judged;
   for (std::size_t m = 0; m < machines.size(); ++m) {
     const Machine& machine = machines[m];
     MachineVerdict line;
@@ -53,21 +54,22 @@ AlgorithmVerdict compareOnMachines(const std::vector<Machine>& machines, const s
     if (line.hasA && line.hasB && machine.sweeps && machine.sweeps->hasIntervals()) {
       const statistics::MedianBootstrap bootstrap = machine.sweeps->bootstrap();
       const std::vector<std::size_t> copiesA = machine.sweeps->copiesOf(a), copiesB = machine.sweeps->copiesOf(b);
-      line.figureA = statistics::algorithmFigure(bootstrap, copiesA).has_value();
-      line.figureB = statistics::algorithmFigure(bootstrap, copiesB).has_value();
-      line.comparison = statistics::compareAlgorithms(bootstrap, copiesA, copiesB);
+      line.figureA = figures::algorithmFigure(bootstrap, copiesA).has_value();
+      line.figureB = figures::algorithmFigure(bootstrap, copiesB).has_value();
+      line.comparison = figures::compareAlgorithms(bootstrap, copiesA, copiesB);
       // The over-all figure needs only the ratios; the bootstrap goes.
       judged.push_back(line.comparison);
     }
     verdict.machines.push_back(std::move(line));
   }
-  verdict.overall = statistics::compareOverMachines(judged);
+  verdict.overall = figures::compareOverMachines(judged);
   return verdict;
 }
 
 std::string renderVerdict(const AlgorithmVerdict& verdict, const std::vector<Machine>& machines) {
   std::string out = verdict.a + " against " + verdict.b +
-                    ": how much faster the first is, from the median sweep totals, with its 95 % interval\n";
+                    ": how much faster the first is, from the median sweep totals, with its " +
+                    figures::confidenceText() + " interval\n";
   for (const MachineVerdict& line : verdict.machines) {
     out += machineLabel(line.machine) + " " + machines[line.machine].name + ": ";
     if (!line.hasA || !line.hasB) {
@@ -81,7 +83,7 @@ std::string renderVerdict(const AlgorithmVerdict& verdict, const std::vector<Mac
       continue;
     }
     out += comparisonText(line.comparison);
-    if (line.comparison.verdict == statistics::Verdict::TooFewSweeps)
+    if (line.comparison.verdict == figures::Verdict::TooFewSweeps)
       out += line.sweeps == 0 ? " (no sweeps in a run record)" : " (" + counted(line.sweeps, "sweep") + ")";
     out += "\n";
   }
@@ -91,14 +93,14 @@ std::string renderVerdict(const AlgorithmVerdict& verdict, const std::vector<Mac
   return out;
 }
 
-int verdictExitCode(statistics::Verdict verdict) {
+int verdictExitCode(figures::Verdict verdict) {
   switch (verdict) {
-    case statistics::Verdict::Faster:
+    case figures::Verdict::Faster:
       return 0;
-    case statistics::Verdict::Slower:
+    case figures::Verdict::Slower:
       return 3;
-    case statistics::Verdict::NoDifferenceShown:
-    case statistics::Verdict::TooFewSweeps:
+    case figures::Verdict::NoDifferenceShown:
+    case figures::Verdict::TooFewSweeps:
       break;
   }
   return 4;

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "results/comparison.h"
-#include "statistics/verdict.h"
+#include "figures/verdict.h"
 
 namespace results {
 
@@ -20,13 +20,13 @@ struct MachineVerdict {
   // With enough sweeps: whether each has a figure (none for an algorithm
   // whose every copy failed while it was timed, or that the record lacks).
   bool figureA = false, figureB = false;
-  statistics::Comparison comparison;
+  figures::Comparison comparison;
 };
 
 struct AlgorithmVerdict {
   std::string a, b;
   std::vector<MachineVerdict> machines;  // every machine, in machine order
-  statistics::Comparison overall;
+  figures::Comparison overall;
 };
 
 // Whether any machine has a benchmark line of a copy of the algorithm.
@@ -38,6 +38,6 @@ AlgorithmVerdict compareOnMachines(const std::vector<Machine>& machines, const s
 std::string renderVerdict(const AlgorithmVerdict& verdict, const std::vector<Machine>& machines);
 
 // 0 faster, 3 slower, 4 no difference shown or too few sweeps.
-int verdictExitCode(statistics::Verdict verdict);
+int verdictExitCode(figures::Verdict verdict);
 
 }  // namespace results

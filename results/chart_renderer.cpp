@@ -104,10 +104,7 @@ std::string renderChart(const Report& report, ChartFormat format) {
   auto speed = barChart(report, "Relative speed (" + text(report.baseline) + " = 1; longer is faster)",
                         "relative speed", [](const Cell& cell) { return cell.relative; });
   auto spread = barChart(report, "Alignment spread: (slowest copy \u2212 fastest copy) / mean of the two",
-                         "alignment spread (%)", [](const Cell& cell) -> std::optional<double> {
-                           if (!cell.alignmentSpread) return std::nullopt;
-                           return *cell.alignmentSpread * 100;
-                         });
+                         "alignment spread (%)", [](const Cell& cell) { return cell.alignmentSpread; });
   speed->setGeometry(0, 0, kWidth, height);
   spread->setGeometry(0, height, kWidth, height);
   scene.addItem(speed.get());

@@ -11,7 +11,7 @@
 #include <iterator>
 #include <optional>
 
-#include "benchmark/interleaved_sweeps.h"
+#include "figures/reruns.h"
 #include "reports/report_file.h"
 #include "reports/report_file_texts.h"
 #include "reports/run_block_reader.h"
@@ -117,18 +117,15 @@ std::optional<SweepSample> sweepSampleOf(const reports::ReadRecord& read, const 
   SweepSample sample;
   sample.sweeps = static_cast<std::uint32_t>(record.sweeps);
   if (record.bootstrap) sample.seed = record.bootstrap->seed;
-  std::vector<benchmark::SweepRerun> reruns;
-  for (std::size_t e = 0; e < record.benchmarkEntries.size(); ++e) {
-    const reports::BenchmarkEntry& entry = record.benchmarkEntries[e];
+  std::vector<figures::Rerun> reruns;
+  for (const reports::BenchmarkEntry& entry : record.benchmarkEntries) {
     sample.entries.push_back(reports::latin1ToUtf8(entry.name));
     // A failed entry's reruns before its fault would compete with sound
     // ones; like its 9999 line, it takes no part.
     if (!entry.best) continue;
-    for (const reports::Rerun& rerun : entry.reruns)
-      reruns.push_back({rerun.sweep, static_cast<std::uint32_t>(e), static_cast<std::uint32_t>(rerun.subBenchmark - 1),
-                        rerun.ticks});
+    reruns.insert(reruns.end(), entry.reruns.begin(), entry.reruns.end());
   }
-  sample.totals = benchmark::sweepTotalsOf(reruns, sample.sweeps, sample.entries.size(), record.counterFrequency);
+  sample.totals = figures::sweepTotalsOf(reruns, sample.sweeps, sample.entries.size(), record.counterFrequency);
   return sample;
 }
 

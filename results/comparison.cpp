@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "statistics/verdict.h"
+#include "figures/entry_figures.h"
+#include "figures/spread.h"
+#include "figures/verdict.h"
 
 namespace results {
 
@@ -18,19 +20,14 @@ std::string scoreName(Score score) {
   return "total";
 }
 
-double spread(double a, double b) {
-  const double mean = (a + b) / 2;
-  return mean > 0 ? std::fabs(a - b) / mean : 0.0;
-}
-
-std::optional<std::uint32_t> EntryFigures::best(Score score) const {
+std::optional<std::uint32_t> EntryBlocks::best(Score score) const {
   std::optional<std::uint32_t> best;
   for (const auto& block : blocks)
     if (block && (!best || (*block)[static_cast<int>(score)] < *best)) best = (*block)[static_cast<int>(score)];
   return best;
 }
 
-std::optional<double> EntryFigures::blockSpread(Score score) const {
+std::optional<double> EntryBlocks::blockSpread(Score score) const {
   std::optional<std::uint32_t> fastest, slowest;
   std::size_t scored = 0;
   for (const auto& block : blocks) {
@@ -41,7 +38,7 @@ std::optional<double> EntryFigures::blockSpread(Score score) const {
     if (!slowest || value > *slowest) slowest = value;
   }
   if (scored < 2) return std::nullopt;
-  return spread(*slowest, *fastest);
+  return figures::spreadPercent(*slowest, *fastest);
 }
 
 void Machine::addBlock(const std::vector<std::pair<std::string, std::optional<Scores>>>& lines) {
@@ -49,10 +46,10 @@ void Machine::addBlock(const std::vector<std::pair<std::string, std::optional<Sc
   for (const auto& [name, scores] : lines) {
     auto found = entries.find(name);
     if (found == entries.end()) {
-      found = entries.emplace(name, EntryFigures{}).first;
+      found = entries.emplace(name, EntryBlocks{}).first;
       found->second.blocks.reserve(16);
     }
-    EntryFigures& figures = found->second;
+    EntryBlocks& figures = found->second;
     figures.blocks.resize(blockCount);
     if (!scores) {
       figures.faulted = true;  // a 9999 line never wins, but it marks the entry
@@ -77,7 +74,7 @@ std::vector<std::size_t> SweepSample::copiesOf(const std::string& algorithm) con
 }
 
 statistics::MedianBootstrap SweepSample::bootstrap() const {
-  return hasIntervals() ? statistics::bootstrapMedians(totals, seed) : statistics::MedianBootstrap{};
+  return hasIntervals() ? figures::resampledFigures(totals, seed) : statistics::MedianBootstrap{};
 }
 
 std::string algorithmName(std::string_view entryName) {
@@ -107,7 +104,7 @@ namespace {
 
 // A machine's entries grouped by algorithm, with its failed validations.
 struct Copies {
-  std::vector<std::pair<const std::string*, const EntryFigures*>> entries;
+  std::vector<std::pair<const std::string*, const EntryBlocks*>> entries;
   bool failedValidation = false;
 };
 using Grouped = std::map<std::string, Copies>;
@@ -141,7 +138,7 @@ Cell cellFor(const Machine& machine, const Grouped& grouped, const std::string& 
     }
     if (!slowest || *best > *slowest) slowest = best;
   }
-  if (cell.copies >= 2) cell.alignmentSpread = spread(*slowest, *cell.value);
+  if (cell.copies >= 2) cell.alignmentSpread = figures::spreadPercent(*slowest, *cell.value);
   return cell;
 }
 
@@ -163,7 +160,7 @@ struct SweepCell {
 // resampled without keeping every machine's resamples.
 struct SweepFigures {
   std::vector<std::vector<std::optional<SweepCell>>> cells;           // [name][machine]
-  std::vector<std::vector<std::optional<statistics::SharedRank>>> ranks;  // [name][machine]
+  std::vector<std::vector<std::optional<figures::SharedRank>>> ranks;  // [name][machine]
   std::vector<std::vector<double>> logSums;                           // [name][resample]
   std::vector<std::size_t> machinesSummed;                            // [name]
 };
@@ -172,7 +169,7 @@ SweepFigures sweepFigures(const std::vector<Machine>& machines, const std::vecto
                           const std::string& baseline, const std::vector<bool>& hasBaselineLine) {
   SweepFigures figures;
   figures.cells.assign(names.size(), std::vector<std::optional<SweepCell>>(machines.size()));
-  figures.ranks.assign(names.size(), std::vector<std::optional<statistics::SharedRank>>(machines.size()));
+  figures.ranks.assign(names.size(), std::vector<std::optional<figures::SharedRank>>(machines.size()));
   figures.logSums.assign(names.size(), {});
   figures.machinesSummed.assign(names.size(), 0);
   for (std::size_t m = 0; m < machines.size(); ++m) {
@@ -181,16 +178,16 @@ SweepFigures sweepFigures(const std::vector<Machine>& machines, const std::vecto
     const statistics::MedianBootstrap bootstrap = sample->bootstrap();
     std::vector<std::vector<std::size_t>> copies;
     for (const auto& name : names) copies.push_back(sample->copiesOf(name));
-    for (const statistics::RankedAlgorithm& ranked : statistics::rankAlgorithms(bootstrap, copies))
+    for (const figures::RankedAlgorithm& ranked : figures::rankAlgorithms(bootstrap, copies))
       figures.ranks[ranked.algorithm][m] = ranked.rank;
     if (!hasBaselineLine[m]) continue;
-    const auto baselineFigure = statistics::algorithmFigure(bootstrap, sample->copiesOf(baseline));
+    const auto baselineFigure = figures::algorithmFigure(bootstrap, sample->copiesOf(baseline));
     if (!baselineFigure) continue;
     for (std::size_t i = 0; i < names.size(); ++i) {
-      const auto figure = statistics::algorithmFigure(bootstrap, copies[i]);
+      const auto figure = figures::algorithmFigure(bootstrap, copies[i]);
       if (!figure || !(figure->estimate > 0)) continue;
       const statistics::Resampled relative = statistics::ratioOf(*baselineFigure, *figure);
-      figures.cells[i][m] = SweepCell{relative.estimate, statistics::percentileInterval(relative), figure->estimate};
+      figures.cells[i][m] = SweepCell{relative.estimate, figures::figureInterval(relative), figure->estimate};
       auto& sums = figures.logSums[i];
       if (sums.empty()) sums.assign(relative.resamples.size(), 0.0);
       if (sums.size() != relative.resamples.size()) continue;  // never: every bootstrap has as many resamples
@@ -285,34 +282,28 @@ Table compare(const std::vector<Machine>& machines, Score score, const Catalogue
       statistics::Resampled mean;
       mean.estimate = *row.geometricMean;
       for (const double sum : sweeps.logSums[i]) mean.resamples.push_back(std::exp(sum / static_cast<double>(speeds)));
-      row.geometricMeanInterval = statistics::percentileInterval(mean);
+      row.geometricMeanInterval = figures::figureInterval(mean);
       ranked.geometricMean = std::move(mean);
     }
     ranked.row = std::move(row);
     rows.push_back(std::move(ranked));
   }
-  auto group = [](const Row& row) { return !row.geometricMean ? 2 : row.marked() ? 1 : 0; };
-  std::stable_sort(rows.begin(), rows.end(), [&](const RankedRow& x, const RankedRow& y) {
-    const Row &a = x.row, &b = y.row;
-    if (group(a) != group(b)) return group(a) < group(b);
-    if (a.geometricMean && b.geometricMean && *a.geometricMean != *b.geometricMean)
-      return *a.geometricMean > *b.geometricMean;
-    return false;
-  });
-  // Without intervals every neighbour counts as separated: the ranks of
-  // before, one per position.
-  std::vector<bool> separatedFromPrevious(rows.size(), true);
-  for (std::size_t i = 1; i < rows.size(); ++i) {
-    const RankedRow &above = rows[i - 1], &here = rows[i];
-    if (group(above.row) == group(here.row) && above.geometricMean && here.geometricMean)
-      separatedFromPrevious[i] = statistics::separated(*above.geometricMean, *here.geometricMean);
+  // The clean first, then the marked, then those with no mean to rank;
+  // faster (a larger mean) first. A mean without an interval ranks by its
+  // position: no interval, no claim that neighbours are alike.
+  std::vector<figures::RankedItem> items;
+  for (const RankedRow& ranked : rows) {
+    const Row& row = ranked.row;
+    items.push_back({!row.geometricMean ? 2 : row.marked() ? 1 : 0,
+                     row.geometricMean ? std::optional<double>(-*row.geometricMean) : std::nullopt,
+                     ranked.geometricMean ? &*ranked.geometricMean : nullptr});
   }
-  const std::vector<statistics::SharedRank> ranks = statistics::sharedRanks(separatedFromPrevious);
-  for (std::size_t i = 0; i < rows.size(); ++i) {
+  const figures::RankTable ranks = figures::rankTable(items);
+  for (const std::size_t i : ranks.order) {
     Row& row = rows[i].row;
-    if (row.geometricMean) {
-      row.rank = ranks[i].rank;
-      row.rankShared = ranks[i].shared;
+    if (ranks.ranks[i]) {
+      row.rank = ranks.ranks[i]->rank;
+      row.rankShared = ranks.ranks[i]->shared;
     }
     table.rows.push_back(std::move(row));
   }

@@ -16,29 +16,27 @@
 
 #include <nlohmann/json.hpp>
 
+#include "figures/rank_table.h"
 #include "statistics/bootstrap.h"
-#include "statistics/shared_ranks.h"
 
 namespace results {
 
 // Sub-benchmarks 1 to 3 and the total, as the benchmark line holds them.
 using Scores = std::array<std::uint32_t, 4>;
 
-// The spread of two figures, as the window's analyses measure it:
-// |a - b| as a fraction of their mean. Both zero: no spread (0).
-double spread(double a, double b);
 enum class Score { Sub1 = 0, Sub2 = 1, Sub3 = 2, Total = 3 };
 std::string scoreName(Score score);  // "sub 1" ... "total"
 
 // One entry on one machine: per run block, the smallest of each score over
 // the entry's scored lines in that block (none when it had only 9999 lines
 // or no line there); `faulted` when any of its lines was a 9999 line.
-struct EntryFigures {
+struct EntryBlocks {
   std::vector<std::optional<Scores>> blocks;
   bool faulted = false;
   // The best over all blocks, as "Clean" keeps it: no value when no line scored.
   std::optional<std::uint32_t> best(Score score) const;
-  // The spread between the slowest and the fastest block that scored.
+  // The spread between the slowest and the fastest block that scored, in
+  // per cent; empty below two such blocks or when both are 0.
   std::optional<double> blockSpread(Score score) const;
 };
 
@@ -66,7 +64,7 @@ struct Machine {
   std::string executable, settings;  // of header line 1 (the newest block)
   std::vector<std::string> runDates;  // "date time" of each run block, oldest first
   std::size_t blockCount = 0;
-  std::map<std::string, EntryFigures> entries;  // by the entry's shown name
+  std::map<std::string, EntryBlocks> entries;  // by the entry's shown name
   std::set<std::string> failedValidation;       // entries with a "Failed" line
   std::set<std::string> passedValidation;       // entries with a "Passed" line
   bool validated = false;                       // a validation file with lines belongs to it
@@ -101,8 +99,8 @@ struct Cell {
   std::string bestCopy;  // shown name of its fastest copy
   std::optional<std::uint32_t> value;
   std::optional<double> relative;         // baseline / value
-  std::optional<double> alignmentSpread;  // spread of the slowest and the fastest copy
-  std::optional<double> blockSpread;      // of the fastest copy between the run blocks
+  std::optional<double> alignmentSpread;  // in per cent, of the slowest and the fastest copy
+  std::optional<double> blockSpread;      // in per cent, of the fastest copy between the run blocks
   std::size_t copies = 0;                 // copies with a scored line
   bool faulted = false;
   bool failedValidation = false;
@@ -117,7 +115,7 @@ struct Cell {
   // separated.
   std::optional<statistics::Interval> relativeInterval;
   std::optional<double> median;  // the fastest copy's median sweep total
-  std::optional<statistics::SharedRank> machineRank;
+  std::optional<figures::SharedRank> machineRank;
 };
 
 struct Row {

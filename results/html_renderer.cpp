@@ -86,7 +86,7 @@ void table(std::string& out, const Report& report, const Table& table) {
         out += cell.relative ? "<b>" + fixed(*cell.relative, 2) + "</b>" : std::string("n/a");
         if (cell.relativeInterval) out += " <small>" + intervalText(*cell.relativeInterval, 2) + "</small>";
         if (cell.machineRank)
-          out += " <small class=\"machine-rank\">#" + statistics::rankText(*cell.machineRank) + "</small>";
+          out += " <small class=\"machine-rank\">#" + figures::rankText(*cell.machineRank) + "</small>";
         if (cell.value) {
           out += "<br><small>" + std::to_string(*cell.value);
           const std::string letter = copyLetter(cell.bestCopy);
@@ -94,6 +94,7 @@ void table(std::string& out, const Report& report, const Table& table) {
           // Each figure keeps its words together; a narrow column breaks between them.
           std::string spreads;
           if (cell.alignmentSpread) spreads = "<span>align " + percent(*cell.alignmentSpread) + " %</span>";
+          else if (cell.copies >= 2) spreads = "<span>align n/a</span>";
           if (cell.blockSpread)
             spreads += (spreads.empty() ? "" : ", ") + std::string("<span>blocks ") + percent(*cell.blockSpread) + " %</span>";
           if (!spreads.empty()) out += "<br>" + spreads;
@@ -122,7 +123,7 @@ void legend(std::string& out, const Report& report) {
          "n/a no relative speed (the machine has no <code>" + html(report.baseline) + "</code> line).</li>\n"
          "<li>Marked algorithms rank after all others. Status <i>not validated</i>: no validation file passed "
          "the algorithm's copies on that machine.</li>\n" +
-         (anyIntervals(report) ? "<li>" + html(kIntervalLegend) + "</li>\n" : std::string()) + "</ul>\n";
+         (anyIntervals(report) ? "<li>" + html(intervalLegend()) + "</li>\n" : std::string()) + "</ul>\n";
 }
 
 void machineList(std::string& out, const Report& report) {

@@ -18,8 +18,8 @@ struct Report {
 
 // Fixed notation, independent of the locale: fixed(2.345, 2) = "2.35".
 std::string fixed(double value, int decimals);
-// A fraction as percent with one decimal, "3.2".
-std::string percent(double fraction);
+// A percentage with one decimal, "3.2".
+std::string percent(double percentage);
 // The copy letter of a shown name ("b"), or empty when it has none.
 std::string copyLetter(const std::string& entryName);
 // Machine labels in tables: M1, M2, ...
@@ -44,7 +44,7 @@ std::string tableNote(const Row& row);
 // Whether any machine's run record has enough sweeps for intervals.
 bool anyIntervals(const Report& report);
 // What the intervals and the shared ranks mean, for the legends.
-extern const char kIntervalLegend[];
+std::string intervalLegend();
 // Whether the first table found no scored baseline line on the machine.
 bool hasBaseline(const Report& report, std::size_t machine);
 

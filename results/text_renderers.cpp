@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "figures/entry_figures.h"
 #include "results/report.h"
 
 namespace results {
@@ -16,7 +17,7 @@ std::string fixed(double value, int decimals) {
   return std::string(buffer, result.ptr);
 }
 
-std::string percent(double fraction) { return fixed(fraction * 100.0, 1); }
+std::string percent(double percentage) { return fixed(percentage, 1); }
 
 std::string copyLetter(const std::string& entryName) {
   return algorithmName(entryName) == entryName ? std::string() : entryName.substr(entryName.size() - 1);
@@ -41,7 +42,7 @@ std::string counted(std::size_t count, const std::string& noun) {
 }
 
 std::string rankText(const Row& row) {
-  return row.ranked() ? statistics::rankText({row.rank, row.rankShared}) : "-";
+  return row.ranked() ? figures::rankText({row.rank, row.rankShared}) : "-";
 }
 
 std::string intervalText(const statistics::Interval& interval, int decimals) {
@@ -71,11 +72,14 @@ bool anyIntervals(const Report& report) {
                      [](const Machine& machine) { return machine.sweeps && machine.sweeps->hasIntervals(); });
 }
 
-const char kIntervalLegend[] =
-    "Where a machine's run record has 9 sweeps or more, its relative speeds are the baseline's median sweep total "
-    "over the algorithm's (each its fastest copy), with a 95 % interval in brackets, and #3 is the algorithm's rank "
-    "on that machine. A geometric mean gets an interval where every machine of it has one. Neighbours whose "
-    "difference the intervals cannot show share a rank, written 3=.";
+std::string intervalLegend() {
+  return "Where a machine's run record has " + std::to_string(statistics::kMinimumSweeps) +
+         " sweeps or more, its relative speeds are the baseline's median sweep total "
+         "over the algorithm's (each its fastest copy), with a " + figures::confidenceText() +
+         " interval in brackets, and #3 is the algorithm's rank "
+         "on that machine. A geometric mean gets an interval where every machine of it has one. Neighbours whose "
+         "difference the intervals cannot show share a rank, written 3=.";
+}
 
 bool hasBaseline(const Report& report, std::size_t machine) {
   const auto& without = report.tables.front().withoutBaseline;
@@ -108,12 +112,13 @@ std::string cellText(const Cell& cell) {
     const std::string letter = copyLetter(cell.bestCopy);
     if (!letter.empty()) text += " " + letter;
     if (cell.alignmentSpread) text += "; " + percent(*cell.alignmentSpread) + " %";
+    else if (cell.copies >= 2) text += "; n/a";
     text += ")";
   }
   if (cell.failedValidation) text += " FAILED";
   if (cell.faulted) text += " 9999";
   if (cell.unstable) text += " ~";
-  if (cell.machineRank) text += " #" + statistics::rankText(*cell.machineRank);
+  if (cell.machineRank) text += " #" + figures::rankText(*cell.machineRank);
   return text;
 }
 
@@ -161,7 +166,7 @@ std::string renderMarkdown(const Report& report) {
          "FAILED: a failed validation line; 9999: a candidate that raised; ~: unstable in the run record; "
          "-: no line on that machine; n/a: no relative speed (the machine has no baseline line). "
          "Status \"not validated\": no validation file passed the algorithm's copies there.\n";
-  if (anyIntervals(report)) out += std::string("\n") + kIntervalLegend + "\n";
+  if (anyIntervals(report)) out += "\n" + intervalLegend() + "\n";
   bool anySpread = false;
   for (std::size_t m = 0; m < machines.size(); ++m) {
     const BlockSpreadSummary summary = blockSpreadSummary(machines[m]);
@@ -215,13 +220,13 @@ std::string renderCsv(const Report& report) {
         out += (row.ranked() ? rankText(row) : std::string()) + "," + csvField(row.algorithm) + "," + csvField(machines[m].name) + "," +
                csvField(cell.bestCopy) + "," + (cell.value ? std::to_string(*cell.value) : "") + "," +
                (cell.relative ? fixed(*cell.relative, 4) : "") + "," +
-               (cell.alignmentSpread ? fixed(*cell.alignmentSpread * 100, 2) : "") + "," +
+               (cell.alignmentSpread ? fixed(*cell.alignmentSpread, 2) : "") + "," +
                (row.geometricMean ? fixed(*row.geometricMean, 4) : "") + "," + csvField(cellStatus(cell)) + "," +
-               std::to_string(machines[m].blockCount) + "," + (cell.blockSpread ? fixed(*cell.blockSpread * 100, 2) : "") +
+               std::to_string(machines[m].blockCount) + "," + (cell.blockSpread ? fixed(*cell.blockSpread, 2) : "") +
                "," + scoreName(table.score) + "," +
                (cell.relativeInterval ? fixed(cell.relativeInterval->low, 4) + "," + fixed(cell.relativeInterval->high, 4)
                                       : std::string(",")) +
-               "," + (cell.machineRank ? statistics::rankText(*cell.machineRank) : "") + "," +
+               "," + (cell.machineRank ? figures::rankText(*cell.machineRank) : "") + "," +
                (cell.median ? fixed(*cell.median, 2) : "") + "," +
                (row.geometricMeanInterval
                     ? fixed(row.geometricMeanInterval->low, 4) + "," + fixed(row.geometricMeanInterval->high, 4)
@@ -262,9 +267,9 @@ ordered_json tableJson(const Report& report, const Table& table) {
           {"total", cell.value ? ordered_json(*cell.value) : ordered_json(nullptr)},
           {"relative_speed", optionalNumber(cell.relative, 4)},
           {"alignment_spread_percent",
-           optionalNumber(cell.alignmentSpread ? std::optional<double>(*cell.alignmentSpread * 100) : std::nullopt, 2)},
+           optionalNumber(cell.alignmentSpread, 2)},
           {"block_spread_percent",
-           optionalNumber(cell.blockSpread ? std::optional<double>(*cell.blockSpread * 100) : std::nullopt, 2)},
+           optionalNumber(cell.blockSpread, 2)},
           {"status", cellStatus(cell)},
           {"relative_speed_interval", intervalJson(cell.relativeInterval, 4)},
           {"median", optionalNumber(cell.median, 2)},
@@ -312,7 +317,7 @@ std::string renderJson(const Report& report) {
                         {"bootstrap", machine.sweeps && machine.sweeps->hasIntervals()
                                           ? ordered_json{{"resamples", statistics::kResamples},
                                                          {"seed", machine.sweeps->seed},
-                                                         {"level", statistics::kConfidence}}
+                                                         {"level", figures::kConfidence}}
                                           : ordered_json(nullptr)},
                         {"record", machine.recordFacts}});
   }

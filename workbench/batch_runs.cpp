@@ -6,6 +6,7 @@
 
 #include "candidates/candidate_table.h"
 #include "candidates/function_address.h"
+#include "figures/spread.h"
 #include "platform/exception.h"
 #include "platform/machine_state.h"
 #include "platform/thread_priority.h"
@@ -16,7 +17,7 @@
 namespace workbench {
 namespace {
 
-using benchmark::FastestTicks;
+using figures::FastestTicks;
 
 BatchConditions startingConditions() {
   BatchConditions conditions;
@@ -28,7 +29,7 @@ BatchConditions startingConditions() {
 // Each entry's line from the fastest of all its reruns, shown in the pane in
 // place of the lines of its rounds.
 void composeLines(BatchWindow& window, const std::vector<BatchEntry>& entries, BenchmarkBatch& batch) {
-  const std::vector<FastestTicks> fastest = benchmark::fastestTicksOf(batch.reruns, entries.size(), 0, batch.sweeps);
+  const std::vector<FastestTicks> fastest = figures::fastestTicksOf(batch.reruns, entries.size(), 0, batch.sweeps);
   std::vector<std::string> texts;
   for (std::size_t i = 0; i < entries.size(); ++i) {
     batch.lines[i] = batch.failed[i] ? benchmark::BenchmarkRun{} : benchmark::scoredFromFastest(fastest[i]);
@@ -92,97 +93,30 @@ void timeInterleaved(BatchWindow& window, const std::vector<BatchEntry>& entries
       },
       settings.timer);
   batch.reruns = std::move(run.reruns);
-  for (benchmark::SweepRerun& rerun : batch.reruns) rerun.entry = static_cast<decltype(rerun.entry)>(timed[rerun.entry]);
+  for (figures::Rerun& rerun : batch.reruns) rerun.entry = static_cast<decltype(rerun.entry)>(timed[rerun.entry]);
   for (std::size_t k = 0; k < timed.size(); ++k) batch.failed[timed[k]] = run.failedInSweep[k].has_value();
   composeLines(window, entries, batch);
 }
 
-// Over several rounds: the spread of the round totals. Under interleaving a
-// round is 5 consecutive sweeps, each sub-benchmark scored from its fastest
-// rerun there, so the figure means the same under both schedules.
-std::vector<std::optional<double>> roundSpreads(const BenchmarkBatch& batch, std::size_t entryCount) {
-  std::vector<std::optional<double>> spreads(entryCount);
-  if (batch.rounds < 2) return spreads;
-  std::vector<std::vector<double>> totals(entryCount);
-  for (std::uint32_t round = 0; round < static_cast<std::uint32_t>(batch.rounds); ++round) {
-    const std::vector<FastestTicks> fastest =
-        benchmark::fastestTicksOf(batch.reruns, entryCount, MAXRERUNS * round, MAXRERUNS * (round + 1));
-    for (std::size_t e = 0; e < entryCount; ++e) {
-      if (batch.failed[e]) continue;
-      const benchmark::BenchmarkRun scored = benchmark::scoredFromFastest(fastest[e]);
-      if (scored.scored) totals[e].push_back(scored.total());
-    }
-  }
-  for (std::size_t e = 0; e < entryCount; ++e) spreads[e] = benchmark::roundSpreadPercent(totals[e]);
-  return spreads;
-}
-
-std::vector<std::optional<double>> rerunScatters(const BenchmarkBatch& batch, std::size_t entryCount) {
-  std::vector<std::array<std::vector<std::int64_t>, benchmark::kSubBenchmarkCount>> ticks(entryCount);
-  for (const benchmark::SweepRerun& r : batch.reruns)
-    if (r.entry < entryCount) ticks[r.entry][r.subBenchmark].push_back(r.ticks);
-  std::vector<std::optional<double>> scatters(entryCount);
-  for (std::size_t e = 0; e < entryCount; ++e)
-    if (!batch.failed[e]) scatters[e] = benchmark::rerunScatterPercent(ticks[e]);
-  return scatters;
-}
-
-// Medians, their intervals and the shared ranks, over the sweep totals of
-// the entries that did not fail.
-void rankEntries(BenchmarkBatch& batch, std::size_t entryCount, const BatchSettings& settings) {
-  statistics::SweepTotals totals = benchmark::sweepTotalsOf(batch.reruns, batch.sweeps, entryCount, lpFrequency);
-  for (auto& sweep : totals)
-    for (std::size_t e = 0; e < entryCount; ++e)
-      if (batch.failed[e]) sweep[e].reset();
-  for (std::size_t e = 0; e < entryCount; ++e) {
-    std::vector<double> present;
-    for (const auto& sweep : totals)
-      if (sweep[e]) present.push_back(*sweep[e]);
-    batch.figures[e].median = statistics::median(present);
-  }
-  if (batch.sweeps < statistics::kMinimumSweeps) return;
-
+void computeFigures(BenchmarkBatch& batch, const BatchSettings& settings) {
+  const figures::RunShape shape{batch.rounds, batch.sweeps, MAXRERUNS, lpFrequency};
   // Interleaved, the run's seed serves: the bootstrap draws from a stream
   // of its own.
-  const std::uint32_t seed = batch.seed ? *batch.seed : settings.seed.value_or(statistics::freshSeed());
-  const statistics::MedianBootstrap bootstrap = statistics::bootstrapMedians(totals, seed);
-  std::vector<std::size_t> ranked;
-  for (std::size_t e = 0; e < entryCount; ++e)
-    if (bootstrap.medians[e]) {
-      batch.figures[e].interval = statistics::percentileInterval(*bootstrap.medians[e]);
-      ranked.push_back(e);
-    }
-  if (ranked.empty()) return;
-  batch.bootstrap = reports::BootstrapFacts{bootstrap.resamples, seed, statistics::kConfidence};
-  // Fastest median first; the statistics judge medians, so they rank them.
-  std::stable_sort(ranked.begin(), ranked.end(), [&](std::size_t a, std::size_t b) {
-    return bootstrap.medians[a]->estimate < bootstrap.medians[b]->estimate;
+  const figures::RunFigures run = figures::runFigures(batch.reruns, batch.failed, shape, [&] {
+    return batch.seed ? *batch.seed : settings.seed.value_or(statistics::freshSeed());
   });
-  std::vector<const statistics::Resampled*> figures;
-  for (std::size_t e : ranked) figures.push_back(&*bootstrap.medians[e]);
-  const statistics::RankedTable table = statistics::rankSortedFigures(figures);
-  for (std::size_t i = 0; i < ranked.size(); ++i) batch.figures[ranked[i]].rank = table.ranks[i];
-  batch.separatedPairs = table.separatedPairs;
-  batch.neighbouringPairs = ranked.size() - 1;
-}
-
-void computeFigures(BenchmarkBatch& batch, std::size_t entryCount, const BatchSettings& settings) {
-  batch.figures.assign(entryCount, {});
-  const std::vector<std::optional<double>> spreads = roundSpreads(batch, entryCount);
-  const std::vector<std::optional<double>> scatters = rerunScatters(batch, entryCount);
-  for (std::size_t e = 0; e < entryCount; ++e) {
-    EntryFigures& figures = batch.figures[e];
-    figures.spreadPercent = spreads[e];
-    figures.scatterPercent = scatters[e];
-    const std::optional<double>& judged = batch.rounds > 1 ? spreads[e] : scatters[e];
-    figures.unstable = batch.failed[e] || !judged || *judged > benchmark::kUnstableSpreadPercent;
-  }
-  rankEntries(batch, entryCount, settings);
+  batch.figures = run.entries;
+  if (run.bootstrapSeed)
+    batch.bootstrap = reports::BootstrapFacts{run.resamples, *run.bootstrapSeed, figures::kConfidence};
+  batch.separatedPairs = run.separatedPairs;
+  batch.neighbouringPairs = run.neighbouringPairs;
 }
 
 }  // namespace
 
-Schedule defaultSchedule(int rounds) { return rounds >= 2 ? Schedule::Interleaved : Schedule::Rounds; }
+figures::Schedule defaultSchedule(int rounds) {
+  return rounds >= 2 ? figures::Schedule::Interleaved : figures::Schedule::Rounds;
+}
 
 std::vector<BatchEntry> tableEntries(const std::vector<candidates::CandidateEntry>& loaded) {
   std::vector<BatchEntry> entries;
@@ -221,14 +155,14 @@ BenchmarkBatch benchmarkAll(BatchWindow& window, const std::vector<BatchEntry>& 
   batch.lines.assign(entries.size(), {});
   batch.failed.assign(entries.size(), false);
   switch (settings.schedule) {
-    case Schedule::Rounds:
+    case figures::Schedule::Rounds:
       timeInRounds(window, entries, settings, batch);
       break;
-    case Schedule::Interleaved:
+    case figures::Schedule::Interleaved:
       timeInterleaved(window, entries, settings, batch);
       break;
   }
-  computeFigures(batch, entries.size(), settings);
+  computeFigures(batch, settings);
   return batch;
 }
 
@@ -236,11 +170,11 @@ std::vector<UnstableEntry> unstableEntries(const BenchmarkBatch& batch, const st
   std::vector<UnstableEntry> unstable;
   // Fastest first would need the pane; entry order is what the record has.
   for (std::size_t i = 0; i < batch.figures.size(); ++i) {
-    const EntryFigures& figures = batch.figures[i];
+    const figures::EntryFigures& figures = batch.figures[i];
     if (!figures.unstable) continue;
-    unstable.push_back({entries[i].name, batch.failed[i]          ? std::nullopt
-                                         : batch.rounds > 1 ? figures.spreadPercent
-                                                            : figures.scatterPercent});
+    unstable.push_back({entries[i].name, batch.failed[i] ? std::nullopt
+                                                         : figures::judgedSpread(batch.rounds, figures.spreadPercent,
+                                                                                 figures.scatterPercent)});
   }
   return unstable;
 }
@@ -273,18 +207,18 @@ std::string rankingLine(const BenchmarkBatch& batch, const std::vector<BatchEntr
     if (batch.figures[e].rank) ranked.push_back(e);
   std::stable_sort(ranked.begin(), ranked.end(),
                    [&](std::size_t a, std::size_t b) { return batch.figures[a].rank->rank < batch.figures[b].rank->rank; });
-  std::string line = "tiltyard: the 95 % intervals of " + std::to_string(batch.sweeps) + " sweeps separate " +
+  std::string line = "tiltyard: the " + figures::confidenceText() + " intervals of " + std::to_string(batch.sweeps) + " sweeps separate " +
                      std::to_string(batch.separatedPairs) + " of " + std::to_string(batch.neighbouringPairs) +
                      " neighbouring pairs of the sorted table; ";
   std::string unsettled;
   for (std::size_t first = 0; first < ranked.size();) {
-    const statistics::SharedRank& rank = *batch.figures[ranked[first]].rank;
+    const figures::SharedRank& rank = *batch.figures[ranked[first]].rank;
     std::vector<std::string> names;
     std::size_t next = first;
     for (; next < ranked.size() && batch.figures[ranked[next]].rank->rank == rank.rank; ++next)
       names.push_back(entries[ranked[next]].name);
     if (rank.shared)
-      unsettled += (unsettled.empty() ? "" : "; ") + statistics::rankText(rank) + " " + namesWithCopiesJoined(names);
+      unsettled += (unsettled.empty() ? "" : "; ") + figures::rankText(rank) + " " + namesWithCopiesJoined(names);
     first = next;
   }
   line += unsettled.empty() ? "every rank is settled" : "ranks they cannot settle: " + unsettled;

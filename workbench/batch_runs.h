@@ -16,11 +16,10 @@
 #include "benchmark/interleaved_sweeps.h"
 #include "candidates/CompareStr.h"
 #include "candidates/candidate_table.h"
+#include "figures/entry_figures.h"
+#include "figures/reruns.h"
 #include "reports/run_record.h"
-#include "statistics/bootstrap.h"
-#include "statistics/shared_ranks.h"
 #include "workbench/machine_facts.h"
-#include "workbench/program_options.h"
 
 namespace workbench {
 
@@ -36,7 +35,7 @@ std::vector<BatchEntry> tableEntries(const std::vector<candidates::CandidateEntr
 
 struct BatchSettings {
   int rounds = 1;                            // rounds of "Benchmark All"
-  Schedule schedule = Schedule::Rounds;
+  figures::Schedule schedule = figures::Schedule::Rounds;
   std::optional<std::uint32_t> seed;         // of the interleaved order; unset: chosen at random
   bool showProgress = false;                 // a progress line on standard error
   benchmark::RerunTimer timer = benchmark::timeOneRerun;  // of the interleaved reruns
@@ -47,7 +46,7 @@ struct BatchSettings {
 // (tools/compare-runs.py, the figures in the README) agreed far better on
 // the entries' relations and the intervals of ratios held what they claim;
 // one round keeps the order the tool always had.
-Schedule defaultSchedule(int rounds);
+figures::Schedule defaultSchedule(int rounds);
 
 // What a batch needs of the window for one entry.
 class BatchWindow {
@@ -92,31 +91,21 @@ struct ValidationBatch {
   std::vector<reports::ValidationEntry> entries;  // in entry order
 };
 
-// What the statistics say of one entry.
-struct EntryFigures {
-  std::optional<double> median;                  // of its sweep totals; none when it failed
-  std::optional<statistics::Interval> interval;  // of the median, from enough sweeps
-  std::optional<statistics::SharedRank> rank;    // where intervals exist, among the scored
-  std::optional<double> spreadPercent;           // between round totals, over several rounds
-  std::optional<double> scatterPercent;          // between reruns of a sub-benchmark
-  bool unstable = false;
-};
-
 struct BenchmarkBatch {
   BatchConditions conditions;
   int rounds = 1;
-  Schedule schedule = Schedule::Rounds;
+  figures::Schedule schedule = figures::Schedule::Rounds;
   std::optional<std::uint32_t> seed;  // interleaved only
   std::uint32_t sweeps = 0;           // reruns of each sub-benchmark of each entry
   // Every timed rerun in the order it ran; under the rounds schedule round
   // r's rerun k of a sub-benchmark is sweep 5r + k.
-  std::vector<benchmark::SweepRerun> reruns;
+  std::vector<figures::Rerun> reruns;
   // Per entry: the line of the run block (its ticks are in reruns), and
   // whether it failed.
   std::vector<benchmark::BenchmarkRun> lines;
   std::vector<bool> failed;
-  // Per entry: its statistics, and how they were resampled.
-  std::vector<EntryFigures> figures;
+  // Per entry: its figures, and how they were resampled.
+  std::vector<figures::EntryFigures> figures;
   std::optional<reports::BootstrapFacts> bootstrap;
   // Of the ranked entries in their sorted order, the neighbouring pairs the
   // data separates, and how many pairs there are.

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "benchmark/benchmark_run.h"
+#include "figures/spread.h"
 #include "platform/text_file.h"
 #include "platform/terminal.h"
 #include "reports/report_file.h"
@@ -74,7 +74,7 @@ void CommandLineMode::benchmarkEnded(const BenchmarkBatch& batch, const std::vec
   // else the entries whose figures spread too much.
   std::string ending = rankingLine(batch, entries);
   if (ending.empty())
-    ending = unstableEntriesParagraph(unstableEntries(batch, entries), rounds_, benchmark::kUnstableSpreadPercent);
+    ending = unstableEntriesParagraph(unstableEntries(batch, entries), rounds_, figures::kUnstableSpreadPercent);
   std::fputs(ending.c_str(), stderr);
 }
 

@@ -176,8 +176,8 @@ ProgramOptions parseProgramOptions(const std::vector<std::string>& parameters) {
   }
   if (!scheduleValues.empty()) {
     const std::string& value = scheduleValues.front();
-    if (value == "rounds") options.schedule = Schedule::Rounds;
-    else if (value == "interleaved") options.schedule = Schedule::Interleaved;
+    if (value == "rounds") options.schedule = figures::Schedule::Rounds;
+    else if (value == "interleaved") options.schedule = figures::Schedule::Interleaved;
     else return usageError(options, "--schedule takes rounds or interleaved, not '" + value + "'");
   }
   if (!seedValues.empty()) {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "reports/run_record.h"
+#include "figures/reruns.h"
 #include "workbench/command_line.h"
 
 namespace workbench {
@@ -18,15 +18,12 @@ inline constexpr int kMaxRounds = 20;
 // Exit code of a command line that cannot be run.
 inline constexpr int kUsageErrorExitCode = 2;
 
-// The order in which "Benchmark All" times its entries over several rounds.
-using reports::Schedule;
-
 struct ProgramOptions {
   enum class Action { Run, Help, Version, UsageError };
   Action action = Action::Run;
   Switches switches;
   int rounds = 1;                        // rounds of "Benchmark All" under B
-  std::optional<Schedule> schedule;      // under B; unset: the run's default
+  std::optional<figures::Schedule> schedule;  // under B; unset: the run's default
   std::optional<std::uint32_t> seed;     // under B; unset: chosen at random
   std::vector<std::string> candidateFiles;  // in the order given
   // Parameters that are neither switches nor options (nor the window

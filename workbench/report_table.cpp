@@ -3,6 +3,7 @@
 #include <cmath>
 #include <map>
 
+#include "figures/spread.h"
 #include "platform/exception.h"
 #include "platform/float_text.h"
 
@@ -80,7 +81,10 @@ ScoreStatistics scoreStatistics(const ReportLines& lines) {
 }
 
 double spreadPercent(double b1, double b2) {
-  return platform::checkedDivide(std::fabs(b1 - b2) * 100, (b1 + b2) / 2);
+  if (const std::optional<double> spread = figures::spreadPercent(b1, b2)) return *spread;
+  // No mean to measure against: the analyses end with the platform's error
+  // for the division they cannot make.
+  return platform::checkedDivide(std::fabs(b1 - b2) * 100, 0.0);
 }
 
 namespace {

@@ -70,12 +70,12 @@ reports::RunRecord benchmarkRecord(const BenchmarkBatch& batch, const std::vecto
     entry.name = entries[i].name;
     entry.digit = candidates::functionAddressChar(entries[i].function);
     entry.loaded = entries[i].loaded;
-    for (const benchmark::SweepRerun& rerun : batch.reruns)
-      if (rerun.entry == i) entry.reruns.push_back({rerun.sweep, static_cast<int>(rerun.subBenchmark) + 1, rerun.ticks});
+    for (const figures::Rerun& rerun : batch.reruns)
+      if (rerun.entry == i) entry.reruns.push_back(rerun);
     const benchmark::BenchmarkRun& line = batch.lines[i];
     if (line.scored)
       entry.best = std::array<std::uint32_t, 4>{line.scores[0], line.scores[1], line.scores[2], line.total()};
-    const EntryFigures& figures = batch.figures[i];
+    const figures::EntryFigures& figures = batch.figures[i];
     entry.median = figures.median;
     if (figures.interval) entry.interval = std::array<double, 2>{figures.interval->low, figures.interval->high};
     if (figures.rank) {

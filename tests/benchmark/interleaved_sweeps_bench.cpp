@@ -29,7 +29,7 @@ int main() {
   std::uint32_t (*const fiveReruns[])() = {SubBenchmark1, SubBenchmark2, SubBenchmark3};
   const double callsPerRerun[] = {MAXNOOFRUNS * 49.0 * 48 * 2, MAXNOOFRUNS * 254.0 * 2,
                                   MAXNOOFRUNS * 75.0 * 75 * 2};
-  for (std::uint32_t k = 0; k < benchmark::kSubBenchmarkCount; ++k) {
+  for (std::uint32_t k = 0; k < figures::kSubBenchmarkCount; ++k) {
     std::int64_t five = INT64_MAX, one = INT64_MAX;
     for (int round = 0; round < 5; ++round) {
       fiveReruns[k]();
@@ -50,10 +50,10 @@ int main() {
   const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - start;
 
   double timed = 0;
-  for (const benchmark::SweepRerun& r : run.reruns) timed += static_cast<double>(r.ticks);
+  for (const figures::Rerun& r : run.reruns) timed += static_cast<double>(r.ticks);
   timed /= static_cast<double>(lpFrequency);
   std::printf("\n%u sweeps of %u entries x %u sub-benchmarks: %zu reruns\n", kSweeps, kEntries,
-              benchmark::kSubBenchmarkCount, run.reruns.size());
+              figures::kSubBenchmarkCount, run.reruns.size());
   std::printf("wall %.3f s, timed %.3f s, timed share %.3f %%, %.3f s per sweep\n", wall.count(), timed,
               100.0 * timed / wall.count(), wall.count() / kSweeps);
   return 0;

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "benchmark/data_sets.h"
-#include "benchmark/score.h"
+#include "figures/score.h"
 #include "platform/exception.h"
 #include "statistics/sweep_order.h"
 #include "tests/benchmark/test_support.h"
@@ -69,7 +69,7 @@ TEST_F(Sweeps, TimeEveryPairOncePerSweepInTheSeedsOrderAndScoreTheFastestOfAll) 
   }
   EXPECT_EQ(benchmark::benchmarkLineOf("X", 'C', run.results[1]), "X\tC\t975\t1177\t477\t2629");
 
-  const statistics::SweepTotals totals = run.sweepTotals(1000);
+  const statistics::SweepTotals totals = figures::sweepTotalsOf(run.reruns, 4, 3, 1000);
   ASSERT_EQ(totals.size(), 4u);
   EXPECT_DOUBLE_EQ(*totals[2][0], (1950 * 500 + 2350 * 501 + 950 * 502) / 1000.0);
   EXPECT_DOUBLE_EQ(*totals[3][2], (1950 * 1000 + 2350 * 1001 + 950 * 1002) / 1000.0);
@@ -96,27 +96,13 @@ TEST_F(Sweeps, AnEntryThatFailsIsNotTimedAgainAndGetsThe9999Line) {
   EXPECT_TRUE(run.results[0].scored && run.results[2].scored);
   EXPECT_EQ(benchmark::benchmarkLineOf("X", 'C', run.results[1]), "X\tC\t9999\t9999\t9999\t9999");
 
-  const statistics::SweepTotals totals = run.sweepTotals(1000);
+  const statistics::SweepTotals totals = figures::sweepTotalsOf(run.reruns, 3, 3, 1000);
   EXPECT_TRUE(totals[0][1]);
   EXPECT_FALSE(totals[1][1]);
   EXPECT_FALSE(totals[2][1]);
   EXPECT_TRUE(totals[2][0] && totals[2][2]);
   EXPECT_EQ(shares.size(), 27u);
   EXPECT_EQ(shares.back(), 1.0);
-}
-
-TEST(SweepTotals, FromRecordedRerunsNeedEachSubBenchmarkOnceInTheSweep) {
-  using benchmark::SweepRerun;
-  const std::vector<SweepRerun> reruns{
-      {0, 0, 0, 100}, {0, 0, 1, 200}, {0, 0, 2, 300},  // complete
-      {0, 1, 0, 100}, {0, 1, 1, 200},                  // sub-benchmark 3 missing
-      {1, 0, 0, 100}, {1, 0, 1, 200}, {1, 0, 1, 200},  // sub-benchmark 2 twice
-      {1, 1, 2, 300}, {1, 1, 1, 200}, {1, 1, 0, 100},  // any order
-      {2, 0, 0, 1},   {0, 2, 0, 1},                    // outside the run: ignored
-  };
-  const statistics::SweepTotals totals = benchmark::sweepTotalsOf(reruns, 2, 2, 100);
-  const double complete = (1950 * 100 + 2350 * 200 + 950 * 300) / 100.0;
-  EXPECT_EQ(totals, (statistics::SweepTotals{{complete, std::nullopt}, {std::nullopt, complete}}));
 }
 
 TEST_F(Sweeps, RunTheTimedLoopsOnceAPairAndCatchAProcessorFault) {
@@ -154,7 +140,7 @@ TEST_F(Sweeps, RunTheTimedLoopsOnceAPairAndCatchAProcessorFault) {
   for (const auto& r : run.reruns) {
     if (r.entry != 0 || r.sweep != 0) continue;
     EXPECT_EQ(run.results[0].scores[r.subBenchmark],
-              benchmark::weightedScore(r.ticks, 1000, benchmark::kSubBenchmarkWeights[r.subBenchmark]));
+              figures::weightedScore(r.ticks, 1000, figures::kSubBenchmarkWeights[r.subBenchmark]));
   }
 }
 

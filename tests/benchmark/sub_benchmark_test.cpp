@@ -16,7 +16,7 @@
 
 #include "benchmark/data_sets.h"
 #include "benchmark/result_sink.h"
-#include "benchmark/score.h"
+#include "figures/score.h"
 #include "candidates/CompareStr.h"
 #include "platform/exception.h"
 #include "tests/benchmark/test_support.h"
@@ -173,7 +173,7 @@ TEST(ScoreRounding, NearestWithTiesToEvenNeverTruncated) {
   const std::pair<long double, std::int64_t> kCases[] = {
       {2407.41L, 2407}, {2407.5L, 2408}, {2406.5L, 2406}, {2406.51L, 2407}, {0.5L, 0}};
   for (const auto& [value, rounded] : kCases)
-    EXPECT_EQ(benchmark::roundUnderControlWord(value), rounded);
+    EXPECT_EQ(figures::roundUnderControlWord(value), rounded);
 }
 
 TEST_F(SubBenchmarks, SecondsAreWeightedBySubBenchmark) {

@@ -46,7 +46,8 @@ reports::RunRecord benchmarkRecord() {
   reports::BenchmarkEntry good;
   good.name = "CompareStr_A_a";
   good.digit = '4';
-  good.reruns = {{0, 2, 500}, {0, 1, 400}, {0, 3, 700}, {9, 1, 410}};
+  // Each names its entry; the record writes the sub-benchmark from 1.
+  good.reruns = {{0, 0, 1, 500}, {0, 0, 0, 400}, {0, 0, 2, 700}, {9, 0, 0, 410}};
   good.best = std::array<std::uint32_t, 4>{80, 77, 94, 251};
   good.median = 251.25;
   good.interval = std::array<double, 2>{249.5, 260.125};
@@ -59,7 +60,7 @@ reports::RunRecord benchmarkRecord() {
   bad.name = "CompareStr_B_c";
   bad.digit = 'C';
   bad.loaded = true;
-  bad.reruns = {{0, 3, 12}};
+  bad.reruns = {{0, 1, 2, 12}};
   bad.unstable = true;
   r.benchmarkEntries.push_back(bad);
   return r;
@@ -201,8 +202,8 @@ TEST(RunRecordReader, GivesBackEveryFieldThatWasWritten) {
   benchmark.machine.brand = "";
   // Extremes of each figure's range.
   benchmark.counterFrequency = 10000000000000LL;
-  benchmark.benchmarkEntries[0].reruns.push_back({UINT32_MAX, 2, INT64_MAX});
-  benchmark.benchmarkEntries[0].reruns.push_back({0, 3, INT64_MIN});
+  benchmark.benchmarkEntries[0].reruns.push_back({UINT32_MAX, 0, 1, INT64_MAX});
+  benchmark.benchmarkEntries[0].reruns.push_back({0, 0, 2, INT64_MIN});
   benchmark.benchmarkEntries[0].best = std::array<std::uint32_t, 4>{UINT32_MAX, 0, 7, 6};
   benchmark.benchmarkEntries[0].median = 1e-300;
   benchmark.benchmarkEntries[1].rank = -1;
@@ -254,7 +255,7 @@ TEST(RunRecordReader, KeepsTheFieldsAsTheyStandAndToleratesTheRest) {
   const reports::BenchmarkEntry& rtl = record.benchmarkEntries[0];
   // The short list of reruns is no sub-benchmark's, nor a negative score a
   // score: one scored round leaves nothing to spread.
-  EXPECT_EQ(rtl.reruns, (std::vector<reports::Rerun>{{0, 1, 1}, {1, 1, 2}, {2, 1, 3}, {3, 1, 4}, {4, 1, 5}}));
+  EXPECT_EQ(rtl.reruns, (std::vector<figures::Rerun>{{0, 0, 0, 1}, {1, 0, 0, 2}, {2, 0, 0, 3}, {3, 0, 0, 4}, {4, 0, 0, 5}}));
   EXPECT_EQ(rtl.spreadPercent, 0.0);
   EXPECT_EQ(rtl.best, (std::array<std::uint32_t, 4>{100, 110, 120, 330}));
   EXPECT_FALSE(record.benchmarkEntries[1].best);
@@ -303,11 +304,11 @@ TEST(RunRecordReader, ReadsTheFirstFormatIntoSweepsAndTodaysSpread) {
   const reports::BenchmarkEntry& a = two.benchmarkEntries.at(0);
   ASSERT_EQ(a.reruns.size(), 30u);
   // In the order they ran: round by round, sub-benchmark by sub-benchmark.
-  EXPECT_EQ(a.reruns[0], (reports::Rerun{0, 1, 1}));
-  EXPECT_EQ(a.reruns[5], (reports::Rerun{0, 2, 6}));
-  EXPECT_EQ(a.reruns[14], (reports::Rerun{4, 3, 15}));
-  EXPECT_EQ(a.reruns[15], (reports::Rerun{5, 1, 21}));
-  EXPECT_EQ(a.reruns[29], (reports::Rerun{9, 3, 35}));
+  EXPECT_EQ(a.reruns[0], (figures::Rerun{0, 0, 0, 1}));
+  EXPECT_EQ(a.reruns[5], (figures::Rerun{0, 0, 1, 6}));
+  EXPECT_EQ(a.reruns[14], (figures::Rerun{4, 0, 2, 15}));
+  EXPECT_EQ(a.reruns[15], (figures::Rerun{5, 0, 0, 21}));
+  EXPECT_EQ(a.reruns[29], (figures::Rerun{9, 0, 2, 35}));
   // 300 against 360: 60 of their mean 330, where the first format said 20.
   ASSERT_TRUE(a.spreadPercent);
   EXPECT_NEAR(*a.spreadPercent, 100.0 * 60 / 330, 1e-12);
@@ -346,7 +347,7 @@ TEST(RunRecordReader, SecondFormatFieldsOfTheWrongShapeKeepTheirDefaults) {
   EXPECT_EQ(record.loaded[0], (reports::LoadedFile{"/x.so", "", 0, {"A"}}));
   ASSERT_EQ(record.benchmarkEntries.size(), 2u);
   const reports::BenchmarkEntry& a = record.benchmarkEntries[0];
-  EXPECT_EQ(a.reruns, (std::vector<reports::Rerun>{{0, 1, 5}, {2, 3, -7}}));
+  EXPECT_EQ(a.reruns, (std::vector<figures::Rerun>{{0, 0, 0, 5}, {2, 0, 2, -7}}));
   EXPECT_FALSE(a.interval);
   EXPECT_FALSE(a.rank);
   EXPECT_FALSE(a.median);

@@ -52,7 +52,7 @@ TEST(Comparison, BlocksCombineAsCleanDoesAndA9999LineOnlyMarks) {
   EXPECT_EQ(a.best(Score::Total), 280u);
   EXPECT_FALSE(a.faulted);
   ASSERT_TRUE(a.blockSpread(Score::Total));
-  EXPECT_NEAR(*a.blockSpread(Score::Total), 10.0 / 285, 1e-12);
+  EXPECT_NEAR(*a.blockSpread(Score::Total), 100.0 * 10 / 285, 1e-12);
   const auto& b = m.entries.at("X_b");
   EXPECT_EQ(b.best(Score::Total), 250u);  // the 9999 line of block 1 does not win
   EXPECT_TRUE(b.faulted);
@@ -89,8 +89,8 @@ TEST(Comparison, RanksByTheGeometricMeanOfRelativeSpeedsAndMarkedOnesLast) {
   EXPECT_NEAR(*a.geometricMean, std::sqrt(2.0 * 3.0), 1e-12);
   EXPECT_EQ(a.cells[0].bestCopy, "Alg_A_a");
   EXPECT_NEAR(*a.cells[0].relative, 2.0, 1e-12);
-  EXPECT_NEAR(*a.cells[0].alignmentSpread, 50.0 / 525, 1e-12);
-  EXPECT_NEAR(*a.cells[1].alignmentSpread, 40.0 / 220, 1e-12);
+  EXPECT_NEAR(*a.cells[0].alignmentSpread, 100.0 * 50 / 525, 1e-12);
+  EXPECT_NEAR(*a.cells[1].alignmentSpread, 100.0 * 40 / 220, 1e-12);
   EXPECT_EQ(a.status(kNames), "not validated on two");
   EXPECT_TRUE(a.inTable);
 
@@ -156,21 +156,14 @@ TEST(Comparison, StatusClaimsOnlyWhatTheValidationFilesShow) {
   }
 }
 
-TEST(Comparison, SpreadIsTheDifferenceOverTheMeanOfThePair) {
-  // The window's alignment and repeat analyses give these figures.
-  for (const auto& [a, b, percent] : std::vector<std::tuple<double, double, double>>{
-           {1000, 1100, 9.5}, {1000, 1050, 4.9}, {1060, 1000, 5.8}, {1000, 1000, 0.0}, {0, 0, 0.0}})
-    EXPECT_NEAR(results::spread(a, b) * 100, percent, 0.05) << a << " " << b;
-}
-
 TEST(Comparison, SpreadBetweenBlocksOverAllEntries) {
   const Machine m = machine("M", {{{"A_a", total(100)}, {"B_a", total(200)}, {"C_a", total(100)}},
                                   {{"A_a", total(110)}, {"B_a", total(204)}, {"C_a", total(101)}}});
   const auto summary = results::blockSpreadSummary(m);
   EXPECT_EQ(summary.entries, 3u);
-  EXPECT_NEAR(summary.largest, 10.0 / 105, 1e-12);
+  EXPECT_NEAR(summary.largest, 100.0 * 10 / 105, 1e-12);
   EXPECT_EQ(summary.largestEntry, "A_a");
-  EXPECT_NEAR(summary.median, 4.0 / 202, 1e-12);
+  EXPECT_NEAR(summary.median, 100.0 * 4 / 202, 1e-12);
 }
 
 }  // namespace

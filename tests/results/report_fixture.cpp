@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-#include "benchmark/score.h"
+#include "figures/score.h"
 #include "benchmark/sub_benchmarks.h"
 #include "candidates/candidate_table.h"
 #include "reports/report_file.h"
@@ -94,16 +94,17 @@ void writePlantedRun(const std::string& reportPath, const std::string& processor
     entry.digit = '4';
     statistics::Pcg32 noise(planted.noise);
     std::array<std::int64_t, 3> fastest{};
+    const auto index = static_cast<std::uint32_t>(record.benchmarkEntries.size());
     for (std::uint32_t s = 0; s < sweeps; ++s) {
-      for (int sub = 1; sub <= 3; ++sub) {
+      for (std::uint32_t sub = 0; sub < 3; ++sub) {
         const auto ticks = static_cast<std::int64_t>(planted.level * slowdowns[s] * (1 + 0.01 * noise.unit()) * 1e8);
-        entry.reruns.push_back({s, sub, ticks});
-        if (fastest[sub - 1] == 0 || ticks < fastest[sub - 1]) fastest[sub - 1] = ticks;
+        entry.reruns.push_back({s, index, sub, ticks});
+        if (fastest[sub] == 0 || ticks < fastest[sub]) fastest[sub] = ticks;
       }
     }
     // The line holds the fastest rerun of each sub-benchmark, scored.
     std::array<std::uint32_t, 3> subs{};
-    for (int i = 0; i < 3; ++i) subs[i] = benchmark::weightedScore(fastest[i], kFrequency, benchmark::kSubBenchmarkWeights[i]);
+    for (int i = 0; i < 3; ++i) subs[i] = figures::weightedScore(fastest[i], kFrequency, figures::kSubBenchmarkWeights[i]);
     entry.best = std::array<std::uint32_t, 4>{subs[0], subs[1], subs[2], subs[0] + subs[1] + subs[2]};
     record.benchmarkEntries.push_back(std::move(entry));
     lines.push_back({planted.name, '4', {subs[0], subs[1], subs[2]}});

@@ -56,7 +56,7 @@ Machine machineWithLines(const std::string& name) {
 
 std::map<std::string, std::string> ranksOf(const results::Table& table) {
   std::map<std::string, std::string> ranks;
-  for (const results::Row& row : table.rows) ranks[row.algorithm] = statistics::rankText({row.rank, row.rankShared});
+  for (const results::Row& row : table.rows) ranks[row.algorithm] = figures::rankText({row.rank, row.rankShared});
   return ranks;
 }
 
@@ -71,7 +71,7 @@ TEST(SweepRanking, MediansRankAndNeighboursTheDataCannotSeparateShareARank) {
     EXPECT_TRUE(row.geometricMeanInterval->contains(*row.geometricMean)) << row.algorithm;
     const results::Cell& cell = row.cells[0];
     ASSERT_TRUE(cell.machineRank && cell.relativeInterval && cell.median) << row.algorithm;
-    EXPECT_EQ(ranksOf(table)[row.algorithm], statistics::rankText(*cell.machineRank));
+    EXPECT_EQ(ranksOf(table)[row.algorithm], figures::rankText(*cell.machineRank));
   }
   const results::Row& c = table.rows[2];
   ASSERT_EQ(c.algorithm, "Alg_C");
@@ -121,26 +121,26 @@ TEST(SweepVerdict, PlantedDifferencesGiveTheirVerdictBothWaysAndIdenticalOnesNon
   EXPECT_NE(results::renderVerdict(aOverC, machines).find("M4 four: no verdict: Alg_C has no sweep figure there"),
             std::string::npos)
       << results::renderVerdict(aOverC, machines);
-  EXPECT_EQ(aOverC.machines[0].comparison.verdict, statistics::Verdict::Faster);
+  EXPECT_EQ(aOverC.machines[0].comparison.verdict, figures::Verdict::Faster);
   EXPECT_NEAR(*aOverC.machines[0].comparison.percentFaster, 20.0, 1.0);
-  EXPECT_EQ(aOverC.machines[1].comparison.verdict, statistics::Verdict::TooFewSweeps);
+  EXPECT_EQ(aOverC.machines[1].comparison.verdict, figures::Verdict::TooFewSweeps);
   EXPECT_FALSE(aOverC.machines[2].hasB);
-  EXPECT_EQ(aOverC.overall.verdict, statistics::Verdict::Faster);
+  EXPECT_EQ(aOverC.overall.verdict, figures::Verdict::Faster);
   EXPECT_EQ(aOverC.overall.machines, 1u);
   EXPECT_EQ(results::verdictExitCode(aOverC.overall.verdict), 0);
 
   const results::AlgorithmVerdict cOverA = results::compareOnMachines(machines, "Alg_C", "Alg_A");
-  EXPECT_EQ(cOverA.overall.verdict, statistics::Verdict::Slower);
+  EXPECT_EQ(cOverA.overall.verdict, figures::Verdict::Slower);
   EXPECT_NEAR(*cOverA.overall.percentFaster, -100.0 / 6, 1.0);  // 500 / 600 - 1
   EXPECT_EQ(results::verdictExitCode(cOverA.overall.verdict), 3);
 
   const results::AlgorithmVerdict same = results::compareOnMachines(machines, "Alg_A", "Alg_B");
-  EXPECT_EQ(same.overall.verdict, statistics::Verdict::NoDifferenceShown);
+  EXPECT_EQ(same.overall.verdict, figures::Verdict::NoDifferenceShown);
   EXPECT_EQ(results::verdictExitCode(same.overall.verdict), 4);
 
   machines[0].sweeps = plantedSweeps(8);
   const results::AlgorithmVerdict none = results::compareOnMachines(machines, "Alg_A", "Alg_C");
-  EXPECT_EQ(none.overall.verdict, statistics::Verdict::TooFewSweeps);
+  EXPECT_EQ(none.overall.verdict, figures::Verdict::TooFewSweeps);
   EXPECT_EQ(results::verdictExitCode(none.overall.verdict), 4);
   EXPECT_NE(results::renderVerdict(none, machines).find("Over the machines: fewer than 9 sweeps: no verdict"),
             std::string::npos)

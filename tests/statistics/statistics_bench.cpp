@@ -4,11 +4,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <numeric>
 #include <vector>
 
 #include "statistics/bootstrap.h"
-#include "statistics/shared_ranks.h"
+#include "figures/rank_table.h"
 #include "tests/statistics/sweep_fixtures.h"
 
 int main() {
@@ -22,26 +21,21 @@ int main() {
   const auto start = Clock::now();
   const statistics::MedianBootstrap boot = statistics::bootstrapMedians(totals, 1);
   const auto resampled = Clock::now();
-  std::vector<std::size_t> order(kEntries);
-  std::iota(order.begin(), order.end(), 0);
-  std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-    return boot.medians[a]->estimate < boot.medians[b]->estimate;
-  });
-  std::vector<const statistics::Resampled*> figures;
+  std::vector<figures::RankedItem> items;
   std::size_t withInterval = 0;
-  for (std::size_t e : order) {
-    figures.push_back(&*boot.medians[e]);
+  for (std::size_t e = 0; e < kEntries; ++e) {
+    items.push_back({0, boot.medians[e]->estimate, &*boot.medians[e]});
     withInterval += statistics::percentileInterval(*boot.medians[e]).has_value();
   }
-  const statistics::RankedTable table = statistics::rankSortedFigures(figures);
+  const figures::RankTable table = figures::rankTable(items);
   const auto done = Clock::now();
 
   const auto seconds = [](auto d) { return std::chrono::duration<double>(d).count(); };
   std::printf("%u entries x %u sweeps x %u resamples\n", kEntries, kSweeps, statistics::kResamples);
   std::printf("resampled medians       %.3f s\n", seconds(resampled - start));
-  std::printf("%zu intervals, %zu ratios  %.3f s\n", withInterval, figures.size() - 1,
+  std::printf("%zu intervals, %zu ratios  %.3f s\n", withInterval, table.neighbouringPairs,
               seconds(done - resampled));
   std::printf("total                   %.3f s   (%zu of %zu neighbouring pairs separated)\n",
-              seconds(done - start), table.separatedPairs, figures.size() - 1);
+              seconds(done - start), table.separatedPairs, table.neighbouringPairs);
   return 0;
 }

@@ -50,7 +50,7 @@ class RecordingWindow final : public workbench::BatchWindow {
       benchmark::RerunTicks ticks;
       for (int k = 0; k < 5; ++k) ticks[k] = fakeTicks(selected, round, sub, k);
       run.ticks.push_back(ticks);
-      run.scores[sub] = static_cast<std::uint32_t>(ticks[0] * benchmark::kSubBenchmarkWeights[sub]);
+      run.scores[sub] = static_cast<std::uint32_t>(ticks[0] * figures::kSubBenchmarkWeights[sub]);
     }
     run.scored = !fails;
     if (fails) run.scores = {};
@@ -117,15 +117,15 @@ TEST(BatchWork, BenchmarkAllInRoundsWalksTheListBackwardsAndTimesNoFailedEntryAg
     EXPECT_EQ(window.steps, expected) << rounds << " rounds";
     EXPECT_EQ(batch.rounds, rounds);
     EXPECT_EQ(batch.sweeps, 5u * rounds);
-    EXPECT_EQ(batch.schedule, workbench::Schedule::Rounds);
+    EXPECT_EQ(batch.schedule, figures::Schedule::Rounds);
     EXPECT_FALSE(batch.seed);
     // Round r's rerun k is sweep 5r + k, in the order they ran.
     ASSERT_EQ(batch.reruns.size(), rounds == 1 ? 45u : 45u + 35 + 30);
-    EXPECT_EQ(batch.reruns[0], (benchmark::SweepRerun{0, 2, 0, 100}));
-    EXPECT_EQ(batch.reruns[14], (benchmark::SweepRerun{4, 2, 2, 107}));
+    EXPECT_EQ(batch.reruns[0], (figures::Rerun{0, 2, 0, 100}));
+    EXPECT_EQ(batch.reruns[14], (figures::Rerun{4, 2, 2, 107}));
     if (rounds > 1) {
-      EXPECT_EQ(batch.reruns[60], (benchmark::SweepRerun{5, 1, 0, 113}));
-      EXPECT_EQ(batch.reruns[80], (benchmark::SweepRerun{10, 2, 0, 103}));
+      EXPECT_EQ(batch.reruns[60], (figures::Rerun{5, 1, 0, 113}));
+      EXPECT_EQ(batch.reruns[80], (figures::Rerun{10, 2, 0, 103}));
     }
   }
 }
@@ -175,9 +175,9 @@ TEST(BatchWork, TheRecordHoldsEveryRerunAndWhatTheStatisticsSayOfEachEntry) {
   }
   const reports::BenchmarkEntry& first = record.benchmarkEntries[0];
   ASSERT_EQ(first.reruns.size(), 45u);
-  EXPECT_EQ(first.reruns[0], (reports::Rerun{0, 1, 100}));
-  EXPECT_EQ(first.reruns[5], (reports::Rerun{0, 2, 103}));
-  EXPECT_EQ(first.reruns[44], (reports::Rerun{14, 3, 104}));
+  EXPECT_EQ(first.reruns[0], (figures::Rerun{0, 0, 0, 100}));
+  EXPECT_EQ(first.reruns[5], (figures::Rerun{0, 0, 1, 103}));
+  EXPECT_EQ(first.reruns[44], (figures::Rerun{14, 0, 2, 104}));
   EXPECT_EQ(first.best, (std::array<std::uint32_t, 4>{195000, 235000, 95000, 525000}));
   // Round totals 534900, 533700 and 537900; the 15 reruns of each
   // sub-benchmark have the median 104 against the fastest 100.
@@ -230,7 +230,7 @@ workbench::BenchmarkBatch interleavedBatch(RecordingWindow& window, int rounds, 
   timedCalls = secondEntryCalls = 0;
   workbench::BatchSettings settings;
   settings.rounds = rounds;
-  settings.schedule = workbench::Schedule::Interleaved;
+  settings.schedule = figures::Schedule::Interleaved;
   settings.seed = seed;
   settings.timer = fakeRerun;
   return workbench::benchmarkAll(window, entries, settings);
@@ -271,7 +271,7 @@ TEST(BatchWork, InterleavedSweepsTimeEveryPairOncePerSweepInTheOrderOfTheSeed) {
   RecordingWindow first, again, other;
   const auto orderOf = [](const workbench::BenchmarkBatch& batch) {
     std::vector<std::pair<std::uint32_t, std::uint32_t>> order;
-    for (const benchmark::SweepRerun& r : batch.reruns) order.emplace_back(r.entry, r.subBenchmark);
+    for (const figures::Rerun& r : batch.reruns) order.emplace_back(r.entry, r.subBenchmark);
     return order;
   };
   const workbench::BenchmarkBatch batch = interleavedBatch(first, 2, 7);
@@ -292,9 +292,9 @@ TEST(BatchWork, InterleavedSweepsTimeEveryPairOncePerSweepInTheOrderOfTheSeed) {
   EXPECT_EQ(record.benchmarkEntries[2].rank, 2);
   EXPECT_FALSE(record.benchmarkEntries[1].rank);
   EXPECT_EQ(record.benchmarkEntries[1].reruns.size(), 3u);
-  for (const reports::Rerun& rerun : record.benchmarkEntries[0].reruns) {
-    EXPECT_GE(rerun.subBenchmark, 1);
-    EXPECT_LE(rerun.subBenchmark, 3);
+  for (const figures::Rerun& rerun : record.benchmarkEntries[0].reruns) {
+    EXPECT_EQ(rerun.entry, 0u);
+    EXPECT_LT(rerun.subBenchmark, figures::kSubBenchmarkCount);
   }
 }
 
@@ -328,7 +328,7 @@ TEST(BatchWork, ALoadedEntryThatFailsItsCheckIsNeverTimed) {
   CheckingWindow window;
   workbench::BatchSettings settings;
   settings.rounds = 2;
-  settings.schedule = workbench::Schedule::Interleaved;
+  settings.schedule = figures::Schedule::Interleaved;
   settings.seed = 7;
   settings.timer = fakeRerun;
   const workbench::BenchmarkBatch batch = workbench::benchmarkAll(window, entries, settings);
@@ -337,7 +337,7 @@ TEST(BatchWork, ALoadedEntryThatFailsItsCheckIsNeverTimed) {
   EXPECT_FALSE(batch.lines[0].scored);
   EXPECT_TRUE(batch.lines[2].scored);
   std::vector<std::size_t> perEntry(3);
-  for (const benchmark::SweepRerun& rerun : batch.reruns) ++perEntry[rerun.entry];
+  for (const figures::Rerun& rerun : batch.reruns) ++perEntry[rerun.entry];
   // The second entry still faults on its fourth rerun, its own.
   EXPECT_EQ(perEntry, (std::vector<std::size_t>{0, 3, 30}));
 
@@ -372,8 +372,8 @@ TEST(BatchWork, TheRankingLineWritesARunOfCopiesOfOneAlgorithmOnce) {
 }
 
 TEST(BatchWork, SeveralRoundsDefaultToTheInterleavedSchedule) {
-  EXPECT_EQ(workbench::defaultSchedule(1), workbench::Schedule::Rounds);
-  EXPECT_EQ(workbench::defaultSchedule(2), workbench::Schedule::Interleaved);
+  EXPECT_EQ(workbench::defaultSchedule(1), figures::Schedule::Rounds);
+  EXPECT_EQ(workbench::defaultSchedule(2), figures::Schedule::Interleaved);
 }
 
 TEST(BatchWork, TheSweepProgressLineShowsTheSweepTheShareDoneAndTheTimeLeft) {

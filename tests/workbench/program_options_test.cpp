@@ -102,7 +102,7 @@ TEST(Options, LaterRunsOptionsAreKeptAsGivenAndCandidatesInOrder) {
       {"--candidate", "b.so", "-B", "--seed=0", "--schedule", "rounds", "--candidate=a.so", "-candidate", "b.so"});
   ASSERT_EQ(o.action, Action::Run) << o.usageError;
   EXPECT_EQ(o.seed, std::optional<std::uint32_t>(0));
-  EXPECT_EQ(o.schedule, std::optional(workbench::Schedule::Rounds));
+  EXPECT_EQ(o.schedule, std::optional(figures::Schedule::Rounds));
   EXPECT_EQ(o.candidateFiles, (std::vector<std::string>{"b.so", "a.so", "b.so"}));
   const ProgramOptions none = workbench::parseProgramOptions({"-B"});
   EXPECT_FALSE(none.seed.has_value());

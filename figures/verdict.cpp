@@ -1,9 +1,9 @@
 // Verdicts and algorithm ranks from resampled figures.
-#include "statistics/verdict.h"
+#include "figures/verdict.h"
 
-#include <algorithm>
+#include "figures/entry_figures.h"
 
-namespace statistics {
+namespace figures {
 
 namespace {
 
@@ -15,7 +15,7 @@ Comparison tooFewSweeps(std::size_t machines) {
 
 Comparison judged(Resampled ratio, std::size_t machines) {
   Comparison c = tooFewSweeps(machines);
-  const std::optional<Interval> interval = percentileInterval(ratio);
+  const std::optional<Interval> interval = figureInterval(ratio);
   if (!interval) return c;
   c.percentFaster = (ratio.estimate - 1) * 100;
   c.percentInterval = Interval{(interval->low - 1) * 100, (interval->high - 1) * 100};
@@ -39,7 +39,7 @@ std::string verdictText(Verdict verdict) {
     case Verdict::TooFewSweeps:
       break;
   }
-  return "fewer than " + std::to_string(kMinimumSweeps) + " sweeps: no verdict";
+  return "fewer than " + std::to_string(statistics::kMinimumSweeps) + " sweeps: no verdict";
 }
 
 std::optional<Resampled> algorithmFigure(const MedianBootstrap& machine,
@@ -48,7 +48,7 @@ std::optional<Resampled> algorithmFigure(const MedianBootstrap& machine,
   for (std::size_t entry : copies)
     if (entry < machine.medians.size() && machine.medians[entry]) figures.push_back(&*machine.medians[entry]);
   if (figures.empty()) return std::nullopt;
-  return fastestOf(figures);
+  return statistics::fastestOf(figures);
 }
 
 Comparison compareAlgorithms(const MedianBootstrap& machine, const std::vector<std::size_t>& copiesA,
@@ -56,7 +56,7 @@ Comparison compareAlgorithms(const MedianBootstrap& machine, const std::vector<s
   const std::optional<Resampled> a = algorithmFigure(machine, copiesA);
   const std::optional<Resampled> b = algorithmFigure(machine, copiesB);
   if (!a || !b) return tooFewSweeps(1);
-  return judged(ratioOf(*b, *a), 1);
+  return judged(statistics::ratioOf(*b, *a), 1);
 }
 
 Comparison compareOverMachines(const std::vector<Comparison>& machines) {
@@ -64,24 +64,21 @@ Comparison compareOverMachines(const std::vector<Comparison>& machines) {
   for (const Comparison& machine : machines)
     if (machine.verdict != Verdict::TooFewSweeps) ratios.push_back(&machine.speedRatio);
   if (ratios.empty()) return tooFewSweeps(0);
-  return judged(geometricMeanOf(ratios), ratios.size());
+  return judged(statistics::geometricMeanOf(ratios), ratios.size());
 }
 
 std::vector<RankedAlgorithm> rankAlgorithms(const MedianBootstrap& machine,
                                             const std::vector<std::vector<std::size_t>>& algorithms,
                                             double confidence) {
+  std::vector<std::optional<Resampled>> figures;
+  for (const std::vector<std::size_t>& copies : algorithms) figures.push_back(algorithmFigure(machine, copies));
+  std::vector<RankedItem> items;
+  for (const std::optional<Resampled>& figure : figures)
+    items.push_back(figure ? RankedItem{0, figure->estimate, &*figure} : RankedItem{});
+  const RankTable ranked = rankTable(items, confidence);
   std::vector<RankedAlgorithm> table;
-  for (std::size_t i = 0; i < algorithms.size(); ++i) table.push_back({i, algorithmFigure(machine, algorithms[i]), {}});
-  std::stable_sort(table.begin(), table.end(), [](const RankedAlgorithm& x, const RankedAlgorithm& y) {
-    if (!x.figure || !y.figure) return x.figure.has_value() > y.figure.has_value();
-    return x.figure->estimate < y.figure->estimate;
-  });
-  std::vector<const Resampled*> figures;
-  for (const RankedAlgorithm& row : table)
-    if (row.figure) figures.push_back(&*row.figure);
-  const RankedTable ranked = rankSortedFigures(figures, confidence);
-  for (std::size_t i = 0; i < ranked.ranks.size(); ++i) table[i].rank = ranked.ranks[i];
+  for (const std::size_t i : ranked.order) table.push_back({i, std::move(figures[i]), ranked.ranks[i]});
   return table;
 }
 
-}  // namespace statistics
+}  // namespace figures

@@ -1,7 +1,9 @@
 // Score arithmetic on the x87 unit, in 80-bit extended precision.
-#include "benchmark/score.h"
+#include "figures/score.h"
 
-namespace benchmark {
+#include "platform/fault_guard.h"
+
+namespace figures {
 
 std::int64_t roundUnderControlWord(long double value) {
   std::int64_t rounded;
@@ -25,4 +27,15 @@ std::uint32_t weightedScore(std::int64_t TicksMin, std::int64_t frequency, std::
   return static_cast<std::uint32_t>(roundUnderControlWord(product));
 }
 
-}  // namespace benchmark
+std::optional<SubScores> scoresOfFastest(const FastestTicks& fastest, std::int64_t frequency) {
+  SubScores scores{};
+  try {
+    for (std::uint32_t k = 0; k < kSubBenchmarkCount; ++k)
+      scores[k] = platform::guarded([&] { return weightedScore(fastest[k], frequency, kSubBenchmarkWeights[k]); });
+  } catch (...) {
+    return std::nullopt;
+  }
+  return scores;
+}
+
+}  // namespace figures

@@ -1,6 +1,6 @@
 // Algorithm against algorithm: how much faster A is than B, on one machine
-// and over machines, with a 95 % interval and a verdict the interval
-// supports; and the ranking of algorithms on one machine by the same rule.
+// and over machines, with an interval at the tool's level and a verdict the
+// interval supports; and the ranking of algorithms on one machine by the same rule.
 //
 // An algorithm's figure on a machine is the median sweep total of its
 // fastest copy, the copy chosen again in every resample, so the luck of
@@ -14,10 +14,14 @@
 #include <string>
 #include <vector>
 
+#include "figures/rank_table.h"
 #include "statistics/bootstrap.h"
-#include "statistics/shared_ranks.h"
 
-namespace statistics {
+namespace figures {
+
+using statistics::Interval;
+using statistics::MedianBootstrap;
+using statistics::Resampled;
 
 enum class Verdict { Faster, Slower, NoDifferenceShown, TooFewSweeps };
 
@@ -64,6 +68,6 @@ struct RankedAlgorithm {
 // ties in list order), ranked by the separation of neighbours.
 std::vector<RankedAlgorithm> rankAlgorithms(const MedianBootstrap& machine,
                                             const std::vector<std::vector<std::size_t>>& algorithms,
-                                            double confidence = kConfidence);
+                                            double confidence = statistics::kConfidence);
 
-}  // namespace statistics
+}  // namespace figures

@@ -1,6 +1,6 @@
 // Algorithm against algorithm on one machine and over machines, and the
 // ranking of algorithms.
-#include "statistics/verdict.h"
+#include "figures/verdict.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 namespace {
 
 using statistics::SweepTotals;
-using statistics::Verdict;
+using figures::Verdict;
 
 const testsupport::SimulatedMachine kDrifting{.noise = 0.05, .slowPhaseChance = 0.15, .slowdown = 0.4};
 
@@ -37,8 +37,8 @@ class OneMachine : public testing::TestWithParam<VerdictCase> {};
 
 TEST_P(OneMachine, SaysWhatTheIntervalSupports) {
   const VerdictCase& c = GetParam();
-  const statistics::Comparison result = statistics::compareAlgorithms(machineWith(c.speedA, c.speedB, c.sweeps, 8), kA, kB);
-  EXPECT_EQ(result.verdict, c.verdict) << statistics::verdictText(result.verdict);
+  const figures::Comparison result = figures::compareAlgorithms(machineWith(c.speedA, c.speedB, c.sweeps, 8), kA, kB);
+  EXPECT_EQ(result.verdict, c.verdict) << figures::verdictText(result.verdict);
   if (c.verdict == Verdict::TooFewSweeps) {
     EXPECT_FALSE(result.percentFaster);
     return;
@@ -57,15 +57,15 @@ INSTANTIATE_TEST_SUITE_P(Planted, OneMachine,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Verdict, Texts) {
-  EXPECT_EQ(statistics::verdictText(Verdict::Faster), "faster");
-  EXPECT_EQ(statistics::verdictText(Verdict::Slower), "slower");
-  EXPECT_EQ(statistics::verdictText(Verdict::NoDifferenceShown), "no difference shown");
-  EXPECT_EQ(statistics::verdictText(Verdict::TooFewSweeps), "fewer than 9 sweeps: no verdict");
+  EXPECT_EQ(figures::verdictText(Verdict::Faster), "faster");
+  EXPECT_EQ(figures::verdictText(Verdict::Slower), "slower");
+  EXPECT_EQ(figures::verdictText(Verdict::NoDifferenceShown), "no difference shown");
+  EXPECT_EQ(figures::verdictText(Verdict::TooFewSweeps), "fewer than 9 sweeps: no verdict");
 }
 
 TEST(Verdict, TheFastestCopyIsChosenInEachResample) {
   const auto machine = machineWith(100, 125, 15, 3);
-  const auto figure = statistics::algorithmFigure(machine, kA);
+  const auto figure = figures::algorithmFigure(machine, kA);
   ASSERT_TRUE(figure);
   for (std::size_t r = 0; r < figure->resamples.size(); ++r) {
     double fastest = machine.medians[0]->resamples[r];
@@ -75,14 +75,14 @@ TEST(Verdict, TheFastestCopyIsChosenInEachResample) {
 }
 
 TEST(Verdict, OverMachinesTakesTheGeometricMeanOfMachinesWithEnoughSweeps) {
-  const auto one = statistics::compareAlgorithms(machineWith(100, 110, 15, 1), kA, kB);
-  const auto two = statistics::compareAlgorithms(machineWith(100, 140, 15, 2), kA, kB);
-  const auto few = statistics::compareAlgorithms(machineWith(100, 50, 6, 3), kA, kB);
-  const auto overall = statistics::compareOverMachines({one, two, few});
+  const auto one = figures::compareAlgorithms(machineWith(100, 110, 15, 1), kA, kB);
+  const auto two = figures::compareAlgorithms(machineWith(100, 140, 15, 2), kA, kB);
+  const auto few = figures::compareAlgorithms(machineWith(100, 50, 6, 3), kA, kB);
+  const auto overall = figures::compareOverMachines({one, two, few});
   EXPECT_EQ(overall.machines, 2u);
   EXPECT_EQ(overall.verdict, Verdict::Faster);
   EXPECT_NEAR(overall.speedRatio.estimate, std::sqrt(one.speedRatio.estimate * two.speedRatio.estimate), 1e-12);
-  EXPECT_EQ(statistics::compareOverMachines({few}).verdict, Verdict::TooFewSweeps);
+  EXPECT_EQ(figures::compareOverMachines({few}).verdict, Verdict::TooFewSweeps);
 }
 
 TEST(RankAlgorithms, FastestFirstSharingRanksTheDataCannotSettle) {
@@ -90,13 +90,13 @@ TEST(RankAlgorithms, FastestFirstSharingRanksTheDataCannotSettle) {
   SweepTotals totals = testsupport::simulatedSweeps({100, 130, 100.5}, 15, 6, kDrifting);
   for (std::size_t s = 0; s < totals.size(); ++s) totals[s].push_back(s < 5 ? std::optional<double>(50) : std::nullopt);
   const auto machine = statistics::bootstrapMedians(totals, 6, 2000);
-  const auto table = statistics::rankAlgorithms(machine, {{0}, {1}, {2}, {3}});
+  const auto table = figures::rankAlgorithms(machine, {{0}, {1}, {2}, {3}});
   ASSERT_EQ(table.size(), 4u);
   std::vector<std::size_t> order;
   std::vector<std::string> ranks;
   for (const auto& row : table) {
     order.push_back(row.algorithm);
-    ranks.push_back(row.rank ? statistics::rankText(*row.rank) : "-");
+    ranks.push_back(row.rank ? figures::rankText(*row.rank) : "-");
   }
   EXPECT_EQ(order[2], 1u);
   EXPECT_EQ(order[3], 3u);
