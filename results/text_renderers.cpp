@@ -42,7 +42,7 @@ std::string counted(std::size_t count, const std::string& noun) {
 }
 
 std::string rankText(const Row& row) {
-  return row.ranked() ? figures::rankText({row.rank, row.rankShared}) : "-";
+  return row.ranked() ? statistics::rankIntervalText({row.rank, row.rankLow, row.rankHigh}) : "-";
 }
 
 std::string intervalText(const statistics::Interval& interval, int decimals) {
@@ -74,11 +74,13 @@ bool anyIntervals(const Report& report) {
 
 std::string intervalLegend() {
   return "Where a machine's run record has " + std::to_string(statistics::kMinimumSweeps) +
-         " sweeps or more, its relative speeds are the baseline's median sweep total "
-         "over the algorithm's (each its fastest copy), with a " + figures::confidenceText() +
-         " interval in brackets, and #3 is the algorithm's rank "
-         "on that machine. A geometric mean gets an interval where every machine of it has one. Neighbours whose "
-         "difference the intervals cannot show share a rank, written 3=.";
+         " sweeps or more, its relative speeds are the baseline's figure (the 10th percentile of each "
+         "sub-benchmark's reruns, weighted as the score) over the algorithm's (each its fastest copy), with a " +
+         figures::confidenceText() +
+         " interval in brackets, and #2\u20134 is the interval of the algorithm's rank on that machine (#3 where it "
+         "is one rank). A geometric mean gets an interval where every machine of it has one, and the rank column "
+         "gives the interval of the rank by it. An interval describes the run it comes from: a whole run that ran "
+         "slower moves every figure alike, which it cannot see; the ratios and ranks carry over.";
 }
 
 bool hasBaseline(const Report& report, std::size_t machine) {
@@ -118,7 +120,7 @@ std::string cellText(const Cell& cell) {
   if (cell.failedValidation) text += " FAILED";
   if (cell.faulted) text += " 9999";
   if (cell.unstable) text += " ~";
-  if (cell.machineRank) text += " #" + figures::rankText(*cell.machineRank);
+  if (cell.machineRank) text += " #" + statistics::rankIntervalText(*cell.machineRank);
   return text;
 }
 
@@ -211,13 +213,13 @@ std::string renderCsv(const Report& report) {
   const auto& machines = report.collection->machines;
   std::string out =
       "rank,algorithm,machine,best copy,total,relative speed,alignment spread (%),geometric mean,status,"
-      "blocks,block spread (%),score,relative speed low,relative speed high,machine rank,median,"
-      "geometric mean low,geometric mean high,loaded\r\n";
+      "blocks,block spread (%),score,relative speed low,relative speed high,machine rank,figure,"
+      "geometric mean low,geometric mean high,loaded,rank low,rank high\r\n";
   for (const Table& table : report.tables) {
     for (const Row& row : table.rows) {
       for (std::size_t m = 0; m < machines.size(); ++m) {
         const Cell& cell = row.cells[m];
-        out += (row.ranked() ? rankText(row) : std::string()) + "," + csvField(row.algorithm) + "," + csvField(machines[m].name) + "," +
+        out += (row.ranked() ? std::to_string(row.rank) : std::string()) + "," + csvField(row.algorithm) + "," + csvField(machines[m].name) + "," +
                csvField(cell.bestCopy) + "," + (cell.value ? std::to_string(*cell.value) : "") + "," +
                (cell.relative ? fixed(*cell.relative, 4) : "") + "," +
                (cell.alignmentSpread ? fixed(*cell.alignmentSpread, 2) : "") + "," +
@@ -226,12 +228,14 @@ std::string renderCsv(const Report& report) {
                "," + scoreName(table.score) + "," +
                (cell.relativeInterval ? fixed(cell.relativeInterval->low, 4) + "," + fixed(cell.relativeInterval->high, 4)
                                       : std::string(",")) +
-               "," + (cell.machineRank ? figures::rankText(*cell.machineRank) : "") + "," +
-               (cell.median ? fixed(*cell.median, 2) : "") + "," +
+               "," + (cell.machineRank ? statistics::rankIntervalText(*cell.machineRank) : "") + "," +
+               (cell.figure ? fixed(*cell.figure, 2) : "") + "," +
                (row.geometricMeanInterval
                     ? fixed(row.geometricMeanInterval->low, 4) + "," + fixed(row.geometricMeanInterval->high, 4)
                     : std::string(",")) +
-               "," + (row.loaded ? "yes" : "") + "\r\n";
+               "," + (row.loaded ? "yes" : "") + "," +
+               (row.ranked() ? std::to_string(row.rankLow) + "," + std::to_string(row.rankHigh) : std::string(",")) +
+               "\r\n";
       }
     }
   }
@@ -272,14 +276,18 @@ ordered_json tableJson(const Report& report, const Table& table) {
            optionalNumber(cell.blockSpread, 2)},
           {"status", cellStatus(cell)},
           {"relative_speed_interval", intervalJson(cell.relativeInterval, 4)},
-          {"median", optionalNumber(cell.median, 2)},
+          {"figure", optionalNumber(cell.figure, 2)},
+          {"figure_interval", intervalJson(cell.figureInterval, 2)},
           {"rank", cell.machineRank ? ordered_json(cell.machineRank->rank) : ordered_json(nullptr)},
-          {"rank_shared", cell.machineRank && cell.machineRank->shared},
+          {"rank_low", cell.machineRank ? ordered_json(cell.machineRank->low) : ordered_json(nullptr)},
+          {"rank_high", cell.machineRank ? ordered_json(cell.machineRank->high) : ordered_json(nullptr)},
+          {"next_ratio_interval", intervalJson(cell.nextRatioInterval, 6)},
       });
     }
     rows.push_back({{"name", row.algorithm},
                     {"rank", row.ranked() ? ordered_json(row.rank) : ordered_json(nullptr)},
-                    {"rank_shared", row.rankShared},
+                    {"rank_low", row.ranked() ? ordered_json(row.rankLow) : ordered_json(nullptr)},
+                    {"rank_high", row.ranked() ? ordered_json(row.rankHigh) : ordered_json(nullptr)},
                     {"geometric_mean", optionalNumber(row.geometricMean, 4)},
                     {"geometric_mean_interval", intervalJson(row.geometricMeanInterval, 4)},
                     {"status", row.status(names)},
@@ -288,6 +296,20 @@ ordered_json tableJson(const Report& report, const Table& table) {
                     {"machines", std::move(perMachine)}});
   }
   return rows;
+}
+
+ordered_json entriesJson(const std::vector<std::vector<EntryRank>>& entries, std::size_t machine) {
+  if (machine >= entries.size() || entries[machine].empty()) return nullptr;
+  ordered_json list = ordered_json::array();
+  for (const EntryRank& entry : entries[machine])
+    list.push_back({{"name", entry.name},
+                    {"figure", optionalNumber(entry.figure, 2)},
+                    {"figure_interval", intervalJson(entry.figureInterval, 2)},
+                    {"rank", entry.rank.rank},
+                    {"rank_low", entry.rank.low},
+                    {"rank_high", entry.rank.high},
+                    {"next_ratio_interval", intervalJson(entry.nextRatioInterval, 6)}});
+  return list;
 }
 
 }  // namespace
@@ -317,11 +339,15 @@ std::string renderJson(const Report& report) {
                         {"bootstrap", machine.sweeps && machine.sweeps->hasIntervals()
                                           ? ordered_json{{"resamples", statistics::kResamples},
                                                          {"seed", machine.sweeps->seed},
-                                                         {"level", figures::kConfidence}}
+                                                         {"level", figures::kConfidence},
+                                                         {"method", statistics::resampleSchemeName(
+                                                                        figures::resampleMethod().scheme)}}
                                           : ordered_json(nullptr)},
-                        {"record", machine.recordFacts}});
+                        {"record", machine.recordFacts},
+                        {"entries", entriesJson(report.tables.front().entries, m)}});
   }
-  ordered_json document = {{"format", "tiltyard-results/2"},
+  ordered_json document = {{"format", "tiltyard-results/3"},
+                           {"ranked_by", figures::rankedByName()},
                            {"baseline", report.baseline},
                            {"machines", std::move(machines)},
                            {"algorithms", tableJson(report, report.tables.front())}};

@@ -111,7 +111,7 @@ TEST_F(CommandLineRun, ClearAndValidateWriteOneValidationBlockOfEveryEntry) {
   ASSERT_FALSE(records.empty());
   EXPECT_EQ(records.find('\n'), records.size() - 1) << "not one line";
   const nlohmann::json record = nlohmann::json::parse(records);
-  EXPECT_EQ(record["format"], "tiltyard-run/2");
+  EXPECT_EQ(record["format"], "tiltyard-run/3");
   EXPECT_EQ(record["kind"], "validation");
   EXPECT_EQ(record["rounds"], 1);
   EXPECT_TRUE(record["schedule"].is_null());
