@@ -16,6 +16,9 @@ namespace {
 thread_local detail::GuardLink* innermost = nullptr;
 thread_local int faultSignal = 0;
 thread_local const void* faultAddress = nullptr;
+// Fixed storage: the check that stops guarded code may have found the heap
+// in doubt.
+thread_local char stopReason[256];
 
 const char* describe(int sig) {
   switch (sig) {
@@ -50,6 +53,10 @@ void noteFault(int signalNumber, const void* address) {
   faultAddress = address;
 }
 
+void noteStopReason(const char* reason) {
+  std::snprintf(stopReason, sizeof stopReason, "%s", reason);
+}
+
 void runLinked(GuardLink& guard, void (*body)(void*), void* context) {
   guard.outer = innermost;
   innermost = &guard;
@@ -68,6 +75,7 @@ void throwNotedFault(GuardLink& guard) {
   // restore ours.
   restoreCleanX87State();
   if (faultSignal == kTimeLimitSignal) throw TimeLimitExceeded();
+  if (faultSignal == kStoppedSignal) throw GuardedCodeStopped(stopReason);
   throw ProcessorFault(faultSignal, faultAddress);
 }
 

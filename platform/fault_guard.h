@@ -29,6 +29,23 @@ class TimeLimitExceeded : public std::exception {
   const char* what() const noexcept override { return "Time limit exceeded"; }
 };
 
+// Guarded code that a check inside it stopped, with the check's reason.
+class GuardedCodeStopped : public std::exception {
+ public:
+  explicit GuardedCodeStopped(std::string reason) : reason_(std::move(reason)) {}
+  const char* what() const noexcept override { return reason_.c_str(); }
+
+ private:
+  std::string reason_;
+};
+
+// For a check inside guarded code that finds the state it guards cannot be
+// trusted any more: resumes at the innermost guard's recovery point as a
+// fault would, and the guard throws GuardedCodeStopped(reason). The
+// destructors between here and the guard do not run. Outside any guard the
+// process ends (abort): there is nowhere to go back to.
+[[noreturn]] void stopGuardedCode(const char* reason);
+
 namespace detail {
 // Runs body(context); a fault inside it resumes here and throws
 // ProcessorFault. C++ exceptions thrown by body pass through unchanged.
@@ -38,6 +55,10 @@ void runGuarded(void (*body)(void*), void* context);
 void runGuardedWithin(unsigned milliseconds, void (*body)(void*), void* context);
 // The value the guard's fault record holds for an expired time limit.
 inline constexpr int kTimeLimitSignal = -1;
+// ... and for code stopped by a check inside it.
+inline constexpr int kStoppedSignal = -2;
+// Notes the reason of stopGuardedCode for the guard.
+void noteStopReason(const char* reason);
 }  // namespace detail
 
 // Runs f() under the guard and returns its result. The recovery point is set

@@ -17,6 +17,7 @@
 #include <csetjmp>
 #include <csignal>
 #include <cstdint>
+#include <cstdlib>
 #include <mutex>
 
 #include "platform/exception.h"
@@ -111,6 +112,14 @@ void installHandlers() {
 }
 
 }  // namespace
+
+void stopGuardedCode(const char* reason) {
+  auto* frame = static_cast<GuardFrame*>(detail::innermostGuard());
+  if (!frame) std::abort();
+  detail::noteStopReason(reason);
+  detail::noteFault(detail::kStoppedSignal, nullptr);
+  siglongjmp(frame->recovery, 1);
+}
 
 namespace detail {
 

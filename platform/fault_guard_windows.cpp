@@ -18,6 +18,7 @@
 
 #include <csignal>
 #include <cstdint>
+#include <cstdlib>
 #include <mutex>
 
 #include "platform/exception.h"
@@ -130,6 +131,13 @@ void installHandler() {
 }
 
 }  // namespace
+
+void stopGuardedCode(const char* reason) {
+  if (!detail::innermostGuard()) std::abort();
+  detail::noteStopReason(reason);
+  detail::noteFault(detail::kStoppedSignal, nullptr);
+  resumeAtGuard();
+}
 
 namespace detail {
 

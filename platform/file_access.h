@@ -12,6 +12,12 @@ namespace platform {
 int folderWriteError(const std::string& folder);
 inline bool folderIsWritable(const std::string& folder) { return folderWriteError(folder) == 0; }
 
+// Whether a folder is the user's own to put files in: not one of the
+// system's (the programs' folders, where an installed copy lives), not one
+// that only the administrator may write (even when the administrator runs
+// the tool), and one this user may write.
+bool folderIsUsersOwn(const std::string& folder);
+
 // The folder a file name without one would be in; its absolute path.
 std::string currentFolder();
 

@@ -67,6 +67,49 @@ int folderWriteError(const std::string& folder) {
   return tokenMayAddFile(name) ? 0 : ERROR_ACCESS_DENIED;
 }
 
+namespace {
+
+std::string lowerCase(std::string text) {
+  for (char& c : text)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return text;
+}
+
+// The folder's full path, with backslashes and in lower case, ending in one
+// backslash, so that a folder and those inside it compare by prefix.
+std::string comparable(const std::string& folder) {
+  char full[MAX_PATH * 4];
+  const DWORD length = GetFullPathNameA(folder.c_str(), sizeof full, full, nullptr);
+  std::string path = length > 0 && length < sizeof full ? std::string(full, length) : folder;
+  for (char& c : path)
+    if (c == '/') c = '\\';
+  if (path.empty() || path.back() != '\\') path += '\\';
+  return lowerCase(path);
+}
+
+// The Windows folder and the programs' folders, where an installed copy
+// lives and only administrators write.
+bool isSystemFolder(const std::string& folder) {
+  const std::string path = comparable(folder);
+  std::vector<std::string> systems;
+  char buffer[MAX_PATH * 4];
+  if (const UINT length = GetWindowsDirectoryA(buffer, sizeof buffer); length > 0 && length < sizeof buffer)
+    systems.emplace_back(buffer, length);
+  for (const char* variable : {"ProgramFiles", "ProgramFiles(x86)", "ProgramW6432"})
+    if (const DWORD length = GetEnvironmentVariableA(variable, buffer, sizeof buffer); length > 0 && length < sizeof buffer)
+      systems.emplace_back(buffer, length);
+  for (const std::string& system : systems)
+    if (path.rfind(comparable(system), 0) == 0) return true;
+  return false;
+}
+
+}  // namespace
+
+bool folderIsUsersOwn(const std::string& folder) {
+  const std::string name = folder.empty() ? "." : folder;
+  return !isSystemFolder(name) && folderIsWritable(name);
+}
+
 std::string currentFolder() {
   const DWORD length = GetCurrentDirectoryA(0, nullptr);
   if (length == 0) return ".";

@@ -20,6 +20,12 @@ void saveTextLines(const std::string& path, const std::vector<std::string>& line
 
 // Splits a text at CR LF, LF or CR; text after the last break is a line, an
 // empty tail is none.
+// Replaces the file's bytes the same way (a symbolic link followed to its
+// target, the old file's mode kept); where the folder may not be written but
+// the file may, the file is written in place, so a failure there can leave
+// it cut short. Throws Exception "Cannot create file "<path>". <reason>".
+void replaceFileBytes(const std::string& path, const std::string& bytes);
+
 std::vector<std::string> splitTextLines(const std::string& text);
 
 bool fileExists(const std::string& path);

@@ -66,21 +66,22 @@ std::vector<std::string> loadTextLines(const std::string& path) {
   return splitTextLines(text);
 }
 
-void saveTextLines(const std::string& shownPath, const std::vector<std::string>& lines) {
-  // An existing file is replaced as writing it in place would: through a
-  // symbolic link to its target, and not at all when it may not be written.
+namespace {
+
+// Replaces the file with the text: through a symbolic link to its target,
+// and not at all when it may not be written. A temporary file beside the
+// target takes the text and the old file's mode and is renamed over it once
+// complete. Where the folder may not be written, a file that may be is
+// written in place when the caller allows it.
+void replaceWith(const std::string& shownPath, const std::string& text, bool inPlaceInAClosedFolder) {
   std::string path = shownPath;
-  if (::access(path.c_str(), F_OK) == 0) {
+  const bool exists = ::access(path.c_str(), F_OK) == 0;
+  if (exists) {
     if (::access(path.c_str(), W_OK) != 0) cannot("create", shownPath, errno);
     if (char* target = ::realpath(path.c_str(), nullptr)) {
       path = target;
       std::free(target);
     }
-  }
-  std::string text;
-  for (const std::string& line : lines) {
-    text += line;
-    text += "\r\n";
   }
   std::string directory = ".";
   if (std::size_t slash = path.rfind('/'); slash != std::string::npos)
@@ -91,11 +92,20 @@ void saveTextLines(const std::string& shownPath, const std::vector<std::string>&
   name.push_back('\0');
   temp.fd = ::mkostemp(name.data(), O_CLOEXEC);
   if (temp.fd < 0) {
+    const int error = errno;
     temp.path.clear();
-    cannot("create", shownPath, errno);
+    if (exists && inPlaceInAClosedFolder && (error == EACCES || error == EPERM)) {
+      const int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+      if (fd < 0) cannot("create", shownPath, errno);
+      const bool written = writeAll(fd, text);
+      const int writeError = errno;
+      if (::close(fd) != 0 || !written) cannot("create", shownPath, written ? errno : writeError);
+      return;
+    }
+    cannot("create", shownPath, error);
   }
   temp.path = name.data();
-  // Keep the permissions an existing report had; a new one gets the usual.
+  // Keep the permissions an existing file had; a new one gets the usual.
   struct stat old {};
   mode_t mode = 0666;
   if (::stat(path.c_str(), &old) == 0) {
@@ -113,6 +123,19 @@ void saveTextLines(const std::string& shownPath, const std::vector<std::string>&
   if (::rename(temp.path.c_str(), path.c_str()) != 0) cannot("create", shownPath, errno);
   temp.kept = true;
 }
+
+}  // namespace
+
+void saveTextLines(const std::string& path, const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) {
+    text += line;
+    text += "\r\n";
+  }
+  replaceWith(path, text, false);
+}
+
+void replaceFileBytes(const std::string& path, const std::string& bytes) { replaceWith(path, bytes, true); }
 
 bool fileExists(const std::string& path) {
   struct stat st {};

@@ -73,22 +73,31 @@ std::vector<std::string> loadTextLines(const std::string& path) {
   return splitTextLines(text);
 }
 
-void saveTextLines(const std::string& path, const std::vector<std::string>& lines) {
-  // An existing file is replaced as writing it in place would: not at all
-  // when it may not be written.
+namespace {
+
+// Replaces the file with the text: not at all when it may not be written;
+// through a temporary file beside it, moved over it once complete. Where the
+// folder may not be written, a file that may be is written in place when the
+// caller allows it.
+void replaceWith(const std::string& path, const std::string& text, bool inPlaceInAClosedFolder) {
   const DWORD attributes = GetFileAttributesA(path.c_str());
-  if (attributes != INVALID_FILE_ATTRIBUTES &&
-      (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)))
+  const bool exists = attributes != INVALID_FILE_ATTRIBUTES;
+  if (exists && (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)))
     cannot("create", path, ERROR_ACCESS_DENIED);
-  std::string text;
-  for (const std::string& line : lines) {
-    text += line;
-    text += "\r\n";
-  }
   TemporaryFile temp;
   char name[MAX_PATH + 16];
-  if (GetTempFileNameA(directoryOf(path).c_str(), "tly", 0, name) == 0)
-    cannot("create", path, GetLastError());
+  if (GetTempFileNameA(directoryOf(path).c_str(), "tly", 0, name) == 0) {
+    const DWORD error = GetLastError();
+    if (exists && inPlaceInAClosedFolder && error == ERROR_ACCESS_DENIED) {
+      Handle file;
+      file.h = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, TRUNCATE_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+      if (file.h == INVALID_HANDLE_VALUE) cannot("create", path, GetLastError());
+      if (!writeAll(file.h, text)) cannot("create", path, GetLastError());
+      if (!file.close()) cannot("create", path, GetLastError());
+      return;
+    }
+    cannot("create", path, error);
+  }
   temp.path = name;
   Handle file;
   file.h = CreateFileA(name, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -99,6 +108,19 @@ void saveTextLines(const std::string& path, const std::vector<std::string>& line
     cannot("create", path, GetLastError());
   temp.kept = true;
 }
+
+}  // namespace
+
+void saveTextLines(const std::string& path, const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) {
+    text += line;
+    text += "\r\n";
+  }
+  replaceWith(path, text, false);
+}
+
+void replaceFileBytes(const std::string& path, const std::string& bytes) { replaceWith(path, bytes, true); }
 
 bool fileExists(const std::string& path) {
   const DWORD attributes = GetFileAttributesA(path.c_str());

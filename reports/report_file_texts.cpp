@@ -17,6 +17,7 @@ constexpr std::string_view kDetailsSeparator = " / ";
 constexpr std::string_view kLineClose = "\".";
 
 constexpr std::string_view kFaultedScore = "9999";
+constexpr std::uint32_t kFaultedValue = 9999;
 constexpr std::string_view kFileExtension = ".txt";
 
 bool startsWith(std::string_view text, std::string_view prefix) {
@@ -54,6 +55,31 @@ bool parseScore(std::string_view field, std::uint32_t& value) {
   }
   if (number > 0xFFFFFFFFu) return false;
   value = static_cast<std::uint32_t>(number);
+  return true;
+}
+
+// The four number fields of the failure form, as read back.
+bool faulted(const std::array<std::uint32_t, 4>& scores) {
+  return scores == std::array<std::uint32_t, 4>{kFaultedValue, kFaultedValue, kFaultedValue, kFaultedValue};
+}
+
+// A line's TAB-separated fields, up to six; false when it has more.
+bool splitFields(std::string_view text, std::array<std::string_view, 6>& fields, std::size_t& count) {
+  count = 0;
+  std::size_t fieldStart = 0;
+  for (std::size_t at = 0;; ++at) {
+    if (at != text.size() && text[at] != '\t') continue;
+    if (count == fields.size()) return false;
+    fields[count++] = between(text, fieldStart, at);
+    if (at == text.size()) return true;
+    fieldStart = at + 1;
+  }
+}
+
+// The four number fields of a six-field line.
+bool parseScores(const std::array<std::string_view, 6>& fields, std::array<std::uint32_t, 4>& scores) {
+  for (int i = 0; i < 4; ++i)
+    if (!parseScore(fields[2 + i], scores[i])) return false;
   return true;
 }
 
@@ -107,10 +133,21 @@ bool looksLikeReportFileName(const std::string& fileName) {
           fileName.find(kindPart(ReportKind::Validation)) != std::string::npos);
 }
 
-std::string runHeaderLine1(ReportKind kind, const std::string& date, const std::string& time,
+std::vector<std::string> runBlockLines(const RunBlockHeader& header, const std::vector<std::string>& lines) {
+  std::vector<std::string> block;
+  block.reserve(lines.size() + 3);
+  block.push_back(runHeaderLine1(header.kind, header.date, header.time, header.executable, header.version,
+                                 header.compilerSettings));
+  block.push_back(runHeaderLine2(header.os, header.cpu, header.details));
+  block.insert(block.end(), lines.begin(), lines.end());
+  block.emplace_back();
+  return block;
+}
+
+std::string runHeaderLine1(RunKind kind, const std::string& date, const std::string& time,
                            const std::string& executableName, const std::string& version,
                            const std::string& compilerSettings) {
-  const std::string_view run = kind == ReportKind::Validation ? kValidationRun : kBenchmarkRun;
+  const std::string_view run = kind == RunKind::Validation ? kValidationRun : kBenchmarkRun;
   return std::string(kStampOpen) + date + " " + time + std::string(kRunning) + executableName +
          std::string(run) + version + std::string(kSettings) + compilerSettings + std::string(kLineClose);
 }
@@ -192,27 +229,31 @@ std::string benchmarkLineText(std::string_view name, char digit,
   return line;
 }
 
-std::string validationLineText(std::string_view name, char digit, bool passed) {
+std::string validationLineText(std::string_view name, char digit, bool passed, std::string_view reason) {
   std::string line(name);
   line += '\t';
   line += digit;
   line += '\t';
   line += passed ? kVerdictPassed : kVerdictFailed;
+  if (!passed && !reason.empty()) {
+    line += '\t';
+    for (const char c : reason) line += c == '\t' || c == '\r' || c == '\n' ? ' ' : c;
+  }
   return line;
 }
 
-ReportLine parseReportLine(std::string_view text) {
-  // Split at TABs; a seventh field is more than any report line has.
-  std::string_view fields[6];
+bool isFaultedBenchmarkLine(std::string_view text) {
+  std::array<std::string_view, 6> fields;
   std::size_t count = 0;
-  std::size_t fieldStart = 0;
-  for (std::size_t at = 0;; ++at) {
-    if (at != text.size() && text[at] != '\t') continue;
-    if (count == 6) return {};
-    fields[count++] = between(text, fieldStart, at);
-    if (at == text.size()) break;
-    fieldStart = at + 1;
-  }
+  std::array<std::uint32_t, 4> scores{};
+  return splitFields(text, fields, count) && count == 6 && parseScores(fields, scores) && faulted(scores);
+}
+
+ReportLine parseReportLine(std::string_view text) {
+  // A seventh field is more than any report line has.
+  std::array<std::string_view, 6> fields;
+  std::size_t count = 0;
+  if (!splitFields(text, fields, count)) return {};
   if (count < 2 || fields[0].empty() || !isAlignmentDigit(fields[1])) return {};
   ReportLine line;
   line.name = fields[0];
@@ -223,11 +264,14 @@ ReportLine parseReportLine(std::string_view text) {
     if (fields[2] != kVerdictPassed && fields[2] != kVerdictFailed) return {};
     line.kind = ReportLine::Kind::Validation;
     line.passed = fields[2] == kVerdictPassed;
+  } else if (count == 4) {
+    if (fields[2] != kVerdictFailed || fields[3].empty()) return {};
+    line.kind = ReportLine::Kind::Validation;
+    line.reason = fields[3];
   } else if (count == 6) {
-    for (int i = 0; i < 4; ++i)
-      if (!parseScore(fields[2 + i], line.scores[i])) return {};
+    if (!parseScores(fields, line.scores)) return {};
     const std::uint32_t sum = line.scores[0] + line.scores[1] + line.scores[2];  // wraps as the writer's does
-    line.faulted = line.scores == std::array<std::uint32_t, 4>{9999, 9999, 9999, 9999};
+    line.faulted = faulted(line.scores);
     line.kind = line.faulted || sum == line.scores[3] ? ReportLine::Kind::Benchmark : ReportLine::Kind::WrongTotal;
   }
   return line;

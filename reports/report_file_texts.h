@@ -45,9 +45,18 @@ ReportFileName parseReportFileName(const std::string& fileName);
 // word in it, even where the rest of the name is not the tool's.
 bool looksLikeReportFileName(const std::string& fileName);
 
-// Header line 1 of a run block ("validation" or "benchmark" run; a results
-// file's blocks are benchmark ones).
-std::string runHeaderLine1(ReportKind kind, const std::string& date, const std::string& time,
+// What the two header lines of a run block say.
+struct RunBlockHeader {
+  RunKind kind = RunKind::Benchmark;  // header line 1's "validation" or "benchmark"
+  std::string date, time, executable, version, compilerSettings;
+  std::string os, cpu, details;  // header line 2
+};
+// A run block's lines as a report file holds them: header line 1, header
+// line 2, the given lines unchanged, and one empty line.
+std::vector<std::string> runBlockLines(const RunBlockHeader& header, const std::vector<std::string>& lines);
+
+// The two header lines one at a time.
+std::string runHeaderLine1(RunKind kind, const std::string& date, const std::string& time,
                            const std::string& executableName, const std::string& version,
                            const std::string& compilerSettings);
 std::string runHeaderLine2(const std::string& osText, const std::string& cpuName,
@@ -66,8 +75,14 @@ inline constexpr std::string_view kVerdictFailed = "Failed";
 // scores (a candidate that raised) gives "9999" in each of the four fields.
 std::string benchmarkLineText(std::string_view name, char digit,
                               const std::optional<std::array<std::uint32_t, 3>>& scores);
-// name TAB digit TAB "Passed" or "Failed".
-std::string validationLineText(std::string_view name, char digit, bool passed);
+// name TAB digit TAB "Passed" or "Failed". A loaded routine's "Failed" may
+// carry its reason as a fourth field (TABs and line breaks in it become
+// blanks); the 69 entries' lines never do.
+std::string validationLineText(std::string_view name, char digit, bool passed, std::string_view reason = {});
+
+// A benchmark line in its failure form, "9999" in each of its four number
+// fields, whatever its name and digit.
+bool isFaultedBenchmarkLine(std::string_view line);
 
 // A line of a run block's body, as parseReportLine finds it. `Alignment` is
 // the name TAB digit line of "Align Check"; `WrongTotal` a benchmark line
@@ -78,6 +93,7 @@ struct ReportLine {
   std::string_view name;
   char digit = '0';
   bool passed = false;
+  std::string_view reason;  // of a "Failed" validation line that gives one
   bool faulted = false;
   std::array<std::uint32_t, 4> scores{};
 };

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <utility>
 
 #include <sys/stat.h>
 
@@ -51,6 +52,15 @@ class BlockReader {
   explicit BlockReader(ReportFileContents& contents) : contents_(contents) {}
 
   void line(std::string_view text, int number) {
+    // Zero bytes are what a crash or a full disk leaves in place of a line:
+    // that line is damaged, the rest of the file is not.
+    if (text.find('\0') != std::string_view::npos) {
+      if (!zeroLines_.empty() && zeroLines_.back().second + 1 == number)
+        zeroLines_.back().second = number;
+      else
+        zeroLines_.push_back({number, number});
+      return;
+    }
     if (text.empty()) {
       open_ = false;
       afterHeader1_ = false;
@@ -92,6 +102,16 @@ class BlockReader {
 
   void end() {
     if (open_) warn(blocks().back().firstLine, "run block has no closing empty line");
+    if (!zeroLines_.empty()) {
+      const bool one = zeroLines_.size() == 1 && zeroLines_[0].first == zeroLines_[0].second;
+      std::string numbers;
+      for (const auto& [first, last] : zeroLines_)
+        numbers += (numbers.empty() ? "" : ", ") + std::to_string(first) +
+                   (last > first ? "-" + std::to_string(last) : std::string());
+      contents_.warnings.push_back({0, std::string(one ? "line " : "lines ") + numbers +
+                                           (one ? " holds" : " hold") +
+                                           " zero bytes (what a crash or a full disk leaves); skipped"});
+    }
     if (suppressed_ > 0)
       contents_.warnings.push_back({0, std::to_string(suppressed_) + " more warnings in this file not shown"});
   }
@@ -123,6 +143,11 @@ class BlockReader {
         block.validations.push_back({std::string(line.name), line.digit, line.passed, number});
         return;
       case ReportLine::Kind::Benchmark:
+        // A timing always takes some time: a total of 0 is a damaged line.
+        if (!line.faulted && line.scores[3] == 0) {
+          warn(number, "total is 0, which no benchmark gives; skipped: " + quoted(text));
+          return;
+        }
         block.benchmarks.push_back({std::string(line.name), line.digit, line.faulted, line.scores, number});
         return;
       case ReportLine::Kind::WrongTotal:
@@ -137,7 +162,22 @@ class BlockReader {
   bool open_ = false;
   bool afterHeader1_ = false;
   std::size_t suppressed_ = 0;
+  std::vector<std::pair<int, int>> zeroLines_;  // first and last line of each run of them
 };
+
+// UTF-16 shows by its byte-order mark, or, without one, by a zero in every
+// other byte (the high bytes of Latin text) over the file's start.
+bool looksLikeUtf16(std::string_view text) {
+  if (startsWith(text, "\xFF\xFE") || startsWith(text, "\xFE\xFF")) return true;
+  const std::size_t checked = std::min<std::size_t>(text.size(), 4096) & ~std::size_t{1};
+  if (checked < 4) return false;
+  bool evenZero = true, oddZero = true;
+  for (std::size_t i = 0; i < checked && (evenZero || oddZero); i += 2) {
+    evenZero = evenZero && text[i] == '\0';
+    oddZero = oddZero && text[i + 1] == '\0';
+  }
+  return evenZero != oddZero;
+}
 
 }  // namespace
 
@@ -204,7 +244,7 @@ ReportFileContents readRunBlockFile(const std::string& path, std::size_t sizeLim
     failed.warnings.push_back({0, "empty file"});
     return failed;
   }
-  if (text.find('\0') != std::string::npos) {
+  if (looksLikeUtf16(text)) {
     failed.warnings.push_back({0, "not 8-bit text (it holds zero bytes, as UTF-16 does); skipped"});
     return failed;
   }

@@ -34,8 +34,9 @@ inline constexpr std::size_t kReportSizeLimit = 64u << 20;
 ReportFileContents readRunBlocks(std::string_view text);
 
 // Reads a file with readRunBlocks. A file that cannot be read, is empty,
-// or is not 8-bit text (zero bytes, as in UTF-16) gives a line-0 warning
-// and no blocks.
+// or is UTF-16 (by its byte-order mark, or a zero in every other byte) gives
+// a line-0 warning and no blocks; lines holding zero bytes are skipped with
+// one warning naming them.
 ReportFileContents readRunBlockFile(const std::string& path, std::size_t sizeLimit = kReportSizeLimit);
 
 }  // namespace reports

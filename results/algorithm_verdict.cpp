@@ -5,6 +5,7 @@
 
 #include "figures/entry_figures.h"
 #include "results/report.h"
+#include "results/report_texts.h"
 
 namespace results {
 

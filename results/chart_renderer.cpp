@@ -12,12 +12,15 @@
 #include <QHorizontalBarSeries>
 #include <QImage>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QSvgGenerator>
 #include <QValueAxis>
 
 #include <algorithm>
 #include <functional>
 #include <memory>
+
+#include "results/report_texts.h"
 
 namespace results {
 
@@ -34,12 +37,15 @@ QString text(const std::string& utf8) { return QString::fromStdString(utf8); }
 constexpr int kLegendMachines = 30;
 constexpr int kLabelRow = 26;
 constexpr int kKeyLine = 20;
+// Below this the toolkit has no room for the value axis and cuts its
+// numbers and title to "...": a table of a few rows gets this much.
+constexpr int kLeastPlotHeight = 120;
 
 int chartHeight(const Report& report) {
   const int rows = std::max<int>(1, static_cast<int>(report.tables.front().rows.size()));
   const int machines = static_cast<int>(report.collection->machines.size());
   const int perRow = std::clamp(machines * 7 + 14, kLabelRow, std::max(kLabelRow, 6000 / rows));
-  return 160 + rows * perRow + (machines <= kLegendMachines ? 0 : -40);
+  return 160 + std::max(rows * perRow, kLeastPlotHeight) + (machines <= kLegendMachines ? 0 : -40);
 }
 
 // The legend shows only the keys M1, M2, ...: machine names are long and
@@ -79,7 +85,7 @@ std::unique_ptr<QChart> barChart(const Report& report, const QString& title, con
   chart->addSeries(series);
   QStringList categories;
   for (auto row = table.rows.rbegin(); row != table.rows.rend(); ++row)
-    categories << text(rankText(*row) + ". " + row->algorithm);
+    categories << text(std::to_string(row->rank) + ". " + row->algorithm);
   auto* names = new QBarCategoryAxis;
   names->append(categories);
   chart->addAxis(names, Qt::AlignLeft);
@@ -94,6 +100,18 @@ std::unique_ptr<QChart> barChart(const Report& report, const QString& title, con
   chart->legend()->setReverseMarkers(true);
   chart->legend()->setVisible(machines.size() <= kLegendMachines);
   return chart;
+}
+
+// The SVG names the font as the toolkit calls it ("Sans Serif"), which no
+// browser knows: it would fall back to a serif face of other widths, and
+// the labels would stand off their axis. The texts were measured in the
+// system's sans face (DejaVu Sans here); the list names it and faces of the
+// same widths, with the generic family last.
+constexpr char kBrowserFontFamilies[] = "font-family=\"'DejaVu Sans', 'Bitstream Vera Sans', Verdana, sans-serif\"";
+
+std::string withBrowserFonts(const std::string& svg) {
+  static const QRegularExpression family(QStringLiteral("font-family=\"[^\"]*\""));
+  return QString::fromStdString(svg).replace(family, QString::fromLatin1(kBrowserFontFamilies)).toStdString();
 }
 
 }  // namespace
@@ -142,6 +160,7 @@ std::string renderChart(const Report& report, ChartFormat format) {
   // The scene must not delete the charts it was lent.
   scene.removeItem(speed.get());
   scene.removeItem(spread.get());
+  if (format == ChartFormat::Svg) return withBrowserFonts(buffer.data().toStdString());
   return buffer.data().toStdString();
 }
 

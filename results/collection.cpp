@@ -33,7 +33,14 @@ struct FoundFile {
   bool explicitlyNamed = false;
 };
 
-std::vector<FoundFile> findFiles(const std::vector<std::string>& paths, std::vector<Warning>& warnings) {
+// The files of a folder given that the search passed over by their names.
+struct PassedOver {
+  std::string folder;
+  std::vector<std::string> files;
+};
+
+std::vector<FoundFile> findFiles(const std::vector<std::string>& paths, std::vector<Warning>& warnings,
+                                 std::vector<PassedOver>& passedOver) {
   std::vector<FoundFile> found;
   for (const auto& path : paths) {
     std::error_code error;
@@ -47,12 +54,19 @@ std::vector<FoundFile> findFiles(const std::vector<std::string>& paths, std::vec
       continue;
     }
     std::vector<std::string> inFolder;
+    PassedOver passed{path, {}};
     fs::recursive_directory_iterator it(path, fs::directory_options::skip_permission_denied, error), end;
     for (; !error && it != end; it.increment(error)) {
       std::error_code kindError;
-      if (it->is_regular_file(kindError) && reports::looksLikeReportFileName(it->path().filename().string()))
+      if (!it->is_regular_file(kindError)) continue;
+      const std::string name = it->path().filename().string();
+      if (reports::looksLikeReportFileName(name))
         inFolder.push_back(it->path().string());
+      else if (!(name.size() > 6 && name.compare(name.size() - 6, 6, ".jsonl") == 0))  // records go with their reports
+        passed.files.push_back(it->path().string());
     }
+    std::sort(passed.files.begin(), passed.files.end());
+    passedOver.push_back(std::move(passed));
     if (error) warnings.push_back({path, 0, "folder could not be searched completely: " + error.message()});
     std::sort(inFolder.begin(), inFolder.end());
     for (auto& file : inFolder) found.push_back({std::move(file), false});
@@ -331,7 +345,15 @@ Collection collect(const std::vector<std::string>& paths) {
   auto& warnings = collection.warnings;
   std::map<std::string, std::size_t> byKey;  // folder, CpuString and version of each machine
   std::vector<ValidationFile> validations;
-  for (FileResult& result : readAll(findFiles(paths, warnings))) {
+  std::vector<PassedOver> passedOver;
+  const std::vector<FoundFile> found = findFiles(paths, warnings, passedOver);
+  for (const FoundFile& file : found) {
+    collection.inputFiles.push_back(file.path);
+    std::error_code error;
+    if (const std::string record = reports::recordFileName(file.path); record != file.path && fs::exists(record, error))
+      collection.inputFiles.push_back(record);
+  }
+  for (FileResult& result : readAll(found)) {
     collection.filesRead += result.read;
     collection.bytesRead += result.bytesRead;
     std::move(result.warnings.begin(), result.warnings.end(), std::back_inserter(warnings));
@@ -365,6 +387,27 @@ Collection collect(const std::vector<std::string>& paths) {
     for (std::size_t m = 0; m < collection.machines.size(); ++m)
       if (!merged[m]) machines.push_back(std::move(collection.machines[m]));
     collection.machines = std::move(machines);
+  }
+  // A folder that gave nothing names what its search passed over, so that a
+  // renamed report is found again.
+  for (const PassedOver& folder : passedOver) {
+    const fs::path root = fs::path(folder.folder).lexically_normal();
+    const bool used = std::any_of(collection.machines.begin(), collection.machines.end(), [&](const Machine& machine) {
+      const fs::path file = fs::path(machine.file).lexically_normal();
+      const auto [stop, rest] = std::mismatch(root.begin(), root.end(), file.begin(), file.end());
+      return stop == root.end() || (std::next(stop) == root.end() && stop->empty());
+    });
+    if (used) continue;
+    constexpr std::size_t kNamed = 20;
+    for (std::size_t f = 0; f < folder.files.size() && f < kNamed; ++f) {
+      const std::string& file = folder.files[f];
+      const bool text = file.size() > 4 && file.compare(file.size() - 4, 4, ".txt") == 0;
+      warnings.push_back({file, 0, text ? "passed over: the name is not CompareStr_<version>_<Benchmark|Validation>_<CpuString>.txt "
+                                          "(name the file itself to read it)"
+                                        : "passed over: not a report file (.txt)"});
+    }
+    if (folder.files.size() > kNamed)
+      warnings.push_back({folder.folder, 0, std::to_string(folder.files.size() - kNamed) + " more files passed over"});
   }
   // Names: CpuString and processor; the folder, then the version, where two
   // would be the same.

@@ -22,6 +22,9 @@ std::string formatWarning(const Warning& warning);
 struct Collection {
   std::vector<Machine> machines;  // in the order of their files' paths
   std::vector<Warning> warnings;
+  // Every file the collection read or passed over, with the run records
+  // beside the report files: what an output must never replace.
+  std::vector<std::string> inputFiles;
   std::size_t filesRead = 0;
   std::size_t bytesRead = 0;
 };

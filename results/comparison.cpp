@@ -84,22 +84,6 @@ std::string algorithmName(std::string_view entryName) {
   return std::string(entryName);
 }
 
-std::string Row::status(const std::vector<std::string>& machineNames) const {
-  auto join = [&machineNames](const std::vector<std::size_t>& machines) {
-    std::string text;
-    for (const std::size_t m : machines) text += (text.empty() ? "" : ", ") + machineNames.at(m);
-    return text;
-  };
-  std::string text;
-  auto add = [&text](const std::string& part) { text += (text.empty() ? "" : "; ") + part; };
-  if (!failedOn.empty()) add("failed validation on " + join(failedOn));
-  if (!faultedOn.empty()) add("9999 on " + join(faultedOn));
-  if (!notValidatedOn.empty())
-    add(notValidatedOn.size() == presentOn && failedOn.empty() ? "not validated"
-                                                               : "not validated on " + join(notValidatedOn));
-  return text.empty() ? "passed" : text;
-}
-
 namespace {
 
 // A machine's entries grouped by algorithm, with its failed validations.

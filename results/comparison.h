@@ -143,10 +143,6 @@ struct Row {
   std::vector<Cell> cells;                       // one per machine, in machine order
   bool marked() const { return !faultedOn.empty() || !failedOn.empty(); }
   bool ranked() const { return rank > 0; }
-  // "passed" where every machine's validation passed it; otherwise what
-  // marks it and where, and where it was not validated, each machine
-  // called by its entry in `machineNames` (full names, or the tables' keys).
-  std::string status(const std::vector<std::string>& machineNames) const;
 };
 
 // An entry of a machine's newest run with intervals: the figure it is

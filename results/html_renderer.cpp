@@ -1,6 +1,7 @@
 // The one page to publish: machines, rankings, charts and warnings, with
 // everything it needs inside it, so that it works offline.
 #include "results/report.h"
+#include "results/report_texts.h"
 
 namespace results {
 
@@ -106,7 +107,7 @@ void table(std::string& out, const Report& report, const Table& table) {
       }
       out += "</td>";
     }
-    out += "<td class=\"status\">" + html(row.status(labels)) + "</td></tr>\n";
+    out += "<td class=\"status\">" + html(rowStatus(row, labels)) + "</td></tr>\n";
   }
   out += "</tbody></table>\n";
 }

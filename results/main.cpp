@@ -8,8 +8,16 @@
 #include <clocale>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
+#include <filesystem>
 #include <iostream>
+#include <utility>
+#include <vector>
+
+#include "platform/exception.h"
+#include "platform/file_identity.h"
+#include "platform/nearest_name.h"
+#include "platform/program_version.h"
+#include "platform/text_file.h"
 
 #include "results/algorithm_verdict.h"
 #include "results/catalogue.h"
@@ -24,17 +32,62 @@ constexpr int kNothingUsable = 1;
 constexpr int kUsageError = 2;
 
 int usageError(const QString& message) {
-  std::fprintf(stderr, "tiltyard-results: %s\nTry 'tiltyard-results --help'.\n", qPrintable(message));
+  std::fprintf(stderr, "tiltyard-results: %s (see tiltyard-results --help)\n", qPrintable(message));
   return kUsageError;
 }
 
+// The parser's complaint in the tool's own words: an unknown option with the
+// nearest one named, the others as the parser says them, without the full
+// stop.
+QString parseError(const QCommandLineParser& parser, const QStringList& arguments) {
+  const QStringList unknown = parser.unknownOptionNames();
+  if (unknown.isEmpty()) {
+    QString text = parser.errorText();
+    if (!text.isEmpty()) text[0] = text[0].toLower();
+    if (text.endsWith('.')) text.chop(1);
+    return text;
+  }
+  const std::string name = unknown.front().toStdString();
+  QString typed = (name.size() == 1 ? "-" : "--") + unknown.front();
+  for (const QString& argument : arguments) {
+    const QString option = argument.section('=', 0, 0);
+    if (option == "-" + unknown.front() || option == "--" + unknown.front()) typed = option;
+  }
+  const std::string nearest = platform::nearestName(name, {"format", "output", "chart", "by-sub", "compare", "help", "version"});
+  return "unknown option '" + typed + "'" + (nearest.empty() ? "" : "; did you mean --" + QString::fromStdString(nearest) + "?");
+}
+
+// An output replaces its file only once it is complete, so a failure keeps
+// the old one whole.
 bool writeFile(const std::string& path, const std::string& bytes) {
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  if (file) file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  file.close();
-  if (file) return true;
-  std::fprintf(stderr, "tiltyard-results: cannot write %s: %s\n", path.c_str(), std::strerror(errno));
-  return false;
+  try {
+    platform::replaceFileBytes(path, bytes);
+    return true;
+  } catch (const platform::Exception& error) {
+    std::fprintf(stderr, "tiltyard-results: %s\n", error.what());
+    return false;
+  }
+}
+
+// The line that refuses an output onto a file read, or onto the other
+// output; empty when every output has a file of its own.
+std::string outputClash(const std::vector<std::pair<std::string, std::string>>& outputs,
+                        const std::vector<std::string>& inputs) {
+  for (const auto& [option, path] : outputs)
+    for (const std::string& input : inputs)
+      if (platform::isSameFile(path, input))
+        return option + " " + path + " is " + (path == input ? "" : input + ", ") +
+               "one of the files read; nothing written";
+  if (outputs.size() == 2) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const std::string& first = outputs[0].second;
+    const std::string& second = outputs[1].second;
+    if (platform::isSameFile(first, second) ||
+        fs::weakly_canonical(fs::absolute(first, error), error) == fs::weakly_canonical(fs::absolute(second, error), error))
+      return outputs[0].first + " and " + outputs[1].first + " name the same file; nothing written";
+  }
+  return {};
 }
 
 bool endsWith(const QString& text, const char* suffix) { return text.endsWith(suffix, Qt::CaseInsensitive); }
@@ -78,13 +131,17 @@ int main(int argc, char** argv) {
       "compare", "Compare algorithm A with B, the first name after it; names as the table shows them.", "A");
   parser.addOption(compareOption);
   parser.addPositionalArgument("paths", "Report files (.txt) and folders holding them.", "paths...");
-  if (!parser.parse(QApplication::arguments())) return usageError(parser.errorText());
+  if (!parser.parse(QApplication::arguments())) return usageError(parseError(parser, QApplication::arguments()));
   if (parser.isSet("help")) {
-    std::fputs(qPrintable(parser.helpText()), stdout);
+    // The usage names the program, not the path it was started by.
+    QString help = parser.helpText();
+    const QString typedUsage = "Usage: " + QApplication::arguments().constFirst();
+    if (help.startsWith(typedUsage)) help.replace(0, typedUsage.size(), "Usage: tiltyard-results");
+    std::fputs(qPrintable(help), stdout);
     return kTableProduced;
   }
   if (parser.isSet("version")) {
-    std::printf("tiltyard-results %s\n", qPrintable(QApplication::applicationVersion()));
+    std::fputs(platform::programVersionText("tiltyard-results").c_str(), stdout);
     return kTableProduced;
   }
   const QString format = parser.value(formatOption).toLower();
@@ -106,6 +163,13 @@ int main(int argc, char** argv) {
   std::vector<std::string> paths;
   for (const QString& path : positional) paths.push_back(path.toStdString());
   results::Collection collection = results::collect(paths);
+  {
+    std::vector<std::pair<std::string, std::string>> outputs;
+    if (parser.isSet(outputOption)) outputs.emplace_back("-o", parser.value(outputOption).toStdString());
+    if (parser.isSet(chartOption)) outputs.emplace_back("--chart", chartPath.toStdString());
+    if (const std::string clash = outputClash(outputs, collection.inputFiles); !clash.empty())
+      return usageError(QString::fromStdString(clash));
+  }
   const results::Catalogue catalogue = results::thisVersionCatalogue();
   if (comparing) {
     for (const results::Warning& warning : collection.warnings)

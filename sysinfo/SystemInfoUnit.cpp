@@ -10,6 +10,7 @@
 #include "platform/float_text.h"
 #include "platform/module_version.h"
 #include "platform/os_version.h"
+#include "platform/program_version.h"
 #include "sysinfo/VantorCPUID.h"
 #include "sysinfo/register_text.h"
 
@@ -195,13 +196,7 @@ std::string SystemInfoWindows() {
   return std::visit(Describe{}, platform::queryOsVersion());
 }
 
-std::string SystemInfoCompiler() {
-#if defined(__clang__)
-  return format("Clang-%d.%d.%d", __clang_major__, __clang_minor__, __clang_patchlevel__);
-#else
-  return format("GCC-%d.%d.%d", __GNUC__, __GNUC_MINOR__, __GNUC_PATCHLEVEL__);
-#endif
-}
+std::string SystemInfoCompiler() { return platform::compilerName(); }
 
 std::string SystemInfoCompilerSettings() {
   // R: bounds-checked containers; Q: trapping or checked integer overflow

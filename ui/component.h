@@ -37,7 +37,11 @@ class Control : public Component {
  public:
   ~Control() override;
   // Position and size in pixels relative to the parent's client area.
+  struct Bounds {
+    int left, top, width, height;
+  };
   void setBounds(int left, int top, int width, int height);
+  Bounds bounds() const;
   bool visible() const;
   void setVisible(bool visible);
   // The control's window, for the window library and for tests that drive it.

@@ -1,10 +1,20 @@
 // The simple controls' rules on every system: what a button records before
-// its backend shows it, and what a click runs.
+// its backend shows it, which keys press it, and what a click runs.
 #include "ui/controls.h"
 
 #include "ui/form.h"
 
 namespace ui {
+
+bool pressesFocusedButton(ButtonKey key) {
+  switch (key) {
+    case ButtonKey::Space:
+    case ButtonKey::Return:
+    case ButtonKey::KeypadEnter: return true;
+    case ButtonKey::Other: break;
+  }
+  return false;
+}
 
 void EditBox::setColor(TColor color) {
   color_ = color;

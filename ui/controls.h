@@ -53,6 +53,17 @@ class EditBox : public Control {
   detail::NativePart<Native> native_;
 };
 
+// The keys a focused button may be given, apart from any window library's
+// key codes.
+enum class ButtonKey { Space, Return, KeypadEnter, Other };
+
+// Whether a key pressed on a focused button presses it. Space, Return and
+// the keypad's Enter all do, each as Space does on its own: the button goes
+// down with the key and clicks when the key is released. People who drive
+// the window from the keyboard expect Return to press the button they are
+// on; the window has no default button for Return to go to instead.
+bool pressesFocusedButton(ButtonKey key);
+
 // The stock pictures of the picture buttons.
 enum class Picture { None, Save, Print, Close };
 

@@ -129,6 +129,18 @@ void RichEdit::linesChanged(bool widthMayShrink, const std::string* added) {
   linesShown();
 }
 
+void RichEdit::sidewaysPositionChecked() {
+  const int now = firstPixel();
+  if (now == reportedFirstPixel_) return;
+  reportedFirstPixel_ = now;
+  if (OnViewChanged) OnViewChanged(this);
+}
+
+void RichEdit::viewResized() {
+  reportedFirstPixel_ = firstPixel();
+  if (OnViewChanged) OnViewChanged(this);
+}
+
 void RichEdit::moveCaretLine(int line, bool extend) {
   if (text_.moveCaret(line, extend)) showCaretLine();
 }

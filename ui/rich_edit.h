@@ -35,6 +35,21 @@ class RichEdit : public Control {
   // every line, also those added later.
   void setTabStops(const std::vector<double>& points);
   const std::vector<double>& tabStops() const { return text_.tabStops(); }
+  // What columns are measured with: the width of a text in the pane's font
+  // (TABs moving on to the stops), in pixels, and the pixels of a point on
+  // the pane's screen, so a measure in pixels becomes stops in points.
+  double textWidth(const std::string& text) const { return lineWidth(text); }
+  double pixelsPerPoint() const;
+  // Where the lines' left edge stands unscrolled, in pixels from the pane's
+  // own left edge (past its frame and margin); how far the lines are
+  // scrolled sideways; the width of the view they show in.
+  int textLeft() const;
+  int sidewaysOffset() const { return firstPixel(); }
+  int textViewWidth() const { return viewWidth() - 2 * kTextMargin; }
+  // Runs when the view has scrolled sideways (by the bar, a key, the caret
+  // or a change of the lines) or changed its size, so what stands over the
+  // pane's columns can follow.
+  TNotifyEvent OnViewChanged;
 
   TColor color() const { return color_; }
   void setColor(TColor color);
@@ -87,6 +102,11 @@ class RichEdit : public Control {
   static constexpr int kTextMargin = 1;  // pixels between the pane's edge and the text
 
   void linesChanged(bool widthMayShrink, const std::string* added = nullptr);
+  // The backend calls the first wherever the first pixel in view may have
+  // moved (it runs OnViewChanged when it has), the second when the view's
+  // size changed.
+  void sidewaysPositionChecked();
+  void viewResized();
   // Moves the caret line (and with extend the selection's end) as the keys
   // and the mouse do, and brings the caret line into view.
   void moveCaretLine(int line, bool extend);
@@ -117,6 +137,7 @@ class RichEdit : public Control {
   int selStart_ = 0;
   mutable double widest_ = 0;
   mutable bool widthKnown_ = true;
+  int reportedFirstPixel_ = 0;
   NativePrinter printer_ = nullptr;
   detail::NativePart<Native> native_;
 };

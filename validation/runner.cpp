@@ -30,16 +30,17 @@ const std::array<ValidationTest, kValidationTestCount>& validationTests() {
   return kTests;
 }
 
-CatalogueOutcome runValidationCatalogue(int* runningTest) {
+CatalogueOutcome runValidationCatalogue(int* runningTest, void (*onTestStart)(int)) {
   CleanX87OnExit cleanAfterwards;
   // Outside the guard: released however the run ends.
   CatalogueScratch scratch;
   CatalogueScratchInstallation installed(scratch);
-  return platform::guarded([runningTest] {
+  return platform::guarded([runningTest, onTestStart] {
     CatalogueOutcome outcome;
     const auto& tests = validationTests();
     for (int i = 0; i < kValidationTestCount; ++i) {
       if (runningTest) *runningTest = i + 1;
+      if (onTestStart) onTestStart(i + 1);
       if (!tests[i]()) {
         outcome.failedTest = i + 1;
         break;

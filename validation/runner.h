@@ -15,7 +15,8 @@ struct CatalogueOutcome {
 // records the verdict "Failed". Afterwards the x87 unit is clean again with
 // the process control word, whatever the candidate left there. When
 // runningTest is given, it holds the number of each test as that test
-// starts, so a caller that catches an exception knows which test raised it.
-CatalogueOutcome runValidationCatalogue(int* runningTest = nullptr);
+// starts, so a caller that catches an exception knows which test raised it;
+// onTestStart, when given, is called with that number too.
+CatalogueOutcome runValidationCatalogue(int* runningTest = nullptr, void (*onTestStart)(int) = nullptr);
 
 }  // namespace validation

@@ -11,4 +11,9 @@ std::string validationLine(std::string_view FunctionName, TCompareStrFunction fu
   return reports::validationLineText(FunctionName, candidates::functionAddressChar(function), passed);
 }
 
+std::string validationLine(std::string_view FunctionName, TCompareStrFunction function, bool passed,
+                           std::string_view reason) {
+  return reports::validationLineText(FunctionName, candidates::functionAddressChar(function), passed, reason);
+}
+
 }  // namespace validation

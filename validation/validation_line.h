@@ -19,5 +19,8 @@ using reports::kVerdictPassed;
 // the last of the eight address digits, the entry address modulo 16.
 std::string validationLine(std::string_view FunctionName, TCompareStrFunction function,
                            bool passed);
+// The same with a loaded routine's reason after "Failed".
+std::string validationLine(std::string_view FunctionName, TCompareStrFunction function, bool passed,
+                           std::string_view reason);
 
 }  // namespace validation

@@ -8,6 +8,8 @@
 #include "workbench/MainUnit.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
@@ -31,7 +33,6 @@
 #include "ui/application.h"
 #include "ui/colors.h"
 #include "validation/catalogue.h"
-#include "validation/preflight.h"
 #include "validation/runner.h"
 #include "validation/validation_line.h"
 #include "validation/validation_sink.h"
@@ -103,6 +104,19 @@ std::string executableDirectory() {
   return path.has_parent_path() ? path.parent_path().string() : std::string(".");
 }
 
+std::unique_ptr<validation::LoadedChecks> loadedChecksOf(const candidates::LoadedCandidates* loaded) {
+  if (!loaded || loaded->files().empty()) return nullptr;
+  std::vector<validation::LoadedFileIdentity> files;
+  for (const candidates::LoadedCandidateFile& file : loaded->files()) files.push_back({file.path, file.sha256});
+  return std::make_unique<validation::LoadedChecks>(std::move(files));
+}
+
+// A loaded routine's failure and its reason, on standard error as well, so
+// that a command-line run says it where its user looks.
+void sayLoadedFailure(const std::string& name, const char* what, const std::string& reason) {
+  std::fprintf(stderr, "tiltyard: %s %s: %s\n", name.c_str(), what, reason.c_str());
+}
+
 std::vector<workbench::BatchEntry> listEntries(const candidates::LoadedCandidates* loaded) {
   return loaded ? workbench::tableEntries(loaded->entries()) : workbench::tableEntries();
 }
@@ -116,7 +130,8 @@ std::string executableFileName() {
 TMainForm::TMainForm(workbench::ProgramOptions options, const candidates::LoadedCandidates* loaded)
     : commandLine_(std::move(options)),
       loadedFiles_(workbench::loadedFilesRecord(loaded)),
-      entries_(listEntries(loaded)) {
+      entries_(listEntries(loaded)),
+      loadedChecks_(loadedChecksOf(loaded)) {
   MainForm = this;
   setCaption(kDesignCaption);
   setClientSize(kClientWidth, kClientHeight);
@@ -213,12 +228,13 @@ void TMainForm::createControls() {
   J3Edit = resultSink("J3Edit", 2);
   ClearButton = button("Clear", kPaneLeft, kRunButtonsTop, kSmallRunButtonWidth, kButtonHeight);
 
-  Label3 = label("Function", kPaneLeft + kHeadingFunction, kColumnTop, kFunctionHeadingWidth);
-  Label4 = label("Sub 1", kPaneLeft + kHeadingSub1, kColumnTop, kHeadingWidth);
-  Label5 = label("Sub 2", kPaneLeft + kHeadingSub2, kColumnTop, kHeadingWidth);
-  Label6 = label("Sub 3", kPaneLeft + kHeadingSub3, kColumnTop, kHeadingWidth);
-  Label7 = label("Bench", kPaneLeft + kHeadingBench, kColumnTop, kBenchHeadingWidth);
-  Label9 = label("Align", kPaneLeft + kHeadingAlign, kColumnTop, kHeadingWidth);
+  // The column headings; SetTabs places them over the columns it measures.
+  Label3 = label("Function", kPaneLeft, kColumnTop, 0);
+  Label4 = label("Sub 1", kPaneLeft, kColumnTop, 0);
+  Label5 = label("Sub 2", kPaneLeft, kColumnTop, 0);
+  Label6 = label("Sub 3", kPaneLeft, kColumnTop, 0);
+  Label7 = label("Bench", kPaneLeft, kColumnTop, 0);
+  Label9 = label("Align", kPaneLeft, kColumnTop, 0);
 
   SpreadTestButton = button("Spread Test", kLeftColumn, kSpreadTestTop, kLeftWidth, kButtonHeight);
   SpreadTestButton->setHint("Tests stability of benchmark");
@@ -287,6 +303,7 @@ void TMainForm::bindEvents() {
   CleanButton->OnClick = on(&TMainForm::CleanButtonClick);
   AlignCheckButton->OnClick = on(&TMainForm::AlignCheckButtonClick);
   FunctionSelectionRadioGroup->OnClick = on(&TMainForm::FunctionSelectionRadioGroupClick);
+  ReportRichEdit->OnViewChanged = [this](ui::Component*) { placeColumnHeadings(); };
   SpreadBenchPercentageEdit->OnClick = on(&TMainForm::SpreadBenchPercentageEditClick);
   setMessageHandler(WM_POSTPROCESSING, [this](ui::TMessage& message) { WMPOSTPROCESSING(message); });
 }
@@ -357,7 +374,33 @@ void TMainForm::ClearAllEditBoxes() {
     if (auto* box = dynamic_cast<ui::EditBox*>(component(i))) box->setText("");
 }
 
-void TMainForm::SetTabs() { ReportRichEdit->setTabStops({115, 140, 170, 200, 240}); }
+// The columns start past the longest name the list holds, loaded entries'
+// included, and each is as wide as its heading and its figures need in the
+// pane's font; a name too long for the pane makes it scroll sideways.
+void TMainForm::SetTabs() {
+  std::vector<std::string> names;
+  for (const workbench::BatchEntry& entry : entries_) names.push_back(entry.name);
+  const double pixelsPerPoint = ReportRichEdit->pixelsPerPoint();
+  columns_ = workbench::measureReportColumns(
+      names, pixelsPerPoint, [this](const std::string& text) { return ReportRichEdit->textWidth(text); });
+  ReportRichEdit->setTabStops(columns_.tabStopPoints(pixelsPerPoint));
+  placeColumnHeadings();
+}
+
+void TMainForm::placeColumnHeadings() {
+  const std::array<ui::Label*, workbench::kReportColumnCount> headings = {Label3, Label9, Label4,
+                                                                           Label5, Label6, Label7};
+  const int offset = ReportRichEdit->sidewaysOffset();
+  const int textLeft = kPaneLeft + ReportRichEdit->textLeft();
+  for (std::size_t column = 0; column < headings.size(); ++column) {
+    const double left = columns_.left[column];
+    const double right = column + 1 < headings.size() ? columns_.left[column + 1] : columns_.right();
+    const double text = ReportRichEdit->textWidth(workbench::kReportColumnHeadings[column]);
+    headings[column]->setBounds(textLeft + static_cast<int>(std::lround(left)) - offset, kColumnTop,
+                                static_cast<int>(std::ceil(right - left)), kLabelHeight);
+    headings[column]->setVisible(left >= offset && left + text <= offset + ReportRichEdit->textViewWidth());
+  }
+}
 
 // --- Validation (the validate command and the runner) ---
 
@@ -380,6 +423,21 @@ reports::ValidationEntry TMainForm::validateUnder(const std::function<std::strin
     ValidEdit->setText(validation::kVerdictRunning);
     ValidEdit->setColor(clLime);
     Update();
+    if (const std::optional<std::size_t> loaded = activeLoadedEntry()) {
+      // Run where nothing the routine does can reach this process.
+      validation::ValidationSink* sink = validation::installedValidationSink();
+      const validation::LoadedCheckOutcome outcome = loadedChecks_->validate(
+          *loaded, sink && sink->showErrorDialogChecked(),
+          [sink](const std::string& text, const std::string& caption) {
+            if (sink) sink->showMessageBox(text.c_str(), caption.c_str());
+          });
+      ValidEdit->setText(outcome.passed ? validation::kVerdictPassed : validation::kVerdictFailed);
+      ValidEdit->setColor(outcome.passed ? clGreen : clRed);
+      ReportRichEdit->addLine(validation::validationLine(FunctionName, CompareStrFunction, outcome.passed, outcome.reason));
+      if (!outcome.passed) sayLoadedFailure(FunctionName, "failed", outcome.reason);
+      return {FunctionName, candidates::functionAddressChar(CompareStrFunction), outcome.passed, outcome.failedTest,
+              outcome.reason};
+    }
     const validation::CatalogueOutcome outcome = validation::runValidationCatalogue(&runningTest);
     const bool passed = outcome.passed();
     ValidEdit->setText(passed ? validation::kVerdictPassed : validation::kVerdictFailed);
@@ -419,16 +477,29 @@ void TMainForm::Benchmark() {
   benchmarkUnder(FunctionName);
 }
 
+std::optional<std::size_t> TMainForm::activeLoadedEntry() const {
+  std::size_t loadedBefore = 0;
+  for (const workbench::BatchEntry& entry : entries_) {
+    if (!entry.loaded) continue;
+    if (entry.function == CompareStrFunction) return loadedBefore;
+    ++loadedBefore;
+  }
+  return std::nullopt;
+}
+
 bool TMainForm::loadedFunctionUnfitForTiming() {
-  const auto loaded = std::find_if(entries_.begin(), entries_.end(), [](const workbench::BatchEntry& entry) {
-    return entry.loaded && entry.function == CompareStrFunction;
-  });
-  if (loaded == entries_.end()) return false;
+  const std::optional<std::size_t> loaded = activeLoadedEntry();
+  if (!loaded) return false;
   const auto checked = preflightPassed_.find(CompareStrFunction);
   if (checked != preflightPassed_.end()) return !checked->second;
-  const bool passed = validation::preflightCandidate().passed;
-  preflightPassed_[CompareStrFunction] = passed;
-  return !passed;
+  const validation::LoadedCheckOutcome outcome = loadedChecks_->preflight(*loaded);
+  preflightPassed_[CompareStrFunction] = outcome.passed;
+  if (!outcome.passed) {
+    std::size_t seen = 0;
+    for (const workbench::BatchEntry& entry : entries_)
+      if (entry.loaded && seen++ == *loaded) sayLoadedFailure(entry.name, "is not timed", outcome.reason);
+  }
+  return !outcome.passed;
 }
 
 benchmark::BenchmarkRun TMainForm::benchmarkUnder(const std::string& FunctionName) {
@@ -567,10 +638,11 @@ void TMainForm::AlignCheckButtonClick(ui::Component*) {
 
 void TMainForm::SaveReportSpeedButtonClick(ui::Component*) {
   SaveDialog->setFilter("Text files (*.txt)|*.TXT");
-  // Installed, the executable's folder is a system folder the user cannot
-  // write: then the dialog starts where the user started the tool.
+  // Installed, the executable's folder is the system's, and no place for a
+  // report even when the administrator runs the tool and may write there:
+  // then the dialog starts in the current folder, where the report files go.
   const std::string executableFolder = executableDirectory();
-  SaveDialog->setInitialDir(platform::folderIsWritable(executableFolder) ? executableFolder
+  SaveDialog->setInitialDir(platform::folderIsUsersOwn(executableFolder) ? executableFolder
                                                                          : platform::currentFolder());
   SaveDialog->setFileName(FResultsFileName);
   if (!SaveDialog->execute()) return;
@@ -659,7 +731,7 @@ void TMainForm::ValidateAllButtonClick(ui::Component*) {
   BatchPane pane(*this);
   const workbench::ValidationBatch batch = workbench::validateAll(pane, entries_, commandLine_.batchSettings());
   ValidateAllButton->setCaption("Validate All");
-  writeRunBlock(FValidationFileName, reports::ReportKind::Validation,
+  writeRunBlock(FValidationFileName, reports::RunKind::Validation,
                 [&](const workbench::RunBlockTexts& texts, std::time_t finished) {
                   return workbench::validationRecord(batch, texts, finished, loadedFiles_);
                 });
@@ -672,26 +744,33 @@ void TMainForm::BenchmarkAllButtonClick(ui::Component*) {
   BatchPane pane(*this);
   const workbench::BenchmarkBatch batch = workbench::benchmarkAll(pane, entries_, commandLine_.batchSettings());
   BenchmarkAllButton->setCaption("Benchmark All");
-  writeRunBlock(FBenchmarkFileName, reports::ReportKind::Benchmark,
+  writeRunBlock(FBenchmarkFileName, reports::RunKind::Benchmark,
                 [&](const workbench::RunBlockTexts& texts, std::time_t finished) {
                   return workbench::benchmarkRecord(batch, entries_, texts, finished, loadedFiles_);
                 });
   commandLine_.benchmarkEnded(batch, entries_);
 }
 
-void TMainForm::writeRunBlock(const std::string& fileName, reports::ReportKind kind, const RecordOf& recordOf) {
+void TMainForm::writeRunBlock(const std::string& fileName, reports::RunKind kind, const RecordOf& recordOf) {
   requireReportFiles();
-  FResultList.clear();
+  // The clock is read before the processor description, which measures
+  // the frequency and takes its time.
   const std::time_t now = std::time(nullptr);
-  FResultList.push_back(reports::runHeaderLine1(kind, platform::shortDateText(now), platform::longTimeText(now),
-                                                  executableFileName(), GetFormattedVersion(),
-                                                  SystemInfoCompilerSettings()));
+  reports::RunBlockHeader header;
+  header.kind = kind;
+  header.date = platform::shortDateText(now);
+  header.time = platform::longTimeText(now);
+  header.executable = executableFileName();
+  header.version = GetFormattedVersion();
+  header.compilerSettings = SystemInfoCompilerSettings();
   const workbench::RunBlockTexts texts{SystemInfoWindows(), SystemInfoCPU(), SystemInfoCPUDetails(), CpuString};
-  FResultList.push_back(reports::runHeaderLine2(texts.os, texts.cpu, texts.details));
-  for (const std::string& line : ReportRichEdit->lines()) FResultList.push_back(line);
-  FResultList.push_back("");
+  header.os = texts.os;
+  header.cpu = texts.cpu;
+  header.details = texts.details;
+  FResultList = reports::runBlockLines(header, ReportRichEdit->lines());
   reports::RunRecord record = recordOf(texts, std::time(nullptr));
   if (commandLine_.running()) record.wallSeconds = platform::secondsSinceProcessStart();
+  commandLine_.clearOldReportsBeforeWriting();
   const std::string recordError = reports::appendRunBlock(fileName, FResultList, reports::runRecordLine(record));
   if (recordError.empty()) return;
   recordWritten_ = false;

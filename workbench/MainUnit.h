@@ -14,6 +14,7 @@
 #include "benchmark/benchmark_run.h"
 #include "candidates/candidate_loader.h"
 #include "reports/run_record.h"
+#include "validation/loaded_checks.h"
 
 #include "ui/controls.h"
 #include "ui/form.h"
@@ -23,6 +24,7 @@
 #include "workbench/batch_runs.h"
 #include "workbench/command_line_mode.h"
 #include "workbench/program_options.h"
+#include "workbench/report_columns.h"
 #include "reports/report_file_texts.h"
 #include "workbench/run_record_builder.h"
 
@@ -119,6 +121,8 @@ class TMainForm : public ui::Form {
   std::string FValidationFileName;
   std::string FBenchmarkFileName;
   std::string FResultsFileName;
+  // The pane's columns as SetTabs measured them.
+  workbench::ReportColumns columns_;
 
   void ClearAllEditBoxes();
   void BenchmarkTest();
@@ -137,12 +141,15 @@ class TMainForm : public ui::Form {
 
   void createControls();
   void bindEvents();
+  // The headings over the pane's columns follow them as the pane scrolls
+  // sideways; one that would stand outside the pane's view is hidden.
+  void placeColumnHeadings();
   // Appends a run block (two header lines, the pane, an empty line) to the
   // end of the report file in place, under the file's lock, and the run's
   // record to the .jsonl file beside it.
   using RecordOf = std::function<reports::RunRecord(const workbench::RunBlockTexts& texts,
                                                     std::time_t finished)>;
-  void writeRunBlock(const std::string& fileName, reports::ReportKind kind, const RecordOf& recordOf);
+  void writeRunBlock(const std::string& fileName, reports::RunKind kind, const RecordOf& recordOf);
   // The batch commands' check that start-up composed the report file names.
   void requireReportFiles() const;
   // Before a batch: a report file that cannot be written ends it at once
@@ -165,6 +172,12 @@ class TMainForm : public ui::Form {
   const std::vector<workbench::BatchEntry> entries_;
   // Whether each loaded routine passed the check before its first timing.
   std::map<TCompareStrFunction, bool> preflightPassed_;
+  // Where loaded routines are validated and checked before timing: a
+  // process of their own. Null without --candidate.
+  std::unique_ptr<validation::LoadedChecks> loadedChecks_;
+  // The active function's number among the loaded entries, when it is one.
+  std::optional<std::size_t> activeLoadedEntry() const;
+
   // True when the active function is a loaded one whose check failed, after
   // checking it if it has not been checked yet.
   bool loadedFunctionUnfitForTiming();

@@ -31,11 +31,12 @@ void CommandLineMode::run(CommandLineWindow& window, const std::string& validati
   const Switches& switches = options_.switches;
   if (options_.action == ProgramOptions::Action::Run) rounds_ = options_.rounds;
   if (switches.C) {
-    // A file that cannot be deleted stays; the run goes on. Each run
-    // record goes with its report file.
+    // Each run record goes with its report file.
+    std::vector<std::string> files;
     for (const std::string& name : {validationFileName, benchmarkFileName})
-      for (const std::string& file : {name, reports::recordFileName(name)})
-        if (platform::fileExists(file)) platform::deleteFile(file);
+      for (const std::string& file : {name, reports::recordFileName(name)}) files.push_back(file);
+    clearPending_ = std::move(files);
+    if (!(switches.B || switches.V) || options_.candidateFiles.empty()) clearOldReportsBeforeWriting();
   }
   ui::Application& application = ui::Application::instance();
   if (!switches.B && !switches.V) {
@@ -52,6 +53,13 @@ void CommandLineMode::run(CommandLineWindow& window, const std::string& validati
   const bool recordWritten = window.runBatch(switches.B);
   running_ = false;
   application.terminate(recordWritten ? 0 : kRecordNotWrittenExitCode);
+}
+
+void CommandLineMode::clearOldReportsBeforeWriting() {
+  // A file that cannot be deleted stays; the run goes on.
+  for (const std::string& file : clearPending_)
+    if (platform::fileExists(file)) platform::deleteFile(file);
+  clearPending_.clear();
 }
 
 BatchSettings CommandLineMode::batchSettings() const {

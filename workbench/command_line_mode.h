@@ -7,6 +7,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "workbench/batch_runs.h"
 #include "workbench/program_options.h"
@@ -39,6 +40,12 @@ class CommandLineMode {
   void run(CommandLineWindow& window, const std::string& validationFileName,
            const std::string& benchmarkFileName);
 
+  // Just before the batch's run block is written: with C in a run that
+  // loads routines of people's own, the old report files go now, once the
+  // results they make room for are in, so that nothing a run does before
+  // can lose them. Does nothing otherwise, and once only.
+  void clearOldReportsBeforeWriting();
+
   // True while the batch that run() started runs.
   bool running() const { return running_; }
   // The next batch's rounds, schedule, seed and progress: the window's own
@@ -51,6 +58,8 @@ class CommandLineMode {
  private:
   const ProgramOptions options_;
   bool running_ = false;
+  // The files C deletes when the run block is written; empty once done.
+  std::vector<std::string> clearPending_;
   int rounds_ = 1;
 };
 

@@ -8,6 +8,7 @@
 
 #include "candidates/candidate_loader.h"
 #include "ui/application.h"
+#include "validation/loaded_checks.h"
 #include "workbench/MainUnit.h"
 #include "workbench/command_line.h"
 #include "workbench/program_options.h"
@@ -32,6 +33,8 @@ bool goOnWithoutTheDisplay(const ui::Application& application, const workbench::
 
 int main(int argc, char** argv) {
   const std::vector<std::string> parameters(argv + (argc > 0 ? 1 : 0), argv + argc);
+  // The tool's own child that checks loaded routines: no window, no options.
+  if (validation::isLoadedCheckProcess(parameters)) return validation::runLoadedCheckProcess(parameters);
   const workbench::ProgramOptions options = workbench::parseProgramOptions(parameters);
   switch (options.action) {
     case workbench::ProgramOptions::Action::Help:

@@ -69,18 +69,6 @@ inline constexpr int kBenchmarkAllLeft = kPaneLeft + 260;
 inline constexpr int kLargeButtonWidth = 140;
 inline constexpr int kLargeButtonHeight = 66;
 
-// Offsets of the column headings from the pane's left edge, matching the
-// pane's tab stops at 96 pixels per inch.
-inline constexpr int kHeadingFunction = 0;
-inline constexpr int kHeadingAlign = 144;
-inline constexpr int kHeadingSub1 = 184;
-inline constexpr int kHeadingSub2 = 224;
-inline constexpr int kHeadingSub3 = 264;
-inline constexpr int kHeadingBench = 320;
-inline constexpr int kHeadingWidth = 36;
-inline constexpr int kFunctionHeadingWidth = 60;
-inline constexpr int kBenchHeadingWidth = 40;
-
 // Right column: the four fields of the spread analysis, after a gap the
 // three of the alignment analysis, then the two commands and the box of
 // "Align Check"; the close button at the bottom.

@@ -10,6 +10,9 @@
 #include <charconv>
 #include <string_view>
 
+#include "platform/nearest_name.h"
+#include "platform/text_file.h"
+
 #include "ui/application.h"
 
 namespace workbench {
@@ -57,42 +60,10 @@ bool among(const std::array<std::string_view, N>& names, std::string_view name) 
   return std::find(names.begin(), names.end(), name) != names.end();
 }
 
-// Edit distance with adjacent transpositions counted as one edit: "hlep"
-// is one slip away from "help".
-std::size_t editDistance(std::string_view a, std::string_view b) {
-  std::vector<std::vector<std::size_t>> d(a.size() + 1, std::vector<std::size_t>(b.size() + 1));
-  for (std::size_t i = 0; i <= a.size(); ++i) d[i][0] = i;
-  for (std::size_t j = 0; j <= b.size(); ++j) d[0][j] = j;
-  for (std::size_t i = 1; i <= a.size(); ++i)
-    for (std::size_t j = 1; j <= b.size(); ++j) {
-      const std::size_t cost = a[i - 1] == b[j - 1] ? 0 : 1;
-      d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + cost});
-      if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1])
-        d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
-    }
-  return d[a.size()][b.size()];
-}
-
 }  // namespace
 
 std::string nearestOption(const std::string& name) {
-  // The start of a name is what people shorten to: "--sched".
-  if (name.size() >= 2)
-    for (std::string_view option : kLongOptions)
-      if (option.substr(0, name.size()) == name) return std::string(option);
-  std::string best;
-  std::size_t bestDistance = 0;
-  for (std::string_view option : kLongOptions) {
-    const std::size_t distance = editDistance(name, option);
-    // Near means fewer slips than half the longer word, and two at most:
-    // "--v" is no "--version" misspelt.
-    if (distance > 2 || 2 * distance >= std::max(name.size(), option.size())) continue;
-    if (best.empty() || distance < bestDistance) {
-      best = option;
-      bestDistance = distance;
-    }
-  }
-  return best;
+  return platform::nearestName(name, {kLongOptions.begin(), kLongOptions.end()});
 }
 
 ProgramOptions parseProgramOptions(const std::vector<std::string>& parameters) {
@@ -127,15 +98,14 @@ ProgramOptions parseProgramOptions(const std::vector<std::string>& parameters) {
       else if (i + 1 < parameters.size())
         value = parameters[++i];
       else
-        return usageError(options, "Missing value after '" + parameter + "'.");
+        return usageError(options, "missing value after '" + parameter + "'");
       if (name == "rounds") roundsValues.push_back(std::move(value));
       else if (name == "schedule") scheduleValues.push_back(std::move(value));
       else if (name == "seed") seedValues.push_back(std::move(value));
       else options.candidateFiles.push_back(std::move(value));
     } else if (name == "h" || name == "help" || name == "version") {
       if (assign != std::string_view::npos)
-        return usageError(options, "Unexpected value after '" +
-                                       parameter.substr(0, dashes + assign) + "'.");
+        return usageError(options, "unexpected value after '" + parameter.substr(0, dashes + assign) + "'");
       (name == "version" ? version : help) = true;
     } else if (const auto toolkit = ui::Application::toolkitOption(name);
                toolkit != ui::Application::ToolkitOption::None) {
@@ -147,6 +117,12 @@ ProgramOptions parseProgramOptions(const std::vector<std::string>& parameters) {
       const std::string nearest = nearestOption(std::string(name));
       return usageError(options, "unknown option '" + parameter.substr(0, dashes + name.size()) + "'" +
                                      (nearest.empty() ? "" : "; did you mean --" + nearest + "?"));
+    } else if (const std::string nearest = nearestOption(std::string(name)); !nearest.empty()) {
+      // One dash near an option is the option mistyped ("-candidat"), not a
+      // word to ignore: run as given it would delete and run what the
+      // option was meant to change.
+      return usageError(options, "unknown option '" + parameter.substr(0, dashes + name.size()) +
+                                     "'; did you mean --" + nearest + "?");
     } else {
       // One dash and no option: "-Bench" and "-Clear" were always ignored.
       options.ignored.push_back(parameter);
@@ -187,12 +163,23 @@ ProgramOptions parseProgramOptions(const std::vector<std::string>& parameters) {
       return usageError(options, "--seed takes a whole number from 0 to 4294967295, not '" + value + "'");
     options.seed = seed;
   }
+  // A word of C that names a file was meant for --candidate: run as given,
+  // C would delete the contest's reports and the file would not be loaded.
+  if (options.switches.C)
+    for (const std::string& word : options.ignored)
+      if (platform::fileExists(word))
+        return usageError(options, "'" + word + "' is a file, not a switch; to load its routines give --candidate " + word);
   if (!options.switches.B) {
     for (const auto& [given, option] : {std::pair{!roundsValues.empty(), "--rounds"},
                                         std::pair{!scheduleValues.empty(), "--schedule"},
                                         std::pair{!seedValues.empty(), "--seed"}})
       if (given) return usageError(options, std::string(option) + " needs the switch B (-B or /B)");
   }
+  // One round of the rounds schedule times each entry's reruns back to back:
+  // there are no sweeps to order and too few for a bootstrap.
+  if (options.seed && options.rounds == 1 && options.schedule.value_or(figures::Schedule::Rounds) == figures::Schedule::Rounds)
+    return usageError(options, "--seed orders sweeps, and one round of the rounds schedule has none to order "
+                               "(give --rounds 2 or more, or --schedule interleaved)");
   return options;
 }
 

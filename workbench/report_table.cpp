@@ -6,6 +6,7 @@
 #include "figures/spread.h"
 #include "platform/exception.h"
 #include "platform/float_text.h"
+#include "reports/report_file_texts.h"
 
 namespace workbench {
 
@@ -163,20 +164,6 @@ void cleanRepeatedNames(ReportLines& lines) {
   }
 }
 
-bool isFailedBenchmarkLine(std::string_view line) {
-  std::vector<std::string_view> fields;
-  for (std::size_t start = 0;;) {
-    const std::size_t tab = line.find('\t', start);
-    fields.push_back(line.substr(start, tab == std::string_view::npos ? line.npos : tab - start));
-    if (tab == std::string_view::npos) break;
-    start = tab + 1;
-  }
-  if (fields.size() != 6) return false;
-  for (std::size_t i = 2; i < 6; ++i)
-    if (fields[i] != "9999") return false;
-  return true;
-}
-
 void keepBestOfEachName(ReportLines& lines) {
   // The line each name keeps: its first scored line, else its first line.
   std::map<std::string, int> kept;
@@ -184,7 +171,7 @@ void keepBestOfEachName(ReportLines& lines) {
   for (int i = 0; i < lines.count(); ++i) {
     const std::string line = lines.line(i);
     const std::string name = lineName(line);
-    const bool scored = !isFailedBenchmarkLine(line);
+    const bool scored = !reports::isFaultedBenchmarkLine(line);
     const auto found = kept.find(name);
     if (found == kept.end()) {
       kept[name] = i;

@@ -96,10 +96,8 @@ void alignmentSpreadAnalysis(const ReportLines& lines, const ShowPair& show);
 // Keeps the topmost line of each name.
 void cleanRepeatedNames(ReportLines& lines);
 
-// A benchmark line in its failure form: "9999" in all four number fields.
-bool isFailedBenchmarkLine(std::string_view line);
 // Keeps one line of each name: the topmost that is not a failed benchmark
-// line, or the topmost when every line of the name failed. On a pane sorted
+// line (reports::isFaultedBenchmarkLine), or the topmost when every line of the name failed. On a pane sorted
 // by score that is each entry's best line.
 void keepBestOfEachName(ReportLines& lines);
 

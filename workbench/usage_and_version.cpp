@@ -1,8 +1,7 @@
 // The texts of --help and --version.
 #include "workbench/usage_and_version.h"
 
-#include "platform/module_version.h"
-#include "sysinfo/SystemInfoUnit.h"
+#include "platform/program_version.h"
 
 namespace workbench {
 
@@ -17,7 +16,10 @@ std::string usageText(const std::string& programName) {
          "  -V    run \"Validate All\", append its run block, end (ignored with B)\n"
          "A switch is \"-\" or \"/\" and its letter in either case (-b, /B). A parameter\n"
          "that begins with \"--\" must be one of the options below or the window\n"
-         "toolkit's (--platform, --display, --style, ...); other parameters are ignored.\n"
+         "toolkit's (--platform, --display, --style, ...), and a one-dash word near\n"
+         "an option is that option mistyped (-candidat); with C, a parameter that\n"
+         "names a file is refused (load it with --candidate FILE). Other parameters\n"
+         "are ignored.\n"
          "\n"
          "Options (one dash or two):\n"
          "  --rounds N, --rounds=N\n"
@@ -27,8 +29,9 @@ std::string usageText(const std::string& programName) {
          "  --schedule rounds|interleaved  with B: each entry's reruns back to back,\n"
          "        round after round, or 5 x N sweeps over all in random order (the\n"
          "        default from 2 rounds on)\n"
-         "  --seed S       with B: the seed of the sweeps' order (0 to 4294967295;\n"
-         "        default: chosen at random and kept in the record)\n"
+         "  --seed S       with B: the seed of the sweeps' order and the bootstrap\n"
+         "        (0 to 4294967295; default: chosen at random and kept in the record);\n"
+         "        one round of the rounds schedule has nothing to seed\n"
          "  --candidate FILE  load a shared object's routines as entries after the 69\n"
          "        (repeatable); the run writes report files of its own, C deletes those\n"
          "  -h, --help, /?  show this text and end\n"
@@ -53,11 +56,6 @@ std::string usageText(const std::string& programName) {
          ".txt (and .jsonl).\n";
 }
 
-std::string versionText() {
-  TVersion ver;
-  GetModuleVersionDFL(platform::runningModuleFileName(), ver);
-  return "tiltyard " + GetFormattedVersion() + "\nbuild " + std::to_string(ver.Build) +
-         "\ncompiler " + SystemInfoCompiler() + "\n";
-}
+std::string versionText() { return platform::programVersionText("tiltyard"); }
 
 }  // namespace workbench

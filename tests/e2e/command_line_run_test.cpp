@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdlib>
 #include <filesystem>
 #include <thread>
 
@@ -80,6 +81,14 @@ TEST_F(CommandLineRun, ClearAloneDeletesBothReportFilesAndEndsWithoutAWindowToSe
   EXPECT_EQ(directory.entries(), (std::vector<std::string>{resultsName, "notes.txt"}));
   EXPECT_EQ(readFile(directory.file(resultsName)), oldBlock);
   EXPECT_TRUE(saysLast(stderrText(), kUnseenWindowLine)) << stderrText();
+}
+
+// Without a runtime folder the toolkit would say which one it chose; on the
+// offscreen platform only the tool's own line is shown.
+TEST_F(CommandLineRun, APlainStartWithoutADisplaySaysOnlyItsOwnLine) {
+  ::unsetenv("XDG_RUNTIME_DIR");
+  ASSERT_EQ(runProgram(options(std::vector<std::string>{}), 60s), 0) << stderrText();
+  EXPECT_EQ(stderrText(), kUnseenWindowLine);
 }
 
 TEST_F(CommandLineRun, ParametersThatAreNoSwitchesDoNothing) {
@@ -172,6 +181,11 @@ INSTANTIATE_TEST_SUITE_P(
                       UsageErrorCase{"RoundsMisspelt", {"-C", "-B", "--round", "3"}, "did you mean --rounds?"},
                       UsageErrorCase{"UnknownWithNothingNear", {"-C", "--v"}, "unknown option '--v' (see"},
                       UsageErrorCase{"SeedOutOfRange", {"-C", "-B", "--seed", "4294967296"}, "'4294967296'"},
+                      UsageErrorCase{"SeedOfOneRound", {"-C", "-B", "--seed", "5"}, "--seed orders sweeps"},
+                      UsageErrorCase{"OneDashOptionMisspelt", {"-C", "-V", "-candidat", "./libmine.so"},
+                                     "unknown option '-candidat'; did you mean --candidate? (see tiltyard --help)"},
+                      UsageErrorCase{"OneDashRoundsMisspelt", {"-B", "-round", "3"}, "did you mean --rounds?"},
+                      UsageErrorCase{"FileBesideC", {"-C", "-V", "/etc/passwd"}, "give --candidate /etc/passwd"},
                       UsageErrorCase{"ScheduleWithoutB", {"-C", "--schedule", "rounds"}, "switch B"}),
     [](const ::testing::TestParamInfo<UsageErrorCase>& info) { return info.param.name; });
 
@@ -406,12 +420,48 @@ std::string loadedRunFileName(const std::string& kind) {
   return name.insert(name.size() - 4, ".loaded");
 }
 
+// A loaded routine's four "Failed" lines and its record say why, in the
+// words the guide uses.
+struct ExpectedAlgorithm {
+  std::string algorithm;
+  bool passed;
+  int failedTest;
+  std::string reason;
+};
+
+void expectLoadedOutcomes(const RunBlock& block, const nlohmann::json& record,
+                          const std::vector<ExpectedAlgorithm>& expected) {
+  ASSERT_EQ(block.lines.size(), candidates::kCandidateCount + 4 * expected.size());
+  ASSERT_EQ(record["entries"].size(), block.lines.size());
+  for (std::size_t a = 0; a < expected.size(); ++a) {
+    for (std::size_t copy = 0; copy < 4; ++copy) {
+      const std::size_t index = candidates::kCandidateCount + 4 * a + copy;
+      const std::string name = expected[a].algorithm + "_" + char('a' + copy);
+      std::vector<std::string> line = {name, std::string(1, "048C"[copy]), expected[a].passed ? "Passed" : "Failed"};
+      if (!expected[a].passed) line.push_back(expected[a].reason);
+      EXPECT_EQ(fields(block.lines[index]), line);
+      const nlohmann::json& entry = record["entries"][index];
+      EXPECT_EQ(entry["name"], name);
+      EXPECT_EQ(entry["loaded"], true);
+      EXPECT_EQ(entry["passed"], expected[a].passed);
+      if (!expected[a].passed) {
+        EXPECT_EQ(entry["failed_test"], expected[a].failedTest) << name;
+        EXPECT_EQ(entry["error"], expected[a].reason) << name;
+      }
+    }
+  }
+}
+
+// Routines that break the rules, each its own way, loaded beside a sound
+// one: the run goes on to its end, says what each broke, and the contest's
+// files are not touched. The routine that never returns is bounded by the
+// test's own time limit, not by a duration asserted here.
 TEST_F(CommandLineRun, LoadedRoutinesAreValidatedAfterTheTableInFilesOfTheirOwn) {
   // The contest's files stay as they are, C and all.
   writeOldReports();
   const std::string loadedValidation = loadedRunFileName("Validation");
   writeFile(directory.file(loadedValidation), oldBlock);
-  const std::vector<std::string> objects = {"c_example", "sign_error", "faults", "overwrites_ebx"};
+  const std::vector<std::string> objects = {"c_example", "sign_error", "faults", "overwrites_ebx", "broken_promises"};
   std::vector<std::string> arguments = {"-C", "-V"};
   for (const std::string& object : objects) {
     arguments.push_back("--candidate");
@@ -423,23 +473,26 @@ TEST_F(CommandLineRun, LoadedRoutinesAreValidatedAfterTheTableInFilesOfTheirOwn)
   EXPECT_EQ(readFile(directory.file(validationName)), oldBlock);
   EXPECT_EQ(readFile(directory.file(benchmarkName)), oldBlock);
 
-  // The 69 as ever, then four copies of each loaded algorithm, with the
-  // first failing test in the record: the sign error on unequal lengths is
-  // the first test's, the fault the first test met, the lost EBX the
-  // register check's.
-  struct Expected {
-    std::string algorithm;
-    bool passed;
-    int failedTest;
+  // The 69 as ever, then four copies of each loaded algorithm: the sign
+  // error on unequal lengths is the first test's, the fault and every
+  // broken promise the first call's.
+  const std::vector<ExpectedAlgorithm> expected = {
+      {"CompareStr_EXA_Pas_1", true, 0, ""},
+      {"CompareStr_TST_SignError_1", false, 1, "Validate1 returned false"},
+      {"CompareStr_TST_Fault_1", false, 1, "Access violation at address 00000000"},
+      {"CompareStr_TST_Ebx_1", false, 1, "changed EBX"},
+      {"CompareStr_TST_Direction_1", false, 1, "left the direction flag set"},
+      {"CompareStr_TST_Esi_1", false, 1, "changed ESI"},
+      {"CompareStr_TST_Edi_1", false, 1, "changed EDI"},
+      {"CompareStr_TST_Ebp_1", false, 1, "changed EBP"},
+      {"CompareStr_TST_RetN_1", false, 1, "moved ESP by 8 bytes (a wrong ret n)"},
+      {"CompareStr_TST_X87_1", false, 1, "left values on the x87 register stack"},
+      {"CompareStr_TST_Mxcsr_1", false, 1, "changed the control bits of MXCSR"},
+      {"CompareStr_TST_Endless_1", false, 1, "did not return within 5 s"},
   };
-  const Expected expected[] = {{"CompareStr_EXA_Pas_1", true, 0},
-                               {"CompareStr_TST_SignError_1", false, 1},
-                               {"CompareStr_TST_Fault_1", false, 1},
-                               {"CompareStr_TST_Ebx_1", false, 21}};
   const std::vector<RunBlock> blocks = runBlocks(crLfLines(readFile(directory.file(loadedValidation))));
   ASSERT_EQ(blocks.size(), 1u);
   expectHeaders(blocks[0], "validation");
-  ASSERT_EQ(blocks[0].lines.size(), candidates::kCandidateCount + 4 * std::size(expected));
   RunBlock table = blocks[0];
   table.lines.resize(candidates::kCandidateCount);
   expectValidationLinesOfEveryEntry(table);
@@ -451,25 +504,45 @@ TEST_F(CommandLineRun, LoadedRoutinesAreValidatedAfterTheTableInFilesOfTheirOwn)
     EXPECT_EQ(file["file"], loadedFixture(objects[f]));
     EXPECT_EQ(file["sha256"].get<std::string>().size(), 64u);
     EXPECT_EQ(file["kit_version"], 1);
-    EXPECT_EQ(file["algorithms"], nlohmann::json::array({expected[f].algorithm}));
   }
-  ASSERT_EQ(record["entries"].size(), blocks[0].lines.size());
+  EXPECT_EQ(record["loaded"][0]["algorithms"], nlohmann::json::array({"CompareStr_EXA_Pas_1"}));
+  EXPECT_EQ(record["loaded"][4]["algorithms"].size(), 8u);
   EXPECT_EQ(record["entries"][0]["loaded"], false);
   EXPECT_EQ(record["entries"][candidates::kCandidateCount - 1]["loaded"], false);
-  for (std::size_t a = 0; a < std::size(expected); ++a) {
-    for (std::size_t copy = 0; copy < 4; ++copy) {
-      const std::size_t index = candidates::kCandidateCount + 4 * a + copy;
-      const std::string name = expected[a].algorithm + "_" + char('a' + copy);
-      EXPECT_EQ(fields(blocks[0].lines[index]),
-                (std::vector<std::string>{name, std::string(1, "048C"[copy]), expected[a].passed ? "Passed" : "Failed"}));
-      const nlohmann::json& entry = record["entries"][index];
-      EXPECT_EQ(entry["name"], name);
-      EXPECT_EQ(entry["loaded"], true);
-      EXPECT_EQ(entry["passed"], expected[a].passed);
-      if (!expected[a].passed) {
-        EXPECT_EQ(entry["failed_test"], expected[a].failedTest) << name;
-      }
-    }
+  expectLoadedOutcomes(blocks[0], record, expected);
+  // Each failure on standard error too, with the same reason.
+  for (const ExpectedAlgorithm& a : expected)
+    if (!a.passed)
+      EXPECT_NE(stderrText().find("tiltyard: " + a.algorithm + "_c failed: " + a.reason + "\n"), std::string::npos)
+          << a.algorithm;
+}
+
+// A routine that writes over the heap in front of its strings takes the
+// checking process down, not the tool; the old files of a loaded run stay
+// until the new results are in, and then make room for them.
+TEST_F(CommandLineRun, ALoadedRoutineThatBreaksTheHeapFailsAndTheRunGoesOn) {
+  writeOldReports();
+  const std::string loadedValidation = loadedRunFileName("Validation");
+  writeFile(directory.file(loadedValidation), oldBlock);
+  ASSERT_EQ(runProgram(options({"-C", "-V", "--candidate", loadedFixture("heap_overwrite"), "--candidate",
+                                loadedFixture("c_example")}),
+                       kValidateLimit),
+            0)
+      << stderrText();
+  EXPECT_EQ(readFile(directory.file(validationName)), oldBlock);
+  EXPECT_EQ(readFile(directory.file(benchmarkName)), oldBlock);
+  const std::vector<RunBlock> blocks = runBlocks(crLfLines(readFile(directory.file(loadedValidation))));
+  ASSERT_EQ(blocks.size(), 1u);
+  ASSERT_EQ(blocks[0].lines.size(), candidates::kCandidateCount + 8);
+  const nlohmann::json record = nlohmann::json::parse(readFile(directory.file(recordFileName(loadedValidation))));
+  for (std::size_t copy = 0; copy < 4; ++copy) {
+    const std::vector<std::string> broken = fields(blocks[0].lines[candidates::kCandidateCount + copy]);
+    ASSERT_EQ(broken.size(), 4u) << blocks[0].lines[candidates::kCandidateCount + copy];
+    EXPECT_EQ(broken[2], "Failed");
+    // Where the damage shows depends on the allocator: a fault in it, or
+    // the checking process ended by it.
+    EXPECT_EQ(record["entries"][candidates::kCandidateCount + copy]["error"], broken[3]);
+    EXPECT_EQ(fields(blocks[0].lines[candidates::kCandidateCount + 4 + copy])[2], "Passed");
   }
 }
 

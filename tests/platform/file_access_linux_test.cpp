@@ -54,6 +54,31 @@ TEST(FolderAccess, TellsTheErrorACreationWouldMeet) {
   fs::remove_all(folder);
 }
 
+// The save dialog starts in the executable's folder only where it is the
+// user's own: not a system folder, and not one only root may write, even
+// when root runs the tool from there.
+TEST(FolderAccess, TheUsersOwnFolderIsNeitherTheSystemsNorOneOnlyRootWrites) {
+  char pattern[] = "/tmp/tiltyard-own-XXXXXX";
+  const std::string folder = mkdtemp(pattern);
+  chmod(folder.c_str(), 0755);
+  fs::create_directory(folder + "/open");
+  chmod((folder + "/open").c_str(), 0777);
+
+  EXPECT_FALSE(platform::folderIsUsersOwn("/usr/bin"));
+  EXPECT_FALSE(platform::folderIsUsersOwn("/usr/local/bin/../bin"));
+  EXPECT_FALSE(platform::folderIsUsersOwn(folder + "/missing"));
+  EXPECT_TRUE(platform::folderIsUsersOwn(folder + "/open"));  // everyone may write it
+  // The test's own folder, writable by its owner alone: the user's, unless
+  // the owner is root.
+  EXPECT_EQ(platform::folderIsUsersOwn(folder), geteuid() != 0);
+  if (geteuid() == 0) {
+    ASSERT_EQ(chown(folder.c_str(), kNobody, kNobody), 0);
+    EXPECT_TRUE(platform::folderIsUsersOwn(folder));  // an ordinary user's folder, root running
+    EXPECT_EQ(asOrdinaryUser([&] { return platform::folderIsUsersOwn(folder) ? 0 : 1; }), 0);
+  }
+  fs::remove_all(folder);
+}
+
 TEST(FolderAccess, TheCurrentFolderIsAbsolute) {
   EXPECT_EQ(platform::currentFolder(), fs::current_path().string());
   EXPECT_TRUE(fs::path(platform::currentFolder()).is_absolute());

@@ -23,6 +23,24 @@ TEST(FolderAccess, TellsTheErrorACreationWouldMeet) {
   fs::remove_all(folder);
 }
 
+// The save dialog starts in the executable's folder only where it is the
+// user's own: not the Windows folder or the programs' folders, even where
+// an administrator may write them.
+TEST(FolderAccess, TheUsersOwnFolderIsNoneOfTheSystems) {
+  const fs::path folder = fs::temp_directory_path() / ("tiltyard-own-" + std::to_string(GetCurrentProcessId()));
+  fs::create_directories(folder);
+  EXPECT_TRUE(platform::folderIsUsersOwn(folder.string()));
+  EXPECT_FALSE(platform::folderIsUsersOwn((folder / "none").string()));
+  char windows[MAX_PATH];
+  ASSERT_GT(GetWindowsDirectoryA(windows, MAX_PATH), 0u);
+  EXPECT_FALSE(platform::folderIsUsersOwn(windows));
+  EXPECT_FALSE(platform::folderIsUsersOwn(std::string(windows) + "\\system32"));
+  char programs[MAX_PATH];
+  if (const DWORD length = GetEnvironmentVariableA("ProgramFiles", programs, MAX_PATH); length > 0 && length < MAX_PATH)
+    EXPECT_FALSE(platform::folderIsUsersOwn(std::string(programs) + "/"));
+  fs::remove_all(folder);
+}
+
 TEST(FolderAccess, TheCurrentFolderIsAbsolute) {
   EXPECT_EQ(fs::path(platform::currentFolder()), fs::current_path());
   EXPECT_TRUE(fs::path(platform::currentFolder()).is_absolute());

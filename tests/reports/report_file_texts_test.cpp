@@ -16,15 +16,22 @@ TEST(ReportFileTexts, BytesAsTheToolWritesThem) {
   EXPECT_EQ(reportFileName(ReportKind::Benchmark, "2.9.4", tag), "CompareStr_2.9.4_Benchmark_Blended_SSE2_AMD_F15_M4.txt");
   EXPECT_EQ(reportFileName(ReportKind::Validation, "2.9.4", "Yonah"), "CompareStr_2.9.4_Validation_Yonah.txt");
   EXPECT_EQ(reportFileName(ReportKind::Results, "2.9.4", "Yonah"), "CompareStr_2.9.4_Results_Yonah.txt");
-  EXPECT_EQ(runHeaderLine1(ReportKind::Benchmark, "12/20/26", "05:10:00", "tiltyard", "2.9.4", "R- Q- O+"),
-            "[12/20/26 05:10:00] Running \"tiltyard\" benchmark version 2.9.4 with compiler settings: \"R- Q- O+\".");
-  EXPECT_EQ(runHeaderLine1(ReportKind::Validation, "d", "t", "x.exe", "1", ""),
-            "[d t] Running \"x.exe\" validation version 1 with compiler settings: \"\".");
-  EXPECT_EQ(runHeaderLine2("Linux (x)", "Intel Core", "SSE2"), "OS: \"Linux (x)\". CPU :\"Intel Core / SSE2\".");
+  EXPECT_EQ(runBlockLines({RunKind::Benchmark, "12/20/26", "05:10:00", "tiltyard", "2.9.4", "R- Q- O+", "Linux (x)",
+                           "Intel Core", "SSE2"},
+                          {"X_a\t4\t1\t2\t3\t6", ""}),
+            (std::vector<std::string>{
+                "[12/20/26 05:10:00] Running \"tiltyard\" benchmark version 2.9.4 with compiler settings: \"R- Q- O+\".",
+                "OS: \"Linux (x)\". CPU :\"Intel Core / SSE2\".", "X_a\t4\t1\t2\t3\t6", "", ""}));
+  EXPECT_EQ(runBlockLines({RunKind::Validation, "d", "t", "x.exe", "1", "", "", "", ""}, {}),
+            (std::vector<std::string>{"[d t] Running \"x.exe\" validation version 1 with compiler settings: \"\".",
+                                      "OS: \"\". CPU :\" / \".", ""}));
   EXPECT_EQ(benchmarkLineText("X_a", '4', Scores({3900, 2350, 950})), "X_a\t4\t3900\t2350\t950\t7200");
   EXPECT_EQ(benchmarkLineText("", 'C', std::nullopt), "\tC\t9999\t9999\t9999\t9999");
   EXPECT_EQ(validationLineText("X_b", '8', true), "X_b\t8\tPassed");
   EXPECT_EQ(validationLineText("X_b", '8', false), "X_b\t8\tFailed");
+  // A loaded routine's reason, kept to its one field; a pass has none.
+  EXPECT_EQ(validationLineText("X_b", '8', false, "changed\tEBX\n"), "X_b\t8\tFailed\tchanged EBX ");
+  EXPECT_EQ(validationLineText("X_b", '8', true, "changed EBX"), "X_b\t8\tPassed");
   EXPECT_EQ(runBlockText({"a", "", "b"}), "a\r\n\r\nb\r\n");
 }
 
@@ -55,30 +62,27 @@ TEST(ReportFileTexts, FileNamesComposedAreParsedBack) {
 }
 
 TEST(ReportFileTexts, HeaderLinesWrittenAreParsedBack) {
-  struct Case {
-    ReportKind kind;
-    std::string date, time, executable, version, settings, os, cpu, details;
-  };
+  using Case = RunBlockHeader;
   // Other locales' stamps, quotes and blanks in the texts, empty texts, and
   // a processor name with the separator of the details in it.
   const Case cases[] = {
-      {ReportKind::Benchmark, "12/20/26", "05:33:38", "tiltyard", "2.9.4", "R- Q- O+", "Debian (Linux.6.1.0) #1 SMP",
+      {RunKind::Benchmark, "12/20/26", "05:33:38", "tiltyard", "2.9.4", "R- Q- O+", "Debian (Linux.6.1.0) #1 SMP",
        "AMD EPYC (AuthenticAMD), 2596.1 MHz", "AMD MMX SSE SSE2 SSE3"},
-      {ReportKind::Validation, "20.12.26", "5:33:38 PM", "my \"tiltyard\" copy.exe", "2.9.3", "",
+      {RunKind::Validation, "20.12.26", "5:33:38 PM", "my \"tiltyard\" copy.exe", "2.9.3", "",
        "Windows 10 \"Pro\"", "A / B", "SSE2"},
-      {ReportKind::Benchmark, "d", "t", "", "v", "\". with \"", "", "Genuine Intel\xAE", ""},
+      {RunKind::Benchmark, "d", "t", "", "v", "\". with \"", "", "Genuine Intel\xAE", ""},
   };
   for (const Case& c : cases) {
     RunBlock block;
-    ASSERT_TRUE(parseHeaderLine1(runHeaderLine1(c.kind, c.date, c.time, c.executable, c.version, c.settings), block))
-        << c.executable;
-    EXPECT_EQ(block.kind, c.kind == ReportKind::Validation ? RunKind::Validation : RunKind::Benchmark);
+    const std::vector<std::string> lines = runBlockLines(c, {});
+    ASSERT_TRUE(parseHeaderLine1(lines[0], block)) << c.executable;
+    EXPECT_EQ(block.kind, c.kind);
     EXPECT_EQ(block.date, c.date);
     EXPECT_EQ(block.time, c.time);
     EXPECT_EQ(block.executable, c.executable);
     EXPECT_EQ(block.version, c.version);
-    EXPECT_EQ(block.settings, c.settings);
-    ASSERT_TRUE(parseHeaderLine2(runHeaderLine2(c.os, c.cpu, c.details), block)) << c.os;
+    EXPECT_EQ(block.settings, c.compilerSettings);
+    ASSERT_TRUE(parseHeaderLine2(lines[1], block)) << c.os;
     EXPECT_TRUE(block.hasSystemLine);
     EXPECT_EQ(block.os, c.os);
     EXPECT_EQ(block.cpu, c.cpu);
@@ -117,6 +121,12 @@ TEST(ReportFileTexts, ReportLinesWrittenAreParsedBack) {
     EXPECT_EQ(line.name, "CompareStrRTL");
     EXPECT_EQ(line.passed, passed);
   }
+  {
+    const ReportLine line = parseReportLine(validationLineText("X_a", 'C', false, "left the direction flag set"));
+    ASSERT_EQ(line.kind, Kind::Validation);
+    EXPECT_FALSE(line.passed);
+    EXPECT_EQ(line.reason, "left the direction flag set");
+  }
 
   struct Case {
     const char* text;
@@ -125,9 +135,27 @@ TEST(ReportFileTexts, ReportLinesWrittenAreParsedBack) {
   for (const Case& c : {Case{"X_a\t8", Kind::Alignment}, Case{"X_a\tC\t80\t70\t90\t241", Kind::WrongTotal},
                         Case{"X_a\tC\t1\t2\t3\t6\t7", Kind::None}, Case{"X_a\tx\t1\t2\t3\t6", Kind::None},
                         Case{"\t4\tPassed", Kind::None}, Case{"X_a\t4\tMaybe", Kind::None},
+                        Case{"X_a\t4\tPassed\twhy", Kind::None}, Case{"X_a\t4\tFailed\t", Kind::None},
                         Case{"X_a\t4\t1\t2\t3", Kind::None}, Case{"X_a\t4\t-1\t2\t3\t4", Kind::None},
                         Case{"X_a\t4\t4294967296\t0\t0\t0", Kind::None}, Case{"some junk", Kind::None}})
     EXPECT_EQ(parseReportLine(c.text).kind, c.kind) << c.text;
+}
+
+TEST(ReportFileTexts, TheFailureFormIsNineNineNineNineInAllFourNumbers) {
+  struct Case {
+    const char* text;
+    bool faulted;
+  };
+  // Whatever the name, even none, as the pane gets it when nothing was selected.
+  for (const Case& c : {Case{"X_a\tC\t9999\t9999\t9999\t9999", true}, Case{"\t0\t9999\t9999\t9999\t9999", true},
+                        Case{"X_a\tC\t9999\t9999\t9999\t29997", false},
+                        Case{"X_a\tC\t9999\t9999\t9999", false},
+                        Case{"X_a\tC\t9999\t9999\t9999\t9999\t9999", false}, Case{"X_a\tC\tPassed", false}}) {
+    EXPECT_EQ(isFaultedBenchmarkLine(c.text), c.faulted) << c.text;
+    if (c.faulted && c.text[0] != '\t') {
+      EXPECT_TRUE(parseReportLine(c.text).faulted) << c.text;
+    }
+  }
 }
 
 }  // namespace

@@ -14,10 +14,10 @@
 namespace {
 
 namespace fs = std::filesystem;
-using reports::ReportKind;
+using reports::RunKind;
 using Scores = std::optional<std::array<std::uint32_t, 3>>;
 
-std::string header1(ReportKind kind = ReportKind::Benchmark) {
+std::string header1(RunKind kind = RunKind::Benchmark) {
   return reports::runHeaderLine1(kind, "12/20/26", "05:33:38", "tiltyard", "2.9.4", "R- Q- O+");
 }
 
@@ -66,7 +66,7 @@ TEST(RunBlockReader, BlocksAppendedByTheWriterComeBackWhole) {
   reports::appendRunBlock(path, benchmarkBlock(cpu, {reports::benchmarkLineText("CompareStr_ZAR_Pas_11_a", 'C', Scores({80, 70, 90})),
                                                      reports::benchmarkLineText("CompareStr_ZAR_Pas_11_b", '4', std::nullopt),
                                                      "CompareStr_ZAR_Pas_11_c\t8"}));
-  reports::appendRunBlock(path, {reports::runHeaderLine1(ReportKind::Validation, "20.12.26", "5:33:38 PM", "tiltyard.exe",
+  reports::appendRunBlock(path, {reports::runHeaderLine1(RunKind::Validation, "20.12.26", "5:33:38 PM", "tiltyard.exe",
                                                          "2.9.4", "R- Q- O+"),
                                  header2(cpu), reports::validationLineText("CompareStrRTL", '4', true),
                                  reports::validationLineText("CompareStr_ZAR_Pas_11_a", 'C', false), ""});
@@ -109,7 +109,7 @@ TEST(RunBlockReader, KeepsSoundLinesAndNamesEveryDamagedOne) {
       + header1() + "\r\n" +                   // 10: block 1 left open; no header 2
       "CompareStrRTL\t4\t100\t100\t100\t300\r\n"          // 11
       "\r\n"                                              // 12
-      + header1(ReportKind::Validation) + "\r\n" + header2(cpu) + "\r\n" +  // 13, 14
+      + header1(RunKind::Validation) + "\r\n" + header2(cpu) + "\r\n" +  // 13, 14
       "CompareStrRTL\t4\tPassed\r"                        // 15: CR only
       "CompareStr_ZAR_Pas_11_a\tC\tFailed\r\n"            // 16
       "CompareStr_ZAR_Pas_11_b\tC\tMaybe\r\n";            // 17; the block is never closed
@@ -152,6 +152,8 @@ TEST(RunBlockReader, FilesThatAreNoReportText) {
   const Case cases[] = {
       {"empty", "", 0, "empty file"},
       {"utf16", std::string("[\0 \0R\0", 6), 0, "not 8-bit text"},
+      {"utf16be", std::string("\0[\0 \0R\0u", 8), 0, "not 8-bit text"},
+      {"utf16bom", std::string("\xFF\xFE[\0", 4), 0, "not 8-bit text"},
       {"bom", "\xEF\xBB\xBF" + block, 1, "byte order mark"},
       {"latin1",
        block + reports::runBlockText(benchmarkBlock("Genuine Intel\xAE CPU",
@@ -181,6 +183,53 @@ TEST(RunBlockReader, FilesThatAreNoReportText) {
   ASSERT_FALSE(cut.warnings.empty());
   EXPECT_NE(cut.warnings.back().message.find("larger than"), std::string::npos);
   EXPECT_EQ(cut.warnings.back().line, 41);
+}
+
+// What a crash or a full disk leaves: zeros in place of lines. Those lines
+// are damaged, named once; every sound block and line is kept.
+TEST(RunBlockReader, ZeroBytesDamageTheirLinesNotTheFile) {
+  Folder directory;
+  const auto block = [](std::uint32_t score) {
+    return reports::runBlockText(
+        benchmarkBlock("AMD EPYC", {reports::benchmarkLineText("CompareStrRTL", '4', Scores({score, score, score})),
+                                    reports::benchmarkLineText("CompareStr_ZAR_Pas_11_a", 'C', Scores({9, 9, 9}))}));
+  };
+  const std::string good = block(100);  // 5 lines
+  std::string middle = block(200);
+  middle.replace(middle.find("CompareStr_ZAR"), 3, std::string(3, '\0'));  // line 9
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::size_t blocks, lines;  // benchmark lines kept
+    const char* warning;
+  };
+  const Case cases[] = {
+      {"tail", good + std::string(4096, '\0'), 1, 2, "line 6 holds zero bytes"},
+      {"middle", good + middle + std::string("\0\0\r\n\0\r\n", 6) + good, 3, 5, "lines 9, 11-12 hold zero bytes"},
+  };
+  for (const Case& c : cases) {
+    const auto contents = reports::readRunBlockFile(directory.write(c.name, c.bytes));
+    ASSERT_EQ(contents.blocks.size(), c.blocks) << c.name;
+    std::size_t lines = 0;
+    for (const auto& b : contents.blocks) lines += b.benchmarks.size();
+    EXPECT_EQ(lines, c.lines) << c.name;
+    ASSERT_EQ(contents.warnings.size(), 1u) << c.name << ": " << contents.warnings.front().message;
+    EXPECT_EQ(contents.warnings[0].message.rfind(c.warning, 0), 0u) << contents.warnings[0].message;
+  }
+}
+
+// No timing takes no time: a line of zeros is damaged, warned about with
+// its line, and left out.
+TEST(RunBlockReader, ALineWhoseTotalIsZeroIsLeftOut) {
+  const std::string text = reports::runBlockText(
+      benchmarkBlock("AMD EPYC", {reports::benchmarkLineText("CompareStrRTL", '4', Scores({100, 100, 100})),
+                                  "CompareStr_ZAR_Pas_11_a\tC\t0\t0\t0\t0"}));
+  const auto contents = reports::readRunBlocks(text);
+  ASSERT_EQ(contents.blocks.size(), 1u);
+  ASSERT_EQ(contents.blocks[0].benchmarks.size(), 1u);
+  EXPECT_EQ(contents.blocks[0].benchmarks[0].name, "CompareStrRTL");
+  EXPECT_EQ(warningLines(contents), std::vector<int>{4});
+  EXPECT_NE(contents.warnings[0].message.find("total is 0"), std::string::npos) << contents.warnings[0].message;
 }
 
 }  // namespace

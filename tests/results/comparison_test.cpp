@@ -7,6 +7,7 @@
 #include <tuple>
 
 #include "results/comparison.h"
+#include "results/report_texts.h"
 
 namespace {
 
@@ -91,15 +92,15 @@ TEST(Comparison, RanksByTheGeometricMeanOfRelativeSpeedsAndMarkedOnesLast) {
   EXPECT_NEAR(*a.cells[0].relative, 2.0, 1e-12);
   EXPECT_NEAR(*a.cells[0].alignmentSpread, 100.0 * 50 / 525, 1e-12);
   EXPECT_NEAR(*a.cells[1].alignmentSpread, 100.0 * 40 / 220, 1e-12);
-  EXPECT_EQ(a.status(kNames), "not validated on two");
+  EXPECT_EQ(results::rowStatus(a, kNames), "not validated on two");
   EXPECT_TRUE(a.inTable);
 
   const auto& b = row(table, "Alg_B");
   EXPECT_TRUE(b.cells[1].faulted);
   EXPECT_FALSE(b.cells[1].alignmentSpread);  // one scored copy
-  EXPECT_EQ(b.status(kNames), "9999 on two; not validated on two");
+  EXPECT_EQ(results::rowStatus(b, kNames), "9999 on two; not validated on two");
   const auto& c = row(table, "Alg_C");
-  EXPECT_EQ(c.status(kNames), "failed validation on one; not validated on two");
+  EXPECT_EQ(results::rowStatus(c, kNames), "failed validation on one; not validated on two");
   EXPECT_NEAR(*c.geometricMean, std::sqrt(2.5 * 2.0), 1e-12);
 
   const auto& old = row(table, "Old_1");
@@ -151,7 +152,7 @@ TEST(Comparison, StatusClaimsOnlyWhatTheValidationFilesShow) {
     machines[0].failedValidation = c.failedOne;
     const auto table = results::compare(machines, Score::Total, kCatalogue);
     const auto& a = row(table, "Alg_A");
-    EXPECT_EQ(a.status(kNames), c.status);
+    EXPECT_EQ(results::rowStatus(a, kNames), c.status);
     EXPECT_EQ(a.cells[0].validated, c.validatedOne) << c.status;
   }
 }

@@ -24,30 +24,12 @@
 #include "results/comparison.h"
 #include "tests/e2e/program_run.h"
 #include "tests/results/report_fixture.h"
+#include "tests/results/results_run.h"
 
 namespace {
 
 using namespace results_test;
 namespace fs = std::filesystem;
-
-struct ProgramOutput {
-  int exitCode = -1;
-  std::string out, err;
-};
-
-ProgramOutput runResults(const std::string& directory, const std::vector<std::string>& arguments) {
-  e2e::RunOptions options;
-  options.executable = TILTYARD_RESULTS_PROGRAM;
-  options.arguments = arguments;
-  options.directory = directory;
-  options.stdoutPath = directory + "/.stdout";
-  options.stderrPath = directory + "/.stderr";
-  ProgramOutput run;
-  run.exitCode = e2e::runProgram(options, std::chrono::seconds(120));
-  run.out = e2e::readFile(options.stdoutPath);
-  run.err = e2e::readFile(options.stderrPath);
-  return run;
-}
 
 // RFC 4180 records: quoted fields may hold commas, quotes and line breaks.
 std::vector<std::vector<std::string>> parseCsv(const std::string& text) {
@@ -454,6 +436,29 @@ TEST(ResultsProgramCharts, LabelsAndMachineNamesStandInFullAtEveryNumberOfMachin
     for (const auto& text : texts)
       EXPECT_TRUE(text.find("...") == std::string::npos && text.find("\u2026") == std::string::npos) << text;
   }
+}
+
+// A table of two rows keeps its axis numbers and titles, and the SVG names
+// fonts a browser knows, a generic family last (the toolkit's own name for
+// its sans face is known to no browser, which falls back to a serif one).
+TEST(ResultsProgramCharts, AShortTableKeepsItsAxesInFontsBrowsersKnow) {
+  e2e::TemporaryDirectory directory;
+  e2e::writeFile(directory.file("CompareStr_2.9.4_Benchmark_M1.txt"),
+                 benchmarkBlock(cpuText("AMD EPYC 7B13"),
+                                {{"CompareStrRTL", '4', {100, 100, 100}}, {"CompareStr_ZAR_Pas_11_a", 'C', {50, 50, 50}}}));
+  ASSERT_EQ(runResults(directory.path(), {"--chart", "chart.svg", "."}).exitCode, 0);
+  const std::string svg = e2e::readFile(directory.file("chart.svg"));
+  const std::set<std::string> texts = svgTexts(svg);
+  for (const char* text : {"relative speed", "alignment spread (%)", "0.0", "2.0"}) EXPECT_EQ(texts.count(text), 1u) << text;
+  for (const auto& text : texts) EXPECT_EQ(text.find("..."), std::string::npos) << text;
+  std::size_t families = 0;
+  for (std::size_t at = svg.find("font-family=\""); at != std::string::npos; at = svg.find("font-family=\"", at + 1)) {
+    const std::size_t start = at + 13;
+    const std::string family = svg.substr(start, svg.find('"', start) - start);
+    EXPECT_TRUE(family.size() > 12 && family.compare(family.size() - 12, 12, ", sans-serif") == 0) << family;
+    ++families;
+  }
+  EXPECT_GT(families, 0u);
 }
 
 TEST(ResultsProgramPage, OneMachineInWordsAndFigures) {

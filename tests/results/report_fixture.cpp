@@ -15,43 +15,41 @@ namespace results_test {
 
 namespace {
 
-reports::ReportKind kindOf(const std::string& kind) {
-  return kind == "validation" ? reports::ReportKind::Validation : reports::ReportKind::Benchmark;
-}
+constexpr char kDetails[] = "AMD MMX SSE SSE2 SSE3";
 
-std::vector<std::string> blockLines(const std::string& kind, const std::string& cpu, const std::string& stamp,
-                                    const std::string& version) {
-  return {header1(kind, version, stamp), header2(cpu)};
+reports::RunBlockHeader headerOf(reports::RunKind kind, const std::string& cpu, const std::string& details,
+                                 const std::string& stamp, const std::string& version) {
+  reports::RunBlockHeader header;
+  header.kind = kind;
+  // The stamp is the date and the time, the first blank between them.
+  const std::size_t blank = stamp.find(' ');
+  header.date = stamp.substr(0, blank);
+  header.time = blank == std::string::npos ? "" : stamp.substr(blank + 1);
+  header.executable = "tiltyard";
+  header.version = version;
+  header.compilerSettings = "R- Q- O+";
+  header.os = "Debian GNU/Linux 12 (bookworm) (Linux.6.1.0) #1 SMP";
+  header.cpu = cpu;
+  header.details = details;
+  return header;
 }
 
 std::vector<std::string> benchmarkBlockLines(const std::string& cpu, const std::vector<Line>& lines,
                                              const std::string& stamp, const std::string& version) {
-  std::vector<std::string> block = blockLines("benchmark", cpu, stamp, version);
-  for (const Line& line : lines) block.push_back(benchmarkLine(line));
-  block.push_back("");
-  return block;
+  std::vector<std::string> body;
+  for (const Line& line : lines) body.push_back(benchmarkLine(line));
+  return reports::runBlockLines(headerOf(reports::RunKind::Benchmark, cpu, kDetails, stamp, version), body);
 }
 
 std::vector<std::string> validationBlockLines(const std::string& cpu, const std::vector<std::pair<std::string, bool>>& verdicts,
                                               const std::string& version) {
-  std::vector<std::string> block = blockLines("validation", cpu, "12/20/26 05:33:38", version);
-  for (const auto& [name, passed] : verdicts) block.push_back(reports::validationLineText(name, '4', passed));
-  block.push_back("");
-  return block;
+  std::vector<std::string> body;
+  for (const auto& [name, passed] : verdicts) body.push_back(reports::validationLineText(name, '4', passed));
+  return reports::runBlockLines(headerOf(reports::RunKind::Validation, cpu, kDetails, "12/20/26 05:33:38", version),
+                                body);
 }
 
 }  // namespace
-
-std::string header1(const std::string& kind, const std::string& version, const std::string& stamp) {
-  // The stamp is the date and the time, the first blank between them.
-  const std::size_t blank = stamp.find(' ');
-  return reports::runHeaderLine1(kindOf(kind), stamp.substr(0, blank), blank == std::string::npos ? "" : stamp.substr(blank + 1),
-                                 "tiltyard", version, "R- Q- O+");
-}
-
-std::string header2(const std::string& cpu, const std::string& details) {
-  return reports::runHeaderLine2("Debian GNU/Linux 12 (bookworm) (Linux.6.1.0) #1 SMP", cpu, details);
-}
 
 std::string benchmarkLine(const Line& line) {
   return reports::benchmarkLineText(line.name, line.digit,

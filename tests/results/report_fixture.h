@@ -17,9 +17,6 @@ struct Line {
   bool faulted = false;  // the "9999" line
 };
 
-std::string header1(const std::string& kind, const std::string& version = "2.9.4",
-                    const std::string& stamp = "12/20/26 05:33:38");
-std::string header2(const std::string& cpu, const std::string& details = "AMD MMX SSE SSE2 SSE3");
 std::string benchmarkLine(const Line& line);
 // A whole run block, its last line the empty one; every line ends in CR LF.
 std::string benchmarkBlock(const std::string& cpu, const std::vector<Line>& lines,

@@ -89,4 +89,45 @@ CANDIDATE_ENTRY(misbehavingSetsDirectionFlag, 0)
         ret
 CANDIDATE_END(misbehavingSetsDirectionFlag)
 
+/* 13-17. Correct results, and one more promise broken after the baseline
+   returned: EBP changed, the arguments popped as if passed on the stack,
+   one value left on the x87 stack, the x87 rounding set to truncate,
+   MXCSR's rounding set to truncate. */
+CANDIDATE_ENTRY(misbehavingChangesEBP, 0)
+        call    CANDIDATE_SYMBOL(CompareStr)
+        xor     ebp, 0x5A5A5A5A
+        ret
+CANDIDATE_END(misbehavingChangesEBP)
+
+CANDIDATE_ENTRY(misbehavingReturnsWithRet8, 0)
+        call    CANDIDATE_SYMBOL(CompareStr)
+        ret     8
+CANDIDATE_END(misbehavingReturnsWithRet8)
+
+CANDIDATE_ENTRY(misbehavingLeavesOneX87Value, 0)
+        call    CANDIDATE_SYMBOL(CompareStr)
+        fldz
+        ret
+CANDIDATE_END(misbehavingLeavesOneX87Value)
+
+CANDIDATE_ENTRY(misbehavingChangesX87ControlWord, 0)
+        call    CANDIDATE_SYMBOL(CompareStr)
+        PUSH_VALUE eax
+        fnstcw  [esp]
+        or      word ptr [esp], 0x0C00
+        fldcw   [esp]
+        POP_VALUE eax
+        ret
+CANDIDATE_END(misbehavingChangesX87ControlWord)
+
+CANDIDATE_ENTRY(misbehavingChangesMxcsr, 0)
+        call    CANDIDATE_SYMBOL(CompareStr)
+        PUSH_VALUE eax
+        stmxcsr [esp]
+        or      dword ptr [esp], 0x6000
+        ldmxcsr [esp]
+        POP_VALUE eax
+        ret
+CANDIDATE_END(misbehavingChangesMxcsr)
+
 CANDIDATE_UNIT_END

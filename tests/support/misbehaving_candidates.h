@@ -20,6 +20,11 @@ TILTYARD_MISBEHAVING(misbehavingReturnsAtOnce);         // 0 at once; entry at r
 TILTYARD_MISBEHAVING(misbehavingLeavesX87FullWrongSign);  // MMX without EMMS, baseline negated
 TILTYARD_MISBEHAVING(misbehavingNeverReturns);          // an endless loop
 TILTYARD_MISBEHAVING(misbehavingSetsDirectionFlag);     // correct result, direction flag set
+TILTYARD_MISBEHAVING(misbehavingChangesEBP);            // correct result, EBP changed
+TILTYARD_MISBEHAVING(misbehavingReturnsWithRet8);       // correct result, returns with RET 8
+TILTYARD_MISBEHAVING(misbehavingLeavesOneX87Value);     // correct result, one x87 value left
+TILTYARD_MISBEHAVING(misbehavingChangesX87ControlWord); // correct result, x87 rounding changed
+TILTYARD_MISBEHAVING(misbehavingChangesMxcsr);          // correct result, MXCSR rounding changed
 }
 
 #undef TILTYARD_MISBEHAVING

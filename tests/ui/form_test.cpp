@@ -90,6 +90,41 @@ TEST_F(FormTest, CloseButtonRunsItsHandlerAndClosesTheForm) {
   EXPECT_FALSE(form.visible());
 }
 
+// From the keyboard a focused button is pressed by Space, Return and the
+// keypad's Enter alike; other keys leave it alone.
+TEST_F(FormTest, SpaceReturnAndTheKeypadsEnterPressTheFocusedButton) {
+  using testsupport::Key;
+  auto* other = form.create<ui::Button>(form, "Other");
+  other->setBounds(10, 40, 80, 25);
+  int clicks = 0, otherClicks = 0;
+  button->OnClick = [&](ui::Component* sender) {
+    EXPECT_EQ(sender, button);
+    ++clicks;
+  };
+  other->OnClick = [&](ui::Component*) { ++otherClicks; };
+  form.show();
+  testsupport::giveFocus(*button);
+  ASSERT_TRUE(testsupport::hasFocus(*button));
+  const std::pair<Key, int> presses[] = {{Key::Space, 1}, {Key::Return, 2}, {Key::Enter, 3}, {Key::A, 3}};
+  for (const auto& [key, expected] : presses) {
+    testsupport::userPress(*button, key);
+    EXPECT_EQ(clicks, expected) << static_cast<int>(key);
+  }
+  EXPECT_EQ(otherClicks, 0);
+  EXPECT_TRUE(testsupport::hasFocus(*button));
+
+  // With Ctrl held Return is not a press.
+  testsupport::userPress(*button, Key::Return, false, true);
+  EXPECT_EQ(clicks, 3);
+  EXPECT_TRUE(ui::pressesFocusedButton(ui::ButtonKey::Return));
+  EXPECT_FALSE(ui::pressesFocusedButton(ui::ButtonKey::Other));
+
+  // An error of the handler is reported as a click's is.
+  button->OnClick = [](ui::Component*) { throw std::runtime_error("from the key"); };
+  testsupport::userPress(*button, Key::Return);
+  EXPECT_EQ(testsupport::takeReportedErrors(), std::vector<std::string>{"from the key"});
+}
+
 TEST_F(FormTest, ButtonsCheckBoxesAndPanelsKeepWhatIsSet) {
   auto* strip = form.create<ui::Panel>(form);
   auto* inStrip = form.create<ui::Button>(*strip, "Validate");

@@ -15,6 +15,7 @@
 
 #include "tests/ui/app_environment.h"
 #include "tests/ui/user_input.h"
+#include "ui/application.h"
 #include "ui/form.h"
 
 namespace {
@@ -110,6 +111,38 @@ TEST_F(RichEditTest, ScrollingToTheCaretBringsItsLineIntoView) {
   pane->setSelStart(0);
   pane->scrollToCaret();
   EXPECT_EQ(pane->firstVisibleLine(), 0);
+}
+
+// What stands over the pane's columns learns of every sideways move and
+// resize, and where the lines' left edge then is: the stops measured with
+// textWidth land where the text is drawn.
+TEST_F(RichEditTest, ScrollingSidewaysOrResizingTellsWhereTheTextNowStands) {
+  form.show();
+  int changes = 0;
+  pane->OnViewChanged = [&](ui::Component* sender) {
+    EXPECT_EQ(sender, pane);
+    ++changes;
+  };
+  const int left = pane->textLeft();
+  EXPECT_GT(left, 0);  // past the frame
+  EXPECT_LT(left, 8);
+  fill({std::string(200, 'W') + "\t1", "A\t2"});
+  EXPECT_GT(pane->widestLine(), pane->textViewWidth());
+  EXPECT_DOUBLE_EQ(pane->textWidth("W\tx"), 115 * pane->pixelsPerPoint() + pane->textWidth("x"));
+
+  testsupport::userPress(*pane, Key::End);
+  EXPECT_GT(pane->sidewaysOffset(), 0);
+  EXPECT_EQ(changes, 1);
+  EXPECT_EQ(pane->textLeft(), left);  // the unscrolled edge stays
+  testsupport::userPress(*pane, Key::Home);
+  EXPECT_EQ(pane->sidewaysOffset(), 0);
+  EXPECT_EQ(changes, 2);
+  testsupport::userPress(*pane, Key::Home);  // no move, no news
+  EXPECT_EQ(changes, 2);
+  pane->setBounds(0, 0, 300, 300);
+  ui::Application::instance().processMessages();
+  EXPECT_GE(changes, 3);
+  EXPECT_EQ(pane->bounds().width, 300);
 }
 
 // The selection as {first, last}; {-1, -1} when nothing is selected.

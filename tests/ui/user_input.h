@@ -12,14 +12,17 @@
 namespace testsupport {
 
 // The keys the tests press: the navigation keys, keys that would edit a
-// text, and the letters of the copy, paste, cut and select-all shortcuts.
-enum class Key { Up, Down, Left, Right, Home, End, PageUp, PageDown, Delete, Backspace, Return, Tab, A, C, V, X };
+// text or press a button (Enter is the keypad's), and the letters of the
+// copy, paste, cut and select-all shortcuts.
+enum class Key {
+  Up, Down, Left, Right, Home, End, PageUp, PageDown, Delete, Backspace, Return, Enter, Space, Tab, A, C, V, X
+};
 
 // A left click on a button, a check box or an edit box.
 void userClick(ui::Control& control);
 void userClickItem(ui::RadioGroup& group, int index);
-// A key pressed where the control has its focus, with Shift and Ctrl held
-// or not; characters typed there.
+// A key pressed and released where the control has its focus, with Shift
+// and Ctrl held or not; characters typed there.
 void userPress(ui::Control& control, Key key, bool shift = false, bool control_ = false);
 void userType(ui::Control& control, const std::string& text);
 // The left button pressed, moved with it held down and released at a height
@@ -29,6 +32,7 @@ void userMoveMouse(ui::RichEdit& pane, int y);
 void userReleaseMouse(ui::RichEdit& pane, int y);
 
 bool hasFocus(const ui::Control& control);
+void giveFocus(ui::Control& control);
 // The item whose window shows the mark, -1 for none; a second marked item
 // fails the test.
 int markedItem(const ui::RadioGroup& group);

@@ -11,6 +11,7 @@
 #include "candidates/candidate_table.h"
 #include "candidates/function_address.h"
 #include "platform/exception.h"
+#include "reports/report_file_texts.h"
 #include "workbench/batch_progress.h"
 #include "workbench/report_table.h"
 #include "workbench/run_record_builder.h"
@@ -148,7 +149,7 @@ TEST(BatchWork, SeveralRoundsComposeEachLineFromTheFastestRerunsOfAll) {
                                          batch.lines[i]));
   }
   EXPECT_FALSE(batch.lines[1].scored);
-  EXPECT_TRUE(workbench::isFailedBenchmarkLine(window.composed[1])) << window.composed[1];
+  EXPECT_TRUE(reports::isFaultedBenchmarkLine(window.composed[1])) << window.composed[1];
 }
 
 TEST(BatchWork, TheRecordHoldsEveryRerunAndWhatTheStatisticsSayOfEachEntry) {

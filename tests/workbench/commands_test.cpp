@@ -30,6 +30,7 @@
 #include "candidates/candidate_loader.h"
 #include "candidates/function_address.h"
 #include "platform/byte_string.h"
+#include "platform/file_access.h"
 #include "platform/float_text.h"
 #include "platform/performance_counter.h"
 #include "platform/x87_control.h"
@@ -607,7 +608,10 @@ TEST_F(SaveAndPrintTest, SaveOffersTheResultsFileAndWritesThePaneOnlyWhenConfirm
   });
   userClick(form.SaveReportSpeedButton);
   EXPECT_EQ(filter, "Text files (*.txt)|*.TXT");
-  EXPECT_EQ(initialDir, exe.substr(0, exe.rfind('/')));
+  // The executable's folder where it is the user's own, else the folder
+  // the report files are written to (the rule's cases: platform tests).
+  const std::string exeFolder = exe.substr(0, exe.rfind('/'));
+  EXPECT_EQ(initialDir, platform::folderIsUsersOwn(exeFolder) ? exeFolder : platform::currentFolder());
   EXPECT_EQ(suggested, MainFormTestAccess::FResultsFileName(form));
   EXPECT_NE(suggested, "");
   EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(initialDir) / suggested));
@@ -648,7 +652,10 @@ TEST_F(SaveAndPrintTest, TheDialogShowsTheFilterTheFolderAndTheSuggestedName) {
   ASSERT_TRUE(seen.found);
   EXPECT_EQ(seen.filterEntries, Lines{"Text files (*.txt)"});
   const std::string exe = ui::Application::instance().exeName();
-  EXPECT_EQ(seen.directory, std::filesystem::canonical(exe).parent_path().string());
+  const std::filesystem::path exeFolder = std::filesystem::canonical(exe).parent_path();
+  EXPECT_EQ(seen.directory, platform::folderIsUsersOwn(exeFolder.string())
+                                ? exeFolder.string()
+                                : std::filesystem::canonical(platform::currentFolder()).string());
   EXPECT_EQ(seen.fileName, MainFormTestAccess::FResultsFileName(form));
   EXPECT_EQ(pane(), Lines{bench("A", "1")});
 

@@ -15,11 +15,13 @@
 #include "benchmark/data_sets.h"
 #include "platform/exception.h"
 #include "candidates/CompareStr.h"
+#include "candidates/candidate_loader.h"
 #include "candidates/candidate_table.h"
 #include "tests/ui/app_environment.h"
 #include "tests/workbench/main_form_test_access.h"
 #include "tests/workbench/posted_message_recorder.h"
 #include "ui/application.h"
+#include "ui/pane_lines.h"
 
 namespace {
 
@@ -28,6 +30,42 @@ std::vector<ui::EditBox*> editBoxes(const TMainForm& form) {
   for (std::size_t i = 0; i < form.componentCount(); ++i)
     if (auto* box = dynamic_cast<ui::EditBox*>(form.component(i))) boxes.push_back(box);
   return boxes;
+}
+
+// Where each field of a line starts in the pane (pixels from the lines'
+// left edge) and how wide it is.
+struct Placed {
+  double x, width;
+};
+std::vector<Placed> fieldsOf(const ui::RichEdit& pane, const std::string& line) {
+  std::vector<Placed> fields;
+  ui::layOutLine(line, pane.tabStops(), pane.pixelsPerPoint(), [&](double x, const std::string& piece) {
+    fields.push_back({x, pane.textWidth(piece)});
+    return fields.back().width;
+  });
+  return fields;
+}
+
+// Function, Align, Sub 1, Sub 2, Sub 3, Bench.
+std::vector<ui::Label*> headings(const TMainForm& form) {
+  return {form.Label3, form.Label9, form.Label4, form.Label5, form.Label6, form.Label7};
+}
+
+// Each field starts where its heading does, ends before the next field
+// starts, and with its heading shown where the field is in view.
+void expectUnderTheirHeadings(const TMainForm& form, const std::string& line) {
+  const ui::RichEdit& pane = *form.ReportRichEdit;
+  const std::vector<Placed> fields = fieldsOf(pane, line);
+  const auto all = headings(form);
+  ASSERT_EQ(fields.size(), all.size()) << line;
+  const int textLeft = pane.bounds().left + pane.textLeft() - pane.sidewaysOffset();
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    EXPECT_NEAR(all[i]->bounds().left, textLeft + fields[i].x, 1.0) << line << " field " << i;
+    if (i + 1 < fields.size()) EXPECT_LT(fields[i].x + fields[i].width, fields[i + 1].x) << line << " field " << i;
+    const bool inView = fields[i].x >= pane.sidewaysOffset() &&
+                        fields[i].x + fields[i].width <= pane.sidewaysOffset() + pane.textViewWidth();
+    if (inView) EXPECT_TRUE(all[i]->visible()) << line << " field " << i;
+  }
 }
 
 class MainFormTest : public ::testing::Test {
@@ -46,7 +84,7 @@ TEST_F(MainFormTest, StartUpLeavesEverythingEmptyAndTheLastEntryActive) {
   ASSERT_EQ(boxes.size(), 15u);
   for (ui::EditBox* box : boxes) EXPECT_EQ(box->text(), "");
   EXPECT_EQ(form.ReportRichEdit->lineCount(), 0);
-  EXPECT_EQ(form.ReportRichEdit->tabStops(), (std::vector<double>{115, 140, 170, 200, 240}));
+  EXPECT_EQ(form.ReportRichEdit->tabStops().size(), 5u);  // where they stand: below
 
   EXPECT_EQ(form.FunctionSelectionRadioGroup->count(), 69);
   EXPECT_EQ(form.FunctionSelectionRadioGroup->itemIndex(), 68);
@@ -68,6 +106,50 @@ TEST_F(MainFormTest, StartUpLeavesEverythingEmptyAndTheLastEntryActive) {
   // Without parameters nothing is posted.
   ui::Application::instance().processMessages();
   EXPECT_TRUE(recorder.messages.empty());
+}
+
+// Every name of the table, the longest included, leaves its digit under
+// "Align", each score under its heading and the total in view.
+TEST_F(MainFormTest, EachFigureOfEveryEntrysLineStandsUnderItsHeading) {
+  TMainForm form;
+  form.show();
+  const ui::RichEdit& pane = *form.ReportRichEdit;
+  for (const candidates::CandidateEntry& entry : candidates::candidateTable()) {
+    const std::string line = std::string(entry.shownName) + "\tC\t9999\t9999\t9999\t99999";
+    expectUnderTheirHeadings(form, line);
+    const std::vector<Placed> fields = fieldsOf(pane, line);
+    EXPECT_LE(fields.back().x + fields.back().width, pane.textViewWidth()) << line;
+    EXPECT_NEAR(fieldsOf(pane, std::string(entry.shownName) + "\tC\tPassed")[2].x, fields[2].x, 0.01);
+  }
+  for (ui::Label* heading : headings(form)) EXPECT_TRUE(heading->visible()) << heading->caption();
+}
+
+// A loaded name longer than the table's moves the columns past it; where
+// the line no longer fits, the pane scrolls sideways and the headings go
+// with it.
+TEST_F(MainFormTest, ALongLoadedNameMovesTheColumnsAndTheHeadingsScrollWithThePane) {
+  const candidates::LoadedCandidates loaded =
+      candidates::LoadedCandidates::load({std::string(TILTYARD_LOADED_FIXTURE_DIR) + "/liblong_name.so"});
+  TMainForm form({}, &loaded);
+  form.show();
+  ui::RichEdit& pane = *form.ReportRichEdit;
+  const std::string name = form.FunctionSelectionRadioGroup->itemText(69);
+  ASSERT_EQ(name, "CompareStr_WWWWWWWW_Widest_1_a");
+  const std::string line = name + "\t4\t9999\t9999\t9999\t99999";
+  pane.addLine(line);
+  pane.addLine("CompareStrRTL\t4\t95\t80\t91\t266");
+  expectUnderTheirHeadings(form, line);
+  ASSERT_GT(pane.widestLine(), pane.textViewWidth());  // the fixture's name is long enough
+  EXPECT_FALSE(form.Label7->visible());                 // the total is out of view
+
+  QTest::keyClick(pane.widget(), Qt::Key_End);  // to the lines' right end
+  EXPECT_GT(pane.sidewaysOffset(), 0);
+  expectUnderTheirHeadings(form, line);
+  EXPECT_TRUE(form.Label7->visible());
+  EXPECT_FALSE(form.Label3->visible());  // "Function" would stand left of the pane
+  QTest::keyClick(pane.widget(), Qt::Key_Home);
+  EXPECT_EQ(pane.sidewaysOffset(), 0);
+  EXPECT_TRUE(form.Label3->visible());
 }
 
 TEST_F(MainFormTest, SelectingAnEntryMakesItsFunctionActive) {

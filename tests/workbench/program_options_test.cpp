@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -67,11 +69,24 @@ INSTANTIATE_TEST_SUITE_P(
         OptionsCase{{"--v"}, Action::UsageError, 0, false, false, "unknown option '--v'"},
         OptionsCase{{"-B", "--sched", "rounds"}, Action::UsageError, 0, true, false, "did you mean --schedule?"},
         OptionsCase{{"--B"}, Action::UsageError, 0, false, false, "unknown option '--B'"},
+        // A one-dash word near an option is the option mistyped; far from
+        // every option it stays ignored.
+        OptionsCase{{"-C", "-V", "-candidat", "./libmine.so"}, Action::UsageError, 0, false, true,
+                    "unknown option '-candidat'; did you mean --candidate?"},
+        OptionsCase{{"-B", "-round", "3"}, Action::UsageError, 0, true, false, "did you mean --rounds?"},
+        OptionsCase{{"-B", "-Rounds=3"}, Action::UsageError, 0, true, false, "'-Rounds'; did you mean --rounds?"},
+        OptionsCase{{"-B", "-sched", "rounds"}, Action::UsageError, 0, true, false, "did you mean --schedule?"},
+        OptionsCase{{"-V", "-Clear", "-x", "-vv"}, Action::Run, 1, false, true, "", {"-Clear", "-x", "-vv"}},
         // The later runs' options: stored, checked now.
         OptionsCase{{"-B", "--seed", "4294967295", "--schedule", "interleaved"}, Action::Run, 1, true, false, ""},
         OptionsCase{{"-B", "--seed", "4294967296"}, Action::UsageError, 0, true, false, "0 to 4294967295"},
         OptionsCase{{"-B", "--seed", "-1"}, Action::UsageError, 0, true, false, "'-1'"},
-        OptionsCase{{"-B", "--seed"}, Action::UsageError, 0, true, false, "Missing value after '--seed'"},
+        OptionsCase{{"-B", "--seed"}, Action::UsageError, 0, true, false, "missing value after '--seed'"},
+        // A seed orders sweeps; one round of the rounds schedule has none.
+        OptionsCase{{"-B", "--seed", "5"}, Action::UsageError, 0, true, false, "--seed orders sweeps"},
+        OptionsCase{{"-B", "--seed=5", "--schedule", "rounds", "--rounds", "1"}, Action::UsageError, 0, true, false,
+                    "--seed orders sweeps"},
+        OptionsCase{{"-B", "--seed", "5", "--rounds", "2"}, Action::Run, 2, true, false, ""},
         OptionsCase{{"-B", "--schedule=sweeps"}, Action::UsageError, 0, true, false, "not 'sweeps'"},
         OptionsCase{{"-V", "--seed", "7"}, Action::UsageError, 0, false, true, "--seed needs the switch B"},
         OptionsCase{{"--schedule", "rounds"}, Action::UsageError, 0, false, false, "--schedule needs the switch B"},
@@ -99,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Options, LaterRunsOptionsAreKeptAsGivenAndCandidatesInOrder) {
   const ProgramOptions o = workbench::parseProgramOptions(
-      {"--candidate", "b.so", "-B", "--seed=0", "--schedule", "rounds", "--candidate=a.so", "-candidate", "b.so"});
+      {"--candidate", "b.so", "-B", "--seed=0", "--schedule", "rounds", "--rounds=2", "--candidate=a.so", "-candidate", "b.so"});
   ASSERT_EQ(o.action, Action::Run) << o.usageError;
   EXPECT_EQ(o.seed, std::optional<std::uint32_t>(0));
   EXPECT_EQ(o.schedule, std::optional(figures::Schedule::Rounds));
@@ -109,6 +124,24 @@ TEST(Options, LaterRunsOptionsAreKeptAsGivenAndCandidatesInOrder) {
   EXPECT_FALSE(none.schedule.has_value());
   EXPECT_TRUE(none.candidateFiles.empty());
   EXPECT_TRUE(workbench::parseProgramOptions({"-V", "--candidate", "x.so"}).usageError.empty());
+}
+
+// With C, a word that names a file was meant for --candidate: run as given,
+// the reports would go and the file would not be loaded.
+TEST(Options, AFileNamedBesideCIsRefusedNamingTheOption) {
+  const std::string file = testing::TempDir() + "libmine.so";
+  std::ofstream(file) << "not a shared object";
+  const ProgramOptions withC = workbench::parseProgramOptions({"-C", "-V", file});
+  EXPECT_EQ(withC.action, Action::UsageError);
+  EXPECT_NE(withC.usageError.find("give --candidate " + file), std::string::npos) << withC.usageError;
+  for (const std::vector<std::string>& parameters : {std::vector<std::string>{"-V", file},
+                                                     std::vector<std::string>{"-C", "no-such-file.so"},
+                                                     std::vector<std::string>{"-C", testing::TempDir()}}) {
+    const ProgramOptions o = workbench::parseProgramOptions(parameters);
+    EXPECT_EQ(o.action, Action::Run) << o.usageError;
+    EXPECT_EQ(o.ignored, std::vector<std::string>{parameters[1]});
+  }
+  std::remove(file.c_str());
 }
 
 TEST(Options, UsageNamesTheSwitchesOptionsExitCodesAndFiles) {

@@ -176,7 +176,12 @@ detail::NativePart<Application::Native> Application::startToolkit(int argc, char
   if (fellBack) {
     displayFailure = unusableDisplayMessage(asked);
   } else {
+    // On the offscreen platform nobody sees a window: the toolkit's start-up
+    // notices (a runtime folder it had to choose, say) would only bury the
+    // tool's own line. Its errors still show.
+    const bool unseen = QGuiApplication::platformName() == "offscreen";
     for (const HeldMessage& message : startMessages) {
+      if (unseen && (message.type == QtDebugMsg || message.type == QtInfoMsg || message.type == QtWarningMsg)) continue;
       const QByteArray category = QByteArray::fromStdString(message.category);
       const QMessageLogContext context(nullptr, 0, nullptr, category.constData());
       if (previous)

@@ -5,8 +5,10 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <optional>
 
 #include "ui/application.h"
 #include "ui/form.h"
@@ -29,6 +31,52 @@ class ClickableLineEdit : public QLineEdit {
 
  private:
   EditBox& box_;
+};
+
+// With a modifier held (the keypad's aside) Return and Enter are other keys.
+ButtonKey buttonKeyOf(const QKeyEvent& event) {
+  if (event.key() != Qt::Key_Space && (event.modifiers() & ~Qt::KeyboardModifiers(Qt::KeypadModifier)))
+    return ButtonKey::Other;
+  switch (event.key()) {
+    case Qt::Key_Space: return ButtonKey::Space;
+    case Qt::Key_Return: return ButtonKey::Return;
+    case Qt::Key_Enter: return ButtonKey::KeypadEnter;
+    default: return ButtonKey::Other;
+  }
+}
+
+// A push button that the keys of the shared rule press as Qt's own Space
+// does: down with the key, a click on its release.
+class PushButton : public QPushButton {
+ public:
+  using QPushButton::QPushButton;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    if (QKeyEvent* space = asSpace(*event)) {
+      QPushButton::keyPressEvent(space);
+      return;
+    }
+    QPushButton::keyPressEvent(event);
+  }
+  void keyReleaseEvent(QKeyEvent* event) override {
+    if (QKeyEvent* space = asSpace(*event)) {
+      QPushButton::keyReleaseEvent(space);
+      return;
+    }
+    QPushButton::keyReleaseEvent(event);
+  }
+
+ private:
+  // The event as Space, for a key other than Space that the rule lets
+  // press the button; null otherwise.
+  QKeyEvent* asSpace(const QKeyEvent& event) {
+    const ButtonKey key = buttonKeyOf(event);
+    if (key == ButtonKey::Space || !pressesFocusedButton(key)) return nullptr;
+    space_.emplace(event.type(), Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "), event.isAutoRepeat());
+    return &*space_;
+  }
+  std::optional<QKeyEvent> space_;
 };
 
 QLabel* labelOf(const Control& c) { return static_cast<QLabel*>(c.widget()); }
@@ -76,7 +124,7 @@ void EditBox::selectAll() { lineEditOf(*this)->selectAll(); }
 void EditBox::copyToClipboard() { lineEditOf(*this)->copy(); }
 
 Button::Button(NativeWindow parent, std::string_view caption)
-    : Control(new QPushButton(parent)), native_(nullptr, nullptr) {
+    : Control(new PushButton(parent)), native_(nullptr, nullptr) {
   setCaption(caption);
   buttonOf(*this)->setAutoDefault(false);
   QObject::connect(buttonOf(*this), &QPushButton::clicked, [this] { dispatch([this] { click(); }); });

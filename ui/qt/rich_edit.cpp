@@ -50,6 +50,7 @@ class RichEdit::Native::PaneWidget : public QAbstractScrollArea {
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setFocusPolicy(Qt::StrongFocus);
     viewport()->setAutoFillBackground(false);
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { edit_.sidewaysPositionChecked(); });
   }
 
   double pixelsPerPoint() const { return logicalDpiX() / 72.0; }
@@ -165,6 +166,7 @@ class RichEdit::Native::PaneWidget : public QAbstractScrollArea {
   void resizeEvent(QResizeEvent* event) override {
     QAbstractScrollArea::resizeEvent(event);
     edit_.updateScrollRanges();
+    edit_.viewResized();
   }
   void changeEvent(QEvent* event) override {
     QAbstractScrollArea::changeEvent(event);
@@ -186,10 +188,11 @@ void printLines(QPrinter& printer, const std::string& title, const QFont& paneFo
   printer.setDocName(detail::toDisplay(title));
   QPainter painter;
   if (!painter.begin(&printer)) throw platform::Exception("Printing failed");
-  // The pane's font at its size on screen, as points, so the page shows the
-  // text as large as the screen does at 96 pixels per inch.
+  // The pane's font at its size on the pane's screen, as points, so the
+  // page keeps the text and the tab stops in the proportions the pane
+  // shows (the stops are measured in that font).
   QFont font = paneFont;
-  const double points = font.pixelSize() > 0 ? font.pixelSize() * 72.0 / 96.0 : font.pointSizeF();
+  const double points = font.pixelSize() > 0 ? font.pixelSize() / edit.pixelsPerPoint() : font.pointSizeF();
   font.setPointSizeF(points);
   painter.setFont(font);
   const QFontMetricsF metrics(font, &printer);
@@ -218,6 +221,8 @@ RichEdit::RichEdit(NativeWindow parent)
 RichEdit::~RichEdit() = default;
 
 double RichEdit::lineWidth(const std::string& line) const { return paneOf(*this)->lineWidth(line); }
+double RichEdit::pixelsPerPoint() const { return paneOf(*this)->pixelsPerPoint(); }
+int RichEdit::textLeft() const { return paneOf(*this)->viewport()->x() + kTextMargin; }
 int RichEdit::lineHeight() const { return paneOf(*this)->lineHeight(); }
 int RichEdit::visibleLines() const { return paneOf(*this)->visibleLines(); }
 int RichEdit::viewWidth() const { return paneOf(*this)->viewport()->width(); }
@@ -242,6 +247,8 @@ void RichEdit::linesShown() {
 void RichEdit::repaint() const { paneOf(*this)->viewport()->update(); }
 
 void RichEdit::scrollSideways(NavigationKey key) {
+  // Lines added since the last paint may have widened the range.
+  paneOf(*this)->updateHorizontalRange();
   QScrollBar* bar = paneOf(*this)->horizontalScrollBar();
   switch (key) {
     case NavigationKey::Left: bar->triggerAction(QAbstractSlider::SliderSingleStepSub); break;

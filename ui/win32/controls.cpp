@@ -1,6 +1,6 @@
 // Win32 controls behind the simple controls: STATIC labels, a container
-// panel, EDIT boxes, owner-drawn push buttons with their pictures and tool
-// tips, BUTTON check boxes.
+// panel, EDIT boxes, owner-drawn push buttons with their pictures, tool
+// tips and keys, BUTTON check boxes.
 #include "ui/controls.h"
 
 #include <windows.h>
@@ -27,12 +27,61 @@ LRESULT CALLBACK clickableEditProc(HWND window, UINT message, WPARAM wParam, LPA
   return DefSubclassProc(window, message, wParam, lParam);
 }
 
+// Return and the keypad's Enter arrive as VK_RETURN, the keypad's with
+// the extended-key bit; with Ctrl held they are another key.
+ButtonKey buttonKeyOf(WPARAM virtualKey, LPARAM keyData) {
+  if (virtualKey == VK_SPACE) return ButtonKey::Space;
+  if (GetKeyState(VK_CONTROL) < 0) return ButtonKey::Other;
+  if (virtualKey == VK_RETURN) return (keyData & (1 << 24)) ? ButtonKey::KeypadEnter : ButtonKey::Return;
+  return ButtonKey::Other;
+}
+
+// A key other than Space that the shared rule lets press a focused button.
+bool pressesLikeSpace(WPARAM virtualKey, LPARAM keyData) {
+  const ButtonKey key = buttonKeyOf(virtualKey, keyData);
+  return key != ButtonKey::Space && pressesFocusedButton(key);
+}
+
+// A focused button takes the keys of the shared rule as the button's own
+// procedure takes Space (down with the key, a click on its release); the
+// dialog keys would otherwise turn Return into a command for a default
+// button the window does not have.
+LRESULT focusedButtonKeys(HWND window, UINT message, WPARAM wParam, LPARAM lParam, bool& handled) {
+  handled = true;
+  switch (message) {
+    case WM_GETDLGCODE: {
+      const LRESULT code = DefSubclassProc(window, message, wParam, lParam);
+      const auto* asked = reinterpret_cast<const MSG*>(lParam);
+      if (asked && (asked->message == WM_KEYDOWN || asked->message == WM_KEYUP || asked->message == WM_CHAR) &&
+          pressesLikeSpace(asked->wParam, asked->lParam))
+        return code | DLGC_WANTMESSAGE;
+      return code;
+    }
+    case WM_KEYDOWN:
+    case WM_KEYUP:
+      if (pressesLikeSpace(wParam, lParam)) return DefSubclassProc(window, message, VK_SPACE, lParam);
+      break;
+    case WM_CHAR:
+      if (wParam == '\r') return 0;  // the key has pressed the button already
+      break;
+    default:
+      break;
+  }
+  handled = false;
+  return 0;
+}
+
 // A flat button, as a tool bar's, takes no keyboard focus: it is pressed
 // and clicked by the mouse here, where the button's own procedure would
 // move the focus to it first.
-LRESULT CALLBACK flatButtonProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+LRESULT CALLBACK buttonProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
                                 DWORD_PTR) {
   const auto* native = static_cast<const Button::Native*>(detail::sinkOf(window));
+  if (native && !native->button.flat()) {
+    bool handled = false;
+    const LRESULT result = focusedButtonKeys(window, message, wParam, lParam, handled);
+    if (handled) return result;
+  }
   if (!native || !native->button.flat()) return DefSubclassProc(window, message, wParam, lParam);
   const auto inside = [window, lParam] {
     RECT r;
@@ -95,6 +144,13 @@ void Control::setBounds(int left, int top, int width, int height) {
   MoveWindow(widget_, left, top, width, height, TRUE);
 }
 
+Control::Bounds Control::bounds() const {
+  RECT r;
+  GetWindowRect(widget_, &r);
+  MapWindowPoints(nullptr, GetParent(widget_), reinterpret_cast<POINT*>(&r), 2);
+  return {r.left, r.top, r.right - r.left, r.bottom - r.top};
+}
+
 // A control counts as visible when it is not explicitly hidden, so a form
 // that is not on screen yet still reports which of its boxes are shown.
 bool Control::visible() const { return (GetWindowLongA(widget_, GWL_STYLE) & WS_VISIBLE) != 0; }
@@ -137,7 +193,7 @@ Button::Button(NativeWindow parent, std::string_view caption)
     : Control(detail::createChild("BUTTON", std::string(caption), BS_OWNERDRAW | WS_TABSTOP, parent)),
       native_(detail::makeNative<Native>(*this)) {
   detail::attach(hwnd(*this), native_.get());
-  SetWindowSubclass(hwnd(*this), flatButtonProc, 1, 0);
+  SetWindowSubclass(hwnd(*this), buttonProc, 1, 0);
 }
 Button::~Button() = default;
 std::string Button::caption() const { return detail::windowText(hwnd(*this)); }

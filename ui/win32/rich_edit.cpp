@@ -28,7 +28,7 @@ double layOutLine(HDC dc, const std::string& line, const std::vector<double>& st
   });
 }
 
-double pixelsPerPoint(HDC dc) { return GetDeviceCaps(dc, LOGPIXELSX) / 72.0; }
+double devicePixelsPerPoint(HDC dc) { return GetDeviceCaps(dc, LOGPIXELSX) / 72.0; }
 
 // A device context of the pane with the tool's font selected, released on exit.
 class PaneDc {
@@ -63,7 +63,20 @@ RichEdit::~RichEdit() = default;
 
 double RichEdit::lineWidth(const std::string& line) const {
   PaneDc dc(widget());
-  return layOutLine(dc.get(), line, tabStops(), pixelsPerPoint(dc.get()), [](double, const std::string&) {});
+  return layOutLine(dc.get(), line, tabStops(), devicePixelsPerPoint(dc.get()), [](double, const std::string&) {});
+}
+
+double RichEdit::pixelsPerPoint() const {
+  PaneDc dc(widget());
+  return devicePixelsPerPoint(dc.get());
+}
+
+int RichEdit::textLeft() const {
+  RECT frame;
+  GetWindowRect(widget(), &frame);
+  POINT origin{0, 0};
+  ClientToScreen(widget(), &origin);
+  return static_cast<int>(origin.x - frame.left) + kTextMargin;
 }
 
 int RichEdit::lineHeight() const {
@@ -114,6 +127,7 @@ void RichEdit::updateScrollRanges() {
   SCROLLINFO horizontal{sizeof horizontal, SIF_RANGE | SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL, 0,
                         std::max(0, content - 1), static_cast<UINT>(std::max<LONG>(1, r.right)), firstPixel, 0};
   SetScrollInfo(widget(), SB_HORZ, &horizontal, TRUE);
+  sidewaysPositionChecked();
 }
 
 void RichEdit::linesShown() {
@@ -177,7 +191,7 @@ void RichEdit::Native::paint() {
   TEXTMETRICA metrics;
   GetTextMetricsA(memory, &metrics);
   const int height = std::max(1, static_cast<int>(metrics.tmHeight + metrics.tmExternalLeading));
-  const double ppp = pixelsPerPoint(memory);
+  const double ppp = devicePixelsPerPoint(memory);
   const int left = kTextMargin - firstPixel;
   const bool focused = GetFocus() == window();
   for (int i = firstLine, y = 0; i < edit.lineCount() && y < r.bottom; ++i, y += height) {
@@ -217,7 +231,10 @@ void RichEdit::Native::scrolled(bool vertical, int request, int trackPosition) {
   edit.linesShown();
 }
 
-void RichEdit::Native::resized() { edit.linesShown(); }
+void RichEdit::Native::resized() {
+  edit.linesShown();
+  edit.viewResized();
+}
 
 // The pane is read-only: keys select lines, copy them and scroll, and no
 // key changes a line.
@@ -256,11 +273,12 @@ void printLines(HDC dc, const std::string& title, const RichEdit& edit) {
   job.cbSize = sizeof job;
   job.lpszDocName = title.c_str();
   if (StartDocA(dc, &job) <= 0) throw platform::Exception("Printing failed");
-  // The pane's font at its size on screen, as points, so the page shows the
-  // text as large as the screen does at 96 pixels per inch.
+  // The pane's font at its size on the pane's screen, as points, so the
+  // page keeps the text and the tab stops in the proportions the pane
+  // shows (the stops are measured in that font).
   LOGFONTA face{};
   GetObjectA(detail::toolFont(), sizeof face, &face);
-  const double points = std::abs(face.lfHeight) * 72.0 / 96.0;
+  const double points = std::abs(face.lfHeight) / edit.pixelsPerPoint();
   face.lfHeight = -static_cast<LONG>(std::lround(points * GetDeviceCaps(dc, LOGPIXELSY) / 72.0));
   HFONT font = CreateFontIndirectA(&face);
   const int pageHeight = GetDeviceCaps(dc, VERTRES);

@@ -32,6 +32,8 @@ Qt::Key qtKey(Key key) {
     case Key::Delete: return Qt::Key_Delete;
     case Key::Backspace: return Qt::Key_Backspace;
     case Key::Return: return Qt::Key_Return;
+    case Key::Enter: return Qt::Key_Enter;
+    case Key::Space: return Qt::Key_Space;
     case Key::Tab: return Qt::Key_Tab;
     case Key::A: return Qt::Key_A;
     case Key::C: return Qt::Key_C;
@@ -64,6 +66,7 @@ void userPress(ui::Control& control, Key key, bool shift, bool control_) {
   Qt::KeyboardModifiers modifiers;
   if (shift) modifiers |= Qt::ShiftModifier;
   if (control_) modifiers |= Qt::ControlModifier;
+  if (key == Key::Enter) modifiers |= Qt::KeypadModifier;
   QTest::keyClick(control.widget(), qtKey(key), modifiers);
 }
 
@@ -76,6 +79,11 @@ void userPressMouse(ui::RichEdit& pane, int y, bool shift) {
 void userMoveMouse(ui::RichEdit& pane, int y) { QTest::mouseMove(viewport(pane), QPoint(30, y)); }
 void userReleaseMouse(ui::RichEdit& pane, int y) {
   QTest::mouseRelease(viewport(pane), Qt::LeftButton, {}, QPoint(30, y));
+}
+
+void giveFocus(ui::Control& control) {
+  control.widget()->activateWindow();
+  control.widget()->setFocus(Qt::OtherFocusReason);
 }
 
 bool hasFocus(const ui::Control& control) { return control.widget()->window()->focusWidget() == control.widget(); }

@@ -29,6 +29,8 @@ unsigned virtualKey(Key key) {
     case Key::Delete: return VK_DELETE;
     case Key::Backspace: return VK_BACK;
     case Key::Return: return VK_RETURN;
+    case Key::Enter: return VK_RETURN;
+    case Key::Space: return VK_SPACE;
     case Key::Tab: return VK_TAB;
     case Key::A: return 'A';
     case Key::C: return 'C';
@@ -85,7 +87,12 @@ void userClickItem(ui::RadioGroup& group, int index) { SendMessageA(item(group, 
 
 void userPress(ui::Control& control, Key key, bool shift, bool control_) {
   holdModifiers(shift, control_);
-  deliver(keyWindow(control), WM_KEYDOWN, virtualKey(key), 1);
+  // The keypad's Enter is Return with the extended-key bit; a release has
+  // the previous-state and transition bits.
+  const LPARAM data = key == Key::Enter ? 1 | (1 << 24) : 1;
+  HWND window = keyWindow(control);
+  deliver(window, WM_KEYDOWN, virtualKey(key), data);
+  deliver(window, WM_KEYUP, virtualKey(key), data | (3u << 30));
   holdModifiers(false, false);
 }
 
@@ -102,6 +109,8 @@ void userMoveMouse(ui::RichEdit& pane, int y) {
 void userReleaseMouse(ui::RichEdit& pane, int y) {
   SendMessageA(pane.widget(), WM_LBUTTONUP, 0, MAKELPARAM(30, y));
 }
+
+void giveFocus(ui::Control& control) { SetFocus(control.widget()); }
 
 bool hasFocus(const ui::Control& control) {
   HWND focus = GetFocus();
