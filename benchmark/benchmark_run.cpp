@@ -3,7 +3,6 @@
 
 #include "candidates/CompareStr.h"
 #include "platform/fault_guard.h"
-#include "reports/report_file_texts.h"
 
 namespace benchmark {
 
@@ -33,9 +32,5 @@ BenchmarkRun scoredFromFastest(const figures::FastestTicks& fastest) {
   return run;
 }
 
-std::string benchmarkLineOf(const std::string& FunctionName, char digit, const BenchmarkRun& run) {
-  return reports::benchmarkLineText(FunctionName, digit,
-                                    run.scored ? std::optional(run.scores) : std::nullopt);
-}
 
 }  // namespace benchmark

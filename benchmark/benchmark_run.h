@@ -1,12 +1,12 @@
 // One benchmark of the selected candidate with its raw figures kept: the
 // three scores and the five tick counts of each sub-benchmark, for the run
-// record and for judging how stable the figures are. The benchmark line is
-// formatted from it in one place, the "9999" line included.
+// record and for judging how stable the figures are; the benchmark line
+// (reports/) is written from its scores, the "9999" line included.
 #pragma once
 
 #include <array>
 #include <cstdint>
-#include <string>
+#include <optional>
 #include <vector>
 
 #include "benchmark/sub_benchmarks.h"
@@ -26,6 +26,8 @@ struct BenchmarkRun {
 
   // SubBench1 + SubBench2 + SubBench3, modulo 2^32.
   std::uint32_t total() const { return scores[0] + scores[1] + scores[2]; }
+  // The scores of the benchmark line; none for the "9999" line.
+  std::optional<figures::SubScores> lineScores() const { return scored ? std::optional(scores) : std::nullopt; }
 };
 
 // Runs SubBenchmark1, 2 and 3 in order on CompareStrFunction, each under
@@ -37,9 +39,5 @@ BenchmarkRun runBenchmark();
 // sub-benchmark (ticks), by the arithmetic of the five-rerun path and under
 // the guard as there; unscored when the arithmetic faults.
 BenchmarkRun scoredFromFastest(const figures::FastestTicks& fastest);
-
-// FunctionName TAB digit TAB SubBench1 TAB SubBench2 TAB SubBench3 TAB Bench,
-// or with "9999" in each of the four number fields when run is unscored.
-std::string benchmarkLineOf(const std::string& FunctionName, char digit, const BenchmarkRun& run);
 
 }  // namespace benchmark

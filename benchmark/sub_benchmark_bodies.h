@@ -21,10 +21,10 @@
 #include "platform/x87_control.h"
 
 // Internal linkage, as if written in each of the two units: the compiler then
-// treats the helpers as it did when they were private to one unit, and the
-// five-rerun functions compile to the same instructions as before the
-// interleaved schedule shared them. The bodies are always inlined for the
-// same reason.
+// treats the helpers as private to each unit, and the five-rerun functions
+// compile to the instructions they would have alone: sharing the helpers
+// with the interleaved schedule must not change what is timed. The bodies
+// are always inlined for the same reason.
 namespace benchmark::detail {
 namespace {
 
@@ -80,8 +80,9 @@ void reportLastResults(std::int32_t J1, std::int32_t J2, std::int32_t J3) {
   if (stackLeftFull) throw platform::ProcessorFault(SIGFPE, nullptr);
 }
 
-// SubBenchmark1 timing Reruns reruns.
-[[gnu::always_inline]] inline std::uint32_t subBenchmark1(std::uint32_t Reruns) {
+// SubBenchmark1 timing Reruns reruns of Passes passes.
+template <class PassCount>
+[[gnu::always_inline]] inline std::uint32_t subBenchmark1(std::uint32_t Reruns, PassCount Passes) {
   checkFrequency();
   const auto A = referencesOf<SUBBENCH1STRARRAYSIZE>(SubBench1StringArray);
   std::int32_t J1 = 0, J2 = 0;
@@ -94,13 +95,14 @@ void reportLastResults(std::int32_t J1, std::int32_t J2, std::int32_t J3) {
         J1 = CompareStrFunction(A[I1], reload(A, I2));
         J2 = CompareStrFunction(reload(A, I2), A[I1]);
       }
-  }, Reruns);
+  }, Reruns, Passes);
   reportLastResults(J1, J2, J3);
   return weightedScore(TicksMin, lpFrequency, SUBBENCH1WEIGTH);
 }
 
-// SubBenchmark2 timing Reruns reruns.
-[[gnu::always_inline]] inline std::uint32_t subBenchmark2(std::uint32_t Reruns) {
+// SubBenchmark2 timing Reruns reruns of Passes passes.
+template <class PassCount>
+[[gnu::always_inline]] inline std::uint32_t subBenchmark2(std::uint32_t Reruns, PassCount Passes) {
   checkFrequency();
   const auto A = referencesOf<SUBBENCH2STRARRAYSIZE>(SubBench2StringArray);
   // Every result is stored, as in the other two: the compiler would keep the
@@ -114,13 +116,14 @@ void reportLastResults(std::int32_t J1, std::int32_t J2, std::int32_t J3) {
       J1 = CompareStrFunction(reload(A, I2), reload(A, I2 + 1));
       J2 = CompareStrFunction(reload(A, I2 + 1), reload(A, I2));
     }
-  }, Reruns);
+  }, Reruns, Passes);
   reportLastResults(J1, J2, J3);
   return weightedScore(TicksMin, lpFrequency, SUBBENCH2WEIGTH);
 }
 
-// SubBenchmark3 timing Reruns reruns.
-[[gnu::always_inline]] inline std::uint32_t subBenchmark3(std::uint32_t Reruns) {
+// SubBenchmark3 timing Reruns reruns of Passes passes.
+template <class PassCount>
+[[gnu::always_inline]] inline std::uint32_t subBenchmark3(std::uint32_t Reruns, PassCount Passes) {
   checkFrequency();
   const auto A = referencesOf<SUBBENCH3STRARRAYSIZE>(SubBench3StringArray);
   std::int32_t J1 = 0, J2 = 0;
@@ -133,7 +136,7 @@ void reportLastResults(std::int32_t J1, std::int32_t J2, std::int32_t J3) {
         J1 = CompareStrFunction(A[I1], reload(A, I2));
         J2 = CompareStrFunction(reload(A, I2), A[I1]);
       }
-  }, Reruns);
+  }, Reruns, Passes);
   reportLastResults(J1, J2, J3);
   return weightedScore(TicksMin, lpFrequency, SUBBENCH3WEIGTH);
 }

@@ -34,4 +34,8 @@ namespace benchmark {
 // Throws as they do, and "Invalid sub-benchmark number" for any other.
 std::int64_t timeOneRerun(std::uint32_t subBenchmark);
 
+// The same with passes passes (1 to MAXNOOFRUNS, else "Invalid number of
+// passes") on the same instructions: fewer for an untimed warm-up.
+std::int64_t timeRerun(std::uint32_t subBenchmark, std::uint32_t passes);
+
 }  // namespace benchmark

@@ -32,6 +32,9 @@
 
 namespace candidates {
 
+// The platform's own routine, entry 0 of the table: an algorithm of its own.
+inline constexpr std::string_view kBaselineName = "CompareStrRTL";
+
 struct Algorithm {
   std::string_view name;
   std::string_view placement;  // one hexadecimal remainder per copy, a to d

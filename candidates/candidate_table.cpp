@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "candidates/candidate_list.h"
+#include "candidates/entry_name.h"
 
 TCompareStrFunction CompareStrFunction = nullptr;
 
@@ -34,7 +35,7 @@ namespace candidates {
 namespace {
 // The baseline first, then each algorithm's copies a to d.
 constexpr CandidateEntry kTable[] = {
-    {"CompareStrRTL", CompareStr},
+    {kBaselineName.data(), CompareStr},
     CANDIDATE_ALGORITHMS(CANDIDATE_ENTRIES)
 };
 }  // namespace
@@ -42,6 +43,21 @@ constexpr CandidateEntry kTable[] = {
 #undef CANDIDATE_ENTRIES
 
 static_assert(std::size(kTable) == kCandidateCount);
+
+// The shown names are spelled out above for the constant table; they follow
+// the naming rule by which tiltyard-results and the loader read them.
+consteval bool namesFollowTheRule() {
+  if (kTable[0].shownName != kBaselineName || copyOf(kBaselineName)) return false;
+  for (std::size_t i = 1; i < std::size(kTable); ++i) {
+    const std::string_view name = kTable[i].shownName;
+    const std::string_view algorithm = algorithmOf(name);
+    if (copyOf(name) != (i - 1) % kCopiesPerAlgorithm || !algorithm.starts_with(kNamePrefix) ||
+        algorithm.substr(kNamePrefix.size()) != kAlgorithms[(i - 1) / kCopiesPerAlgorithm].name)
+      return false;
+  }
+  return true;
+}
+static_assert(namesFollowTheRule());
 static_assert(kCandidateCount == 1 + kAlgorithms.size() * kCopiesPerAlgorithm);
 
 const std::array<CandidateEntry, kCandidateCount>& candidateTable() {

@@ -7,7 +7,8 @@
 #include <cstdint>
 #include <optional>
 
-// The weights' names are spelled as the tool has always spelled them.
+// The weights keep the names the contest's texts give them, WEIGTH included,
+// so that a reader finds them under those names.
 inline constexpr std::uint32_t SUBBENCH1WEIGTH = 1950;
 inline constexpr std::uint32_t SUBBENCH2WEIGTH = 2350;
 inline constexpr std::uint32_t SUBBENCH3WEIGTH = 950;

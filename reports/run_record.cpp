@@ -146,6 +146,7 @@ std::string runRecordLine(const RunRecord& record) {
   line["schedule"] = record.schedule ? json(std::string(scheduleName(*record.schedule))) : json(nullptr);
   line["sweeps"] = record.sweeps;
   line["seed"] = orNull(record.seed);
+  line["warm_up_passes"] = orNull(record.warmUpPasses);
   line["ranked_by"] = record.rankedBy ? json(*record.rankedBy) : json(nullptr);
   json bootstrap = nullptr;
   if (record.bootstrap) {

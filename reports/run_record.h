@@ -18,7 +18,8 @@
 
 namespace reports {
 
-// The format written. The earlier ones are still read.
+// The format written. The earlier ones, "tiltyard-run/2" and "/1", are
+// still read.
 inline constexpr char kRunRecordFormat[] = "tiltyard-run/3";
 inline constexpr char kSecondRunRecordFormat[] = "tiltyard-run/2";
 inline constexpr char kFirstRunRecordFormat[] = "tiltyard-run/1";
@@ -115,6 +116,7 @@ struct RunRecord {
   std::optional<Schedule> schedule;  // benchmark only
   int sweeps = 0;                    // reruns of each sub-benchmark of each entry; 0 for a validation
   std::optional<std::uint32_t> seed;  // of the interleaved order
+  std::optional<std::uint32_t> warmUpPasses;  // interleaved: the untimed passes before each rerun
   std::optional<std::string> rankedBy;      // the figure's name, benchmark only
   std::optional<BootstrapFacts> bootstrap;  // when intervals were computed
   std::int64_t counterFrequency = 0;

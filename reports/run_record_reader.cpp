@@ -274,6 +274,11 @@ bool readSecondFormat(const json& object, RunRecord& record) {
     std::uint32_t number = 0;
     if (integerOf(*seed, number)) record.seed = number;
   }
+  // From the third format on; null under "rounds".
+  if (const json* warmUp = find(object, "warm_up_passes")) {
+    std::uint32_t number = 0;
+    if (integerOf(*warmUp, number)) record.warmUpPasses = number;
+  }
   if (const json* bootstrap = find(object, "bootstrap"); bootstrap && bootstrap->is_object()) {
     BootstrapFacts facts;
     readInteger(*bootstrap, "resamples", facts.resamples);

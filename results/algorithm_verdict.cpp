@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "candidates/entry_name.h"
 #include "figures/entry_figures.h"
 #include "results/report.h"
 #include "results/report_texts.h"
@@ -13,7 +14,7 @@ namespace {
 
 bool hasLineOf(const Machine& machine, const std::string& algorithm) {
   return std::any_of(machine.entries.begin(), machine.entries.end(),
-                     [&](const auto& entry) { return algorithmName(entry.first) == algorithm; });
+                     [&](const auto& entry) { return candidates::algorithmOf(entry.first) == algorithm; });
 }
 
 // "+20.3", "-16.9": the sign always shown, so a reader of the line need not

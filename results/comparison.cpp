@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "candidates/entry_name.h"
 #include "figures/entry_figures.h"
 #include "figures/spread.h"
 #include "figures/verdict.h"
@@ -69,19 +70,12 @@ void Machine::addBlock(const std::vector<std::pair<std::string, std::optional<Sc
 std::vector<std::size_t> SweepSample::copiesOf(const std::string& algorithm) const {
   std::vector<std::size_t> copies;
   for (std::size_t e = 0; e < entries.size(); ++e)
-    if (algorithmName(entries[e]) == algorithm) copies.push_back(e);
+    if (candidates::algorithmOf(entries[e]) == algorithm) copies.push_back(e);
   return copies;
 }
 
 statistics::MedianBootstrap SweepSample::bootstrap() const {
   return hasIntervals() ? figures::resampledFigures(parts, seed) : statistics::MedianBootstrap{};
-}
-
-std::string algorithmName(std::string_view entryName) {
-  const std::size_t n = entryName.size();
-  if (n > 2 && entryName[n - 2] == '_' && entryName[n - 1] >= 'a' && entryName[n - 1] <= 'd')
-    return std::string(entryName.substr(0, n - 2));
-  return std::string(entryName);
 }
 
 namespace {
@@ -95,8 +89,8 @@ using Grouped = std::map<std::string, Copies>;
 
 Grouped group(const Machine& machine) {
   Grouped grouped;
-  for (const auto& [name, figures] : machine.entries) grouped[algorithmName(name)].entries.emplace_back(&name, &figures);
-  for (const auto& name : machine.failedValidation) grouped[algorithmName(name)].failedValidation = true;
+  for (const auto& [name, figures] : machine.entries) grouped[std::string(candidates::algorithmOf(name))].entries.emplace_back(&name, &figures);
+  for (const auto& name : machine.failedValidation) grouped[std::string(candidates::algorithmOf(name))].failedValidation = true;
   return grouped;
 }
 
@@ -214,7 +208,7 @@ SweepFigures sweepFigures(const std::vector<Machine>& machines, const std::vecto
 
 }  // namespace
 
-Table compare(const std::vector<Machine>& machines, Score score, const Catalogue& catalogue) {
+Table compare(const std::vector<Machine>& machines, Score score, const ContestNames& contest) {
   std::vector<std::string> names;
   std::set<std::string> seen;
   auto add = [&](const std::string& name) {
@@ -229,25 +223,25 @@ Table compare(const std::vector<Machine>& machines, Score score, const Catalogue
     grouped.push_back(group(machine));
     for (const auto& [name, copies] : grouped.back()) present.insert(name);
   }
-  if (present.count(catalogue.baseline)) add(catalogue.baseline);
-  for (const auto& name : catalogue.algorithms)
+  if (present.count(contest.baseline)) add(contest.baseline);
+  for (const auto& name : contest.algorithms)
     if (present.count(name)) add(name);
   for (const auto& name : present) add(name);
-  const std::set<std::string> known(catalogue.algorithms.begin(), catalogue.algorithms.end());
+  const std::set<std::string> known(contest.algorithms.begin(), contest.algorithms.end());
 
   Table table;
   table.score = score;
   std::vector<std::optional<std::uint32_t>> baseline;
   std::vector<bool> hasBaselineLine;
   for (std::size_t m = 0; m < machines.size(); ++m) {
-    baseline.push_back(cellFor(machines[m], grouped[m], catalogue.baseline, score).value);
+    baseline.push_back(cellFor(machines[m], grouped[m], contest.baseline, score).value);
     hasBaselineLine.push_back(baseline.back() && *baseline.back() > 0);
     if (!hasBaselineLine.back()) table.withoutBaseline.push_back(m);
   }
   // Sweeps are timed as whole sweeps of the three sub-benchmarks: they
   // speak for the total only.
   SweepFigures sweeps;
-  if (score == Score::Total) sweeps = sweepFigures(machines, names, catalogue.baseline, hasBaselineLine);
+  if (score == Score::Total) sweeps = sweepFigures(machines, names, contest.baseline, hasBaselineLine);
 
   struct RankedRow {
     Row row;
@@ -257,12 +251,12 @@ Table compare(const std::vector<Machine>& machines, Score score, const Catalogue
   for (std::size_t i = 0; i < names.size(); ++i) {
     Row row;
     row.algorithm = names[i];
-    row.inTable = names[i] == catalogue.baseline || known.count(names[i]) > 0;
+    row.inTable = names[i] == contest.baseline || known.count(names[i]) > 0;
     // Loaded: so the record says, or a loaded run's name the table does not know.
     for (const Machine& machine : machines) {
-      for (const std::string& entry : machine.loadedEntries) row.loaded = row.loaded || algorithmName(entry) == names[i];
+      for (const std::string& entry : machine.loadedEntries) row.loaded = row.loaded || candidates::algorithmOf(entry) == names[i];
       if (machine.loadedRun && !row.inTable)
-        for (const auto& entry : machine.entries) row.loaded = row.loaded || algorithmName(entry.first) == names[i];
+        for (const auto& entry : machine.entries) row.loaded = row.loaded || candidates::algorithmOf(entry.first) == names[i];
     }
     double logSum = 0;
     std::size_t speeds = 0, fromSweeps = 0;

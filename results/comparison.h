@@ -89,14 +89,11 @@ struct Machine {
 };
 
 // The names this version's table knows: the baseline and the algorithms.
-struct Catalogue {
+struct ContestNames {
   std::string baseline;
   std::vector<std::string> algorithms;  // table order
 };
 
-// An algorithm is named by the short name of its copies: the shown name
-// without "_a" to "_d"; a name without a copy letter is its own algorithm.
-std::string algorithmName(std::string_view entryName);
 
 struct Cell {
   bool present = false;  // the algorithm has a line on this machine
@@ -173,7 +170,7 @@ struct Table {
 // Where geometric means have intervals, the rank's interval comes from
 // ranking them again in each resample, among the algorithms of the same
 // group that have one.
-Table compare(const std::vector<Machine>& machines, Score score, const Catalogue& catalogue);
+Table compare(const std::vector<Machine>& machines, Score score, const ContestNames& contest);
 
 // The spread between a machine's run blocks over all its entries.
 struct BlockSpreadSummary {

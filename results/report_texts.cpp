@@ -6,6 +6,7 @@
 #include <cctype>
 #include <charconv>
 
+#include "candidates/entry_name.h"
 #include "figures/entry_figures.h"
 
 namespace results {
@@ -19,7 +20,8 @@ std::string fixed(double value, int decimals) {
 std::string percent(double percentage) { return fixed(percentage, 1); }
 
 std::string copyLetter(const std::string& entryName) {
-  return algorithmName(entryName) == entryName ? std::string() : entryName.substr(entryName.size() - 1);
+  const std::optional<std::size_t> copy = candidates::copyOf(entryName);
+  return copy ? std::string(1, candidates::kCopyLetters[*copy]) : std::string();
 }
 
 std::string machineLabel(std::size_t index) { return "M" + std::to_string(index + 1); }

@@ -544,11 +544,11 @@ def print_estimators(comparison, number):
     # The record's own figures, where it has them, against the same
     # arithmetic here: a difference means one of the two computes otherwise.
     for run in (r1, r2):
-        block_estimator = best_of_all_reruns if run.format == "tiltyard-run/2" else best_round
+        block_estimator = best_round if run.format == "tiltyard-run/1" else best_of_all_reruns
         scored = run.scored().values()
         same_best = sum(1 for e in scored if block_estimator(e, run.frequency) == e.best)
         text = "%s: block total recomputed for %d of %d entries" % (run.path, same_best, len(scored))
-        if run.format == "tiltyard-run/2":
+        if run.format != "tiltyard-run/1":
             same = sum(1 for e in scored if e.median is not None
                        and same_figure(median_sweep_total(e, run.frequency), e.median))
             text += ", median sweep total for %d of %d" % (same, len(scored))

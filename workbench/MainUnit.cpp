@@ -28,6 +28,7 @@
 #include "platform/performance_counter.h"
 #include "platform/regional_settings.h"
 #include "reports/report_file.h"
+#include "reports/report_file_texts.h"
 #include "sysinfo/SystemInfoUnit.h"
 #include "sysinfo/VantorCPUID.h"
 #include "ui/application.h"
@@ -471,7 +472,7 @@ void TMainForm::Benchmark() {
   } catch (...) {
     // Nothing selected is a failure like any other: an unnamed line of
     // 9999s, and no scores timed under no name.
-    ReportRichEdit->addLine(benchmark::benchmarkLineOf("", candidates::functionAddressChar(CompareStrFunction), {}));
+    ReportRichEdit->addLine(reports::benchmarkLineText("", candidates::functionAddressChar(CompareStrFunction), std::nullopt));
     return;
   }
   benchmarkUnder(FunctionName);
@@ -509,7 +510,7 @@ benchmark::BenchmarkRun TMainForm::benchmarkUnder(const std::string& FunctionNam
   const benchmark::BenchmarkRun run = loadedFunctionUnfitForTiming() ? benchmark::BenchmarkRun{}
                                                                      : benchmark::runBenchmark();
   ReportRichEdit->addLine(
-      benchmark::benchmarkLineOf(FunctionName, candidates::functionAddressChar(CompareStrFunction), run));
+      reports::benchmarkLineText(FunctionName, candidates::functionAddressChar(CompareStrFunction), run.lineScores()));
   return run;
 }
 

@@ -5,11 +5,13 @@
 #include <cstdio>
 
 #include "candidates/candidate_table.h"
+#include "candidates/entry_name.h"
 #include "candidates/function_address.h"
 #include "figures/spread.h"
 #include "platform/exception.h"
 #include "platform/machine_state.h"
 #include "platform/thread_priority.h"
+#include "reports/report_file_texts.h"
 #include "statistics/random_generator.h"
 #include "workbench/batch_progress.h"
 #include "workbench/machine_facts.h"
@@ -33,8 +35,8 @@ void composeLines(BatchWindow& window, const std::vector<BatchEntry>& entries, B
   std::vector<std::string> texts;
   for (std::size_t i = 0; i < entries.size(); ++i) {
     batch.lines[i] = batch.failed[i] ? benchmark::BenchmarkRun{} : benchmark::scoredFromFastest(fastest[i]);
-    texts.push_back(benchmark::benchmarkLineOf(entries[i].name, candidates::functionAddressChar(entries[i].function),
-                                               batch.lines[i]));
+    texts.push_back(reports::benchmarkLineText(entries[i].name, candidates::functionAddressChar(entries[i].function),
+                                               batch.lines[i].lineScores()));
   }
   window.showComposedLines(texts);
 }
@@ -42,7 +44,8 @@ void composeLines(BatchWindow& window, const std::vector<BatchEntry>& entries, B
 // N rounds one after the other, each over the whole list from the last
 // entry to the first, each entry's reruns back to back; after each of
 // several rounds only each entry's best line stays in the pane. One round
-// leaves the pane as the tool always did.
+// leaves every line it timed, which is what "Benchmark All" in the window
+// leaves too.
 void timeInRounds(BatchWindow& window, const std::vector<BatchEntry>& entries, const BatchSettings& settings,
                   BenchmarkBatch& batch) {
   const int count = static_cast<int>(entries.size());
@@ -69,6 +72,7 @@ void timeInRounds(BatchWindow& window, const std::vector<BatchEntry>& entries, c
 void timeInterleaved(BatchWindow& window, const std::vector<BatchEntry>& entries, const BatchSettings& settings,
                      BenchmarkBatch& batch) {
   batch.seed = settings.seed.value_or(statistics::freshSeed());
+  batch.warmUpPasses = settings.warmUpPasses;
   // A loaded routine that fails its check before timing takes no part in
   // the sweeps: it keeps the "9999" line.
   std::vector<std::size_t> timed;
@@ -91,7 +95,7 @@ void timeInterleaved(BatchWindow& window, const std::vector<BatchEntry>& entries
         if (sweep != shownSweep) window.update();
         shownSweep = sweep;
       },
-      settings.timer);
+      settings.timer, settings.warmUpPasses);
   batch.reruns = std::move(run.reruns);
   for (figures::Rerun& rerun : batch.reruns) rerun.entry = static_cast<decltype(rerun.entry)>(timed[rerun.entry]);
   for (std::size_t k = 0; k < timed.size(); ++k) batch.failed[timed[k]] = run.failedInSweep[k].has_value();
@@ -184,9 +188,7 @@ std::vector<UnstableEntry> unstableEntries(const BenchmarkBatch& batch, const st
 std::string namesWithCopiesJoined(const std::vector<std::string>& names) {
   // "X_a" -> "X_", or empty where the name is not a copy's.
   const auto stem = [](const std::string& name) {
-    const std::size_t n = name.size();
-    return n >= 3 && name[n - 2] == '_' && name[n - 1] >= 'a' && name[n - 1] <= 'z' ? name.substr(0, n - 1)
-                                                                                    : std::string();
+    return candidates::copyOf(name) ? name.substr(0, name.size() - 1) : std::string();
   };
   std::string text;
   std::string previousStem;

@@ -38,14 +38,16 @@ struct BatchSettings {
   figures::Schedule schedule = figures::Schedule::Rounds;
   std::optional<std::uint32_t> seed;         // of the interleaved order; unset: chosen at random
   bool showProgress = false;                 // a progress line on standard error
-  benchmark::RerunTimer timer = benchmark::timeOneRerun;  // of the interleaved reruns
+  benchmark::RerunTimer timer = benchmark::timeRerun;  // of the interleaved reruns
+  std::uint32_t warmUpPasses = benchmark::kWarmUpPasses;  // before each interleaved rerun
 };
 
 // The schedule of a command-line benchmark that names none: interleaved
 // from two rounds on, where two runs measured side by side
 // (tools/compare-runs.py, the figures in the README) agreed far better on
 // the entries' relations and the intervals of ratios held what they claim;
-// one round keeps the order the tool always had.
+// one round has too few sweeps for either to matter, and keeps each entry's
+// reruns back to back as "Benchmark All" in the window times them.
 figures::Schedule defaultSchedule(int rounds);
 
 // What a batch needs of the window for one entry.
@@ -96,6 +98,7 @@ struct BenchmarkBatch {
   int rounds = 1;
   figures::Schedule schedule = figures::Schedule::Rounds;
   std::optional<std::uint32_t> seed;  // interleaved only
+  std::optional<std::uint32_t> warmUpPasses;  // interleaved only: the untimed passes before each rerun
   std::uint32_t sweeps = 0;           // reruns of each sub-benchmark of each entry
   // Every timed rerun in the order it ran; under the rounds schedule round
   // r's rerun k of a sub-benchmark is sweep 5r + k.
@@ -134,9 +137,8 @@ std::vector<UnstableEntry> unstableEntries(const BenchmarkBatch& batch, const st
 // entries whose rank it cannot settle; empty without intervals.
 std::string rankingLine(const BenchmarkBatch& batch, const std::vector<BatchEntry>& entries);
 
-// The names, comma-separated, with a run of copies of one algorithm (names
-// alike but for a last "_" and one lower-case letter) written once with
-// their letters: "X_a/b/c/d, Y". A rank that four copies share then takes
+// The names, comma-separated, with a run of copies of one algorithm (as
+// candidates/entry_name.h names them) written once with their letters: "X_a/b/c/d, Y". A rank that four copies share then takes
 // one name's room in the ranking line.
 std::string namesWithCopiesJoined(const std::vector<std::string>& names);
 

@@ -24,8 +24,9 @@ ProgramOptions usageError(ProgramOptions options, std::string text) {
   return options;
 }
 
-// A whole number in base 10 with an optional sign, as the rounds were
-// always read (surrounding blanks are refused).
+// A whole number in base 10 with an optional sign (surrounding blanks are
+// refused), so that a count with a stray character is a usage error and not
+// a count read in part.
 bool wholeNumber(std::string_view text, int& n) {
   std::size_t i = 0;
   bool negative = false;
@@ -124,7 +125,8 @@ ProgramOptions parseProgramOptions(const std::vector<std::string>& parameters) {
       return usageError(options, "unknown option '" + parameter.substr(0, dashes + name.size()) +
                                      "'; did you mean --" + nearest + "?");
     } else {
-      // One dash and no option: "-Bench" and "-Clear" were always ignored.
+      // One dash and no option: "-Bench" and "-Clear" are no switches, and the
+      // switch rule ignores every parameter that is none.
       options.ignored.push_back(parameter);
     }
   }

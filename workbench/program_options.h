@@ -37,7 +37,7 @@ struct ProgramOptions {
 // or two dashes and their value as the next parameter or after "=". A
 // parameter that begins with "--" and is neither one of them nor an option
 // of the window toolkit is a usage error; other parameters are ignored, as
-// they always were. "/?" asks for help as --help does. --help wins over
+// the switch rule has it. "/?" asks for help as --help does. --help wins over
 // --version, both over running.
 ProgramOptions parseProgramOptions(const std::vector<std::string>& parameters);
 

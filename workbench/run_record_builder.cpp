@@ -64,6 +64,7 @@ reports::RunRecord benchmarkRecord(const BenchmarkBatch& batch, const std::vecto
   record.schedule = batch.schedule;
   record.sweeps = static_cast<int>(batch.sweeps);
   record.seed = batch.seed;
+  record.warmUpPasses = batch.warmUpPasses;
   record.rankedBy = figures::rankedByName();
   record.bootstrap = batch.bootstrap;
   for (std::size_t i = 0; i < batch.lines.size(); ++i) {

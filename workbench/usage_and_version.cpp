@@ -1,6 +1,7 @@
 // The texts of --help and --version.
 #include "workbench/usage_and_version.h"
 
+#include "figures/entry_figures.h"
 #include "platform/program_version.h"
 
 namespace workbench {
@@ -24,7 +25,9 @@ std::string usageText(const std::string& programName) {
          "Options (one dash or two):\n"
          "  --rounds N, --rounds=N\n"
          "        with B: time every sub-benchmark of every entry 5 x N times (1 to 20,\n"
-         "        default 1), each line from the fastest; from 9 sweeps on, 95 %\n"
+         "        default 1), each line from the fastest; from " +
+         std::to_string(statistics::kMinimumSweeps) + " sweeps on, " + figures::confidenceText() +
+         "\n"
          "        intervals and shared ranks in the record and one line at the end\n"
          "  --schedule rounds|interleaved  with B: each entry's reruns back to back,\n"
          "        round after round, or 5 x N sweeps over all in random order (the\n"

@@ -1,6 +1,6 @@
 // The benchmark line: three scores and their total, or the "9999" line for
 // any failure, with the sub-benchmarks after a failing one left out.
-#include "benchmark/benchmark_line.h"
+#include "tests/benchmark/benchmark_line.h"
 
 #include <gtest/gtest.h>
 
@@ -56,7 +56,7 @@ TEST_F(BenchmarkLine, ScoresAndTheirTotal) {
   CountingSink sink;
   CompareStrFunction = lengthDifference;
 
-  EXPECT_EQ(benchmark::benchmarkLine("CompareStr_Test_a"),
+  EXPECT_EQ(testsupport::benchmarkLine("CompareStr_Test_a"),
             "CompareStr_Test_a\tC\t812\t95\t1203\t2110");
   // Last pairs: set 1 entries 49 and 48 (51 and 46 bytes), set 2 entries 254
   // and 255, set 3 entry 75 with itself.
@@ -101,7 +101,7 @@ TEST_P(BenchmarkLineFailures, GiveThe9999LineAndRunNothingAfter) {
   faultTrigger = SubBench2StringArray[1].ref();
   CompareStrFunction = c.candidate;
 
-  EXPECT_EQ(benchmark::benchmarkLine("Name"), c.line);
+  EXPECT_EQ(testsupport::benchmarkLine("Name"), c.line);
   EXPECT_EQ(counter.reads(), c.reads);
   EXPECT_EQ(sink.texts, c.sinkTexts);
 }
@@ -112,7 +112,7 @@ TEST_F(BenchmarkLine, AStackLeftFullGivesThe9999LineOnACleanUnit) {
   ScriptedCounter counter(rerunReadings({10, 10, 10, 10, 10}), 1000);
   CountingSink sink;
   CompareStrFunction = misbehavingLeavesX87Full;  // entry at remainder 0
-  EXPECT_EQ(benchmark::benchmarkLine("Name"), "Name\t0\t9999\t9999\t9999\t9999");
+  EXPECT_EQ(testsupport::benchmarkLine("Name"), "Name\t0\t9999\t9999\t9999\t9999");
   EXPECT_EQ(counter.reads(), 10) << "sub-benchmark 1 should be the last to run";
   EXPECT_FALSE(sink.texts.empty()) << "its results are shown before the score fails";
   EXPECT_FALSE(sink.stackFullSeen);

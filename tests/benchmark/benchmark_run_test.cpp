@@ -1,4 +1,4 @@
-// One benchmark with its raw figures kept and the line formatted from it.
+// One benchmark with its raw figures kept and the scores of its line.
 #include "benchmark/benchmark_run.h"
 
 #include <gtest/gtest.h>
@@ -30,7 +30,7 @@ TEST(BenchmarkFigures, KeepsEachSubBenchmarksTicksAndFormatsTheLineFromThem) {
   ASSERT_EQ(run.ticks.size(), 3u);
   EXPECT_EQ(run.ticks[0], (benchmark::RerunTicks{2003, 2001, 2000, 2002, 2004}));
   EXPECT_EQ(run.ticks[2], (benchmark::RerunTicks{1004, 1003, 1002, 1001, 1000}));
-  EXPECT_EQ(benchmark::benchmarkLineOf("X_a", '4', run), "X_a\t4\t3900\t2350\t950\t7200");
+  EXPECT_EQ(run.lineScores(), (figures::SubScores{3900, 2350, 950}));
 }
 
 TEST(BenchmarkFigures, AFailureKeepsTheTicksOfTheSubBenchmarksBeforeIt) {
@@ -45,8 +45,8 @@ TEST(BenchmarkFigures, AFailureKeepsTheTicksOfTheSubBenchmarksBeforeIt) {
   EXPECT_FALSE(run.scored);
   ASSERT_EQ(run.ticks.size(), 1u);
   EXPECT_EQ(run.ticks[0], (benchmark::RerunTicks{10, 11, 12, 13, 14}));
-  // The one place the failure line is built.
-  EXPECT_EQ(benchmark::benchmarkLineOf("", 'C', run), "\tC\t9999\t9999\t9999\t9999");
+  // Its line is the "9999" line.
+  EXPECT_FALSE(run.lineScores());
 }
 
 }  // namespace

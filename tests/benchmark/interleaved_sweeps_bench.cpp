@@ -3,8 +3,9 @@
 //  1. the cost per call of the one-rerun loops against the five-rerun loops
 //     with a candidate that returns at once: both schedules must time the
 //     same work;
-//  2. a few sweeps over the first entries of the candidate table: the share
-//     of the wall time spent between counter readings, and the time per sweep.
+//  2. a few sweeps over the first entries of the candidate table, without and
+//     with the warm-ups: the share of the wall time spent between counter
+//     readings, that of the warm-ups, and the time per sweep.
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
@@ -16,6 +17,24 @@
 #include "platform/performance_counter.h"
 #include "tests/benchmark/test_support.h"
 #include "tests/support/processor_set.h"
+
+namespace {
+
+// The real timer. With warm-ups on, calls alternate: the warm-up, then the
+// timed rerun of the same pair; the warm-ups' wall time is summed.
+double warmUpSeconds = 0;
+bool withWarmUps = false, nextIsWarmUp = true;
+
+std::int64_t timeAndCountWarmUps(std::uint32_t subBenchmark, std::uint32_t passes) {
+  const auto start = std::chrono::steady_clock::now();
+  const std::int64_t ticks = benchmark::timeRerun(subBenchmark, passes);
+  const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+  if (withWarmUps && nextIsWarmUp) warmUpSeconds += took.count();
+  nextIsWarmUp = !nextIsWarmUp;
+  return ticks;
+}
+
+}  // namespace
 
 int main() {
   testsupport::stayOnCurrentProcessor();
@@ -45,16 +64,26 @@ int main() {
   std::vector<TCompareStrFunction> entries;
   for (std::uint32_t i = 0; i < kEntries; ++i) entries.push_back(candidates::candidateTable()[i].function);
 
-  const auto start = std::chrono::steady_clock::now();
-  const benchmark::InterleavedRun run = benchmark::runInterleavedSweeps(entries, kSweeps, 1);
-  const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - start;
+  // Without and with the warm-up before each timed rerun; the warm-ups are
+  // timed here from outside, so that what is neither shows.
+  for (const std::uint32_t warmUp : {0u, benchmark::kWarmUpPasses}) {
+    warmUpSeconds = 0;
+    withWarmUps = warmUp > 0;
+    nextIsWarmUp = true;
+    const auto start = std::chrono::steady_clock::now();
+    const benchmark::InterleavedRun run =
+        benchmark::runInterleavedSweeps(entries, kSweeps, 1, {}, timeAndCountWarmUps, warmUp);
+    const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - start;
 
-  double timed = 0;
-  for (const figures::Rerun& r : run.reruns) timed += static_cast<double>(r.ticks);
-  timed /= static_cast<double>(lpFrequency);
-  std::printf("\n%u sweeps of %u entries x %u sub-benchmarks: %zu reruns\n", kSweeps, kEntries,
-              figures::kSubBenchmarkCount, run.reruns.size());
-  std::printf("wall %.3f s, timed %.3f s, timed share %.3f %%, %.3f s per sweep\n", wall.count(), timed,
-              100.0 * timed / wall.count(), wall.count() / kSweeps);
+    double timed = 0;
+    for (const figures::Rerun& r : run.reruns) timed += static_cast<double>(r.ticks);
+    timed /= static_cast<double>(lpFrequency);
+    std::printf("\n%u sweeps of %u entries x %u sub-benchmarks: %zu reruns, warm-up %u passes\n", kSweeps,
+                kEntries, figures::kSubBenchmarkCount, run.reruns.size(), warmUp);
+    std::printf("wall %.3f s, timed %.3f s, timed share %.3f %%, warm-ups %.3f s, timed and warm-ups %.3f %%, "
+                "%.3f s per sweep\n",
+                wall.count(), timed, 100.0 * timed / wall.count(), warmUpSeconds,
+                100.0 * (timed + warmUpSeconds) / wall.count(), wall.count() / kSweeps);
+  }
   return 0;
 }

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -22,16 +24,32 @@ using benchmark::runInterleavedSweeps;
 
 // The stand-in timer: records which candidate and sub-benchmark it timed and
 // returns 1000 + sub ticks, 500 + sub in sweep 2 (nine pairs per sweep).
-// failing, once it has been timed failAfter times, throws.
+// failing, once it has been timed failAfter times, throws. The cases that
+// use it run without warm-ups.
 std::vector<std::pair<TCompareStrFunction, std::uint32_t>> timed;
 TCompareStrFunction failing = nullptr;
 int failAfter = 0;
 
-std::int64_t standInTimer(std::uint32_t sub) {
+std::int64_t standInTimer(std::uint32_t sub, std::uint32_t) {
   if (CompareStrFunction == failing && failAfter-- == 0) throw platform::Exception("Ticks overflow");
   const std::size_t sweep = timed.size() / 9;
   timed.emplace_back(CompareStrFunction, sub);
   return (sweep == 2 ? 500 : 1000) + sub;
+}
+
+// Every call in order, the candidate, the sub-benchmark and the passes; the
+// n-th call returns 1000 + n ticks, and the call numbered throwAt throws
+// once.
+std::vector<std::tuple<TCompareStrFunction, std::uint32_t, std::uint32_t>> calls;
+std::size_t throwAt = SIZE_MAX;
+
+std::int64_t callRecorder(std::uint32_t sub, std::uint32_t passes) {
+  if (calls.size() == throwAt) {
+    throwAt = SIZE_MAX;
+    throw platform::Exception("Ticks overflow");
+  }
+  calls.emplace_back(CompareStrFunction, sub, passes);
+  return 1000 + static_cast<std::int64_t>(calls.size()) - 1;
 }
 
 const std::vector<TCompareStrFunction> kEntries{returnAtOnce, lengthDifference, faultOnTrigger};
@@ -40,6 +58,8 @@ class Sweeps : public testing::Test {
  protected:
   void SetUp() override {
     timed.clear();
+    calls.clear();
+    throwAt = SIZE_MAX;
     failing = nullptr;
     lpFrequency = 1000;
   }
@@ -51,7 +71,7 @@ TEST_F(Sweeps, TimeEveryPairOncePerSweepInTheSeedsOrderAndScoreTheFastestOfAll) 
   std::vector<std::pair<std::uint32_t, double>> progress;
   const InterleavedRun run = runInterleavedSweeps(
       kEntries, 4, 99, [&](std::uint32_t sweep, double share) { progress.emplace_back(sweep, share); },
-      standInTimer);
+      standInTimer, 0);
 
   std::vector<std::pair<TCompareStrFunction, std::uint32_t>> expected;
   for (std::uint32_t s = 0; s < 4; ++s)
@@ -67,7 +87,6 @@ TEST_F(Sweeps, TimeEveryPairOncePerSweepInTheSeedsOrderAndScoreTheFastestOfAll) 
     ASSERT_TRUE(result.scored);
     EXPECT_EQ(result.scores, (std::array<std::uint32_t, 3>{975, 1177, 477}));
   }
-  EXPECT_EQ(benchmark::benchmarkLineOf("X", 'C', run.results[1]), "X\tC\t975\t1177\t477\t2629");
 
   const statistics::SweepTotals totals = figures::sweepTotalsOf(run.reruns, 4, 3, 1000);
   ASSERT_EQ(totals.size(), 4u);
@@ -80,12 +99,44 @@ TEST_F(Sweeps, TimeEveryPairOncePerSweepInTheSeedsOrderAndScoreTheFastestOfAll) 
   EXPECT_EQ(progress.back(), (std::pair<std::uint32_t, double>{4, 1.0}));
 }
 
+TEST_F(Sweeps, EachTimedRerunFollowsAWarmUpOfItsOwnPairWhoseTicksAreDropped) {
+  EXPECT_EQ(benchmark::kWarmUpPasses, MAXNOOFRUNS);
+  for (const std::uint32_t warmUp : {benchmark::kWarmUpPasses, 250u, 0u}) {
+    calls.clear();
+    const InterleavedRun run = runInterleavedSweeps(kEntries, 2, 3, {}, callRecorder, warmUp);
+    std::vector<std::tuple<TCompareStrFunction, std::uint32_t, std::uint32_t>> expected;
+    for (std::uint32_t s = 0; s < 2; ++s)
+      for (const auto& pair : statistics::sweepOrder(3, s, 3, 3)) {
+        if (warmUp > 0) expected.emplace_back(kEntries[pair.entry], pair.subBenchmark, warmUp);
+        expected.emplace_back(kEntries[pair.entry], pair.subBenchmark, MAXNOOFRUNS);
+      }
+    EXPECT_EQ(calls, expected) << warmUp;
+    // Each kept rerun is the call after its warm-up.
+    ASSERT_EQ(run.reruns.size(), 18u);
+    const std::int64_t step = warmUp > 0 ? 2 : 1;
+    for (std::size_t i = 0; i < run.reruns.size(); ++i)
+      EXPECT_EQ(run.reruns[i].ticks, 1000 + step * static_cast<std::int64_t>(i) + step - 1) << warmUp << " " << i;
+  }
+}
+
+TEST_F(Sweeps, AnEntryWhoseWarmUpFailsIsNotTimedAgain) {
+  throwAt = 2;  // the second pair's warm-up
+  const InterleavedRun run = runInterleavedSweeps(kEntries, 2, 7, {}, callRecorder);
+  const std::uint32_t failed = statistics::sweepOrder(7, 0, 3, 3)[1].entry;
+  EXPECT_EQ(run.failedInSweep[failed], 0u);
+  EXPECT_EQ(run.errors[failed], "Ticks overflow");
+  EXPECT_FALSE(run.results[failed].scored);
+  for (const auto& call : calls) EXPECT_NE(std::get<0>(call), kEntries[failed]);
+  for (const auto& r : run.reruns) EXPECT_NE(r.entry, failed);
+  EXPECT_EQ(run.reruns.size(), 12u);
+}
+
 TEST_F(Sweeps, AnEntryThatFailsIsNotTimedAgainAndGetsThe9999Line) {
   failing = lengthDifference;
   failAfter = 4;  // its fifth rerun: in sweep 1
   std::vector<double> shares;
   const InterleavedRun run =
-      runInterleavedSweeps(kEntries, 3, 7, [&](std::uint32_t, double share) { shares.push_back(share); }, standInTimer);
+      runInterleavedSweeps(kEntries, 3, 7, [&](std::uint32_t, double share) { shares.push_back(share); }, standInTimer, 0);
 
   int timesTimed = 0;
   for (const auto& call : timed) timesTimed += call.first == lengthDifference;
@@ -94,7 +145,7 @@ TEST_F(Sweeps, AnEntryThatFailsIsNotTimedAgainAndGetsThe9999Line) {
   EXPECT_EQ(run.errors[1], "Ticks overflow");
   EXPECT_FALSE(run.results[1].scored);
   EXPECT_TRUE(run.results[0].scored && run.results[2].scored);
-  EXPECT_EQ(benchmark::benchmarkLineOf("X", 'C', run.results[1]), "X\tC\t9999\t9999\t9999\t9999");
+  EXPECT_FALSE(run.results[1].lineScores());
 
   const statistics::SweepTotals totals = figures::sweepTotalsOf(run.reruns, 3, 3, 1000);
   EXPECT_TRUE(totals[0][1]);
@@ -105,34 +156,56 @@ TEST_F(Sweeps, AnEntryThatFailsIsNotTimedAgainAndGetsThe9999Line) {
   EXPECT_EQ(shares.back(), 1.0);
 }
 
-TEST_F(Sweeps, RunTheTimedLoopsOnceAPairAndCatchAProcessorFault) {
+// Counts its calls, for the scripted counter to record at each reading.
+__attribute__((regparm(2))) std::int32_t countingCall(const char*, const char*) {
+  ++testsupport::callCount;
+  return 0;
+}
+
+TEST_F(Sweeps, RunTheTimedLoopsAfterAWholeWarmUpOnceAPairAndCatchAProcessorFault) {
   testsupport::buildDataSets();
-  // faultOnTrigger faults in sub-benchmark 2 only, after its first reading.
+  // faultOnTrigger faults in sub-benchmark 2 only, after its warm-up's first
+  // reading.
   faultTrigger = SubBench2StringArray[1].ref();
-  const std::vector<TCompareStrFunction> entries{lengthDifference, faultOnTrigger};
+  const std::vector<TCompareStrFunction> entries{countingCall, faultOnTrigger};
+  const std::uint64_t callsPerRerun[] = {MAXNOOFRUNS * 49ull * 48 * 2, MAXNOOFRUNS * 254ull * 2,
+                                         MAXNOOFRUNS * 75ull * 75 * 2};
   std::vector<std::int64_t> ticks;
   std::vector<std::optional<std::int64_t>> readings;
+  // The calls made by each reading: the counting entry's warm-up and timed
+  // rerun each run every pass; the other entry counts none.
+  std::vector<std::uint64_t> callsAtRead;
+  std::uint64_t calls = 0;
   bool faulted = false;
   std::int64_t now = 1000, next = 2000;
   for (std::uint32_t s = 0; s < 2; ++s)
     for (const auto& pair : statistics::sweepOrder(5, s, 2, 3)) {
       if (pair.entry == 1 && faulted) continue;
+      // The warm-up: two readings of its own, 7 ticks apart.
       readings.push_back(now);
+      callsAtRead.push_back(calls);
       if (pair.entry == 1 && pair.subBenchmark == 1) {
         faulted = true;
         continue;
       }
-      readings.push_back(now + next);
+      readings.push_back(now + 7);
+      readings.push_back(now + 10);
+      readings.push_back(now + 10 + next);
       ticks.push_back(next);
-      now += next + 5;
+      const std::uint64_t rerun = pair.entry == 0 ? callsPerRerun[pair.subBenchmark] : 0;
+      for (std::uint64_t k : {1, 1, 2}) callsAtRead.push_back(calls + k * rerun);
+      calls += 2 * rerun;
+      now += next + 15;
       next += 1000;
     }
+  testsupport::callCount = 0;
   testsupport::ScriptedCounter counter(readings, 1000);
   const InterleavedRun run = runInterleavedSweeps(entries, 2, 5);
 
   EXPECT_EQ(counter.reads(), static_cast<int>(readings.size()));
   ASSERT_EQ(run.reruns.size(), ticks.size());
   for (std::size_t i = 0; i < ticks.size(); ++i) EXPECT_EQ(run.reruns[i].ticks, ticks[i]) << i;
+  EXPECT_EQ(counter.callsAtRead(), callsAtRead);
   EXPECT_EQ(run.failedInSweep[1], 0u);
   EXPECT_FALSE(run.results[1].scored);
   ASSERT_TRUE(run.results[0].scored);

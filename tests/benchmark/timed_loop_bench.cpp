@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "benchmark/benchmark_line.h"
+#include "tests/benchmark/benchmark_line.h"
 #include "benchmark/data_sets.h"
 #include "benchmark/sub_benchmarks.h"
 #include "candidates/CompareStr.h"
@@ -88,7 +88,7 @@ int main() {
   std::printf("\nFull benchmark of the baseline\n");
   CompareStrFunction = CompareStr;
   const auto start = std::chrono::steady_clock::now();
-  const std::string line = benchmark::benchmarkLine("CompareStrRTL");
+  const std::string line = testsupport::benchmarkLine("CompareStrRTL");
   const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - start;
   std::printf("%s\nwall time %.2f s\n", line.c_str(), wall.count());
   return 0;

@@ -1,13 +1,17 @@
-// The candidate table: shown names in order, and the placement of every copy
+// The candidate table: shown names in order and the rule that reads them, and
+// the placement of every copy
 // (remainder modulo 16, identical bytes across the four
 // copies of an algorithm, relative call displacements apart).
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 
 #include "candidates/candidate_table.h"
 #include "candidates/copy_bytes.h"
+#include "candidates/entry_name.h"
 #include "tests/candidates/placement_table.h"
 #include "tests/candidates/symbol_sizes.h"
 
@@ -64,6 +68,24 @@ TEST(CandidateTable, FourCopiesOfAnAlgorithmHaveIdenticalBytes) {
                                << *difference;
     }
   }
+}
+
+TEST(EntryName, DropsOnlyACopyLetterAfterAnUnderscore) {
+  struct Case {
+    std::string_view name, algorithm;
+    std::optional<std::size_t> copy;
+  };
+  for (const Case& c : {Case{"CompareStr_ZAR_Pas_11_a", "CompareStr_ZAR_Pas_11", 0},
+                        Case{"CompareStr_YEB_IA32_17_d", "CompareStr_YEB_IA32_17", 3},
+                        Case{"CompareStrRTL", "CompareStrRTL", std::nullopt},
+                        Case{"CompareStr_X_e", "CompareStr_X_e", std::nullopt},
+                        Case{"CompareStr_X_A", "CompareStr_X_A", std::nullopt},
+                        Case{"CompareStr_Xa", "CompareStr_Xa", std::nullopt},
+                        Case{"_a", "_a", std::nullopt}}) {
+    EXPECT_EQ(candidates::algorithmOf(c.name), c.algorithm) << c.name;
+    EXPECT_EQ(candidates::copyOf(c.name), c.copy) << c.name;
+  }
+  EXPECT_EQ(candidates::copyName("CompareStr_Own_1", 2), "CompareStr_Own_1_c");
 }
 
 }  // namespace

@@ -76,7 +76,7 @@ path, kind = sys.argv[1], sys.argv[2]
 lines = open(path, encoding="utf-8").read().splitlines()
 assert len(lines) == 1, f"{len(lines)} lines, expected 1"
 record = json.loads(lines[0])
-assert record["format"] == "tiltyard-run/2", record["format"]
+assert record["format"] == "tiltyard-run/3", record["format"]
 assert record["schedule"] == ("rounds" if kind == "benchmark" else None), record["schedule"]
 assert record["kind"] == kind, record["kind"]
 assert record["tool"]["name"] == "tiltyard", record["tool"]

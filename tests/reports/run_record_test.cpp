@@ -41,6 +41,7 @@ reports::RunRecord benchmarkRecord() {
   r.schedule = reports::Schedule::Interleaved;
   r.sweeps = 10;
   r.seed = 4294967295u;
+  r.warmUpPasses = 5000;
   r.rankedBy = "quantile-0.1";
   r.bootstrap = reports::BootstrapFacts{10000, 17, 0.95, "sweeps"};
   r.loaded = {{"/home/b\xE6r/own.so", std::string(64, 'a'), 1, {"CompareStr_Own", "CompareStr_Own2"}}};
@@ -86,6 +87,7 @@ TEST(RunRecord, BenchmarkLineHoldsEveryFieldUnderItsName) {
   EXPECT_EQ(j["schedule"], "interleaved");
   EXPECT_EQ(j["sweeps"], 10);
   EXPECT_EQ(j["seed"], 4294967295u);
+  EXPECT_EQ(j["warm_up_passes"], 5000);
   EXPECT_EQ(j["bootstrap"], json({{"resamples", 10000}, {"seed", 17}, {"level", 0.95}, {"method", "sweeps"}}));
   EXPECT_EQ(j["counter_frequency"], 1000000000);
   EXPECT_EQ(j["loaded"], json::array({{{"file", "/home/b\xC3\xA6r/own.so"}, {"sha256", std::string(64, 'a')},
@@ -130,8 +132,8 @@ TEST(RunRecord, BenchmarkLineHoldsEveryFieldUnderItsName) {
   std::vector<std::string> keys;
   for (const auto& item : ordered.items()) keys.push_back(item.key());
   EXPECT_EQ(keys, (std::vector<std::string>{"format", "kind", "tool", "started", "finished", "wall_seconds", "rounds",
-                                            "schedule", "sweeps", "seed", "ranked_by", "bootstrap", "counter_frequency", "machine",
-                                            "loaded", "entries"}));
+                                            "schedule", "sweeps", "seed", "warm_up_passes", "ranked_by", "bootstrap",
+                                            "counter_frequency", "machine", "loaded", "entries"}));
   keys.clear();
   for (const auto& item : ordered["entries"][0].items()) keys.push_back(item.key());
   EXPECT_EQ(keys, (std::vector<std::string>{"name", "digit", "loaded", "reruns", "best", "median", "interval", "figure",
@@ -152,6 +154,7 @@ TEST(RunRecord, ValidationEntriesSayWhichTestFailedAndWhy) {
   EXPECT_TRUE(j["schedule"].is_null());
   EXPECT_EQ(j["sweeps"], 0);
   EXPECT_TRUE(j["seed"].is_null());
+  EXPECT_TRUE(j["warm_up_passes"].is_null());
   EXPECT_TRUE(j["bootstrap"].is_null());
   EXPECT_EQ(j["loaded"], json::array());
   EXPECT_EQ(j["entries"][0], json({{"name", "CompareStrRTL"}, {"digit", "4"}, {"loaded", false}, {"passed", true}}));
@@ -357,7 +360,8 @@ TEST(RunRecordReader, ASecondFormatRecordKeepsItsSharedRankAndHasNoFigure) {
 
 TEST(RunRecordReader, SecondFormatFieldsOfTheWrongShapeKeepTheirDefaults) {
   const std::string text =
-      R"({"format":"tiltyard-run/2","kind":"benchmark","schedule":"shuffled","sweeps":"10","seed":4294967296,)"
+      R"({"format":"tiltyard-run/3","kind":"benchmark","schedule":"shuffled","sweeps":"10","seed":4294967296,)"
+      R"("warm_up_passes":"5000",)"
       R"("bootstrap":{"resamples":-1,"seed":3,"level":"high"},"loaded":[{"file":"/x.so","sha256":7,)"
       R"("algorithms":["A",1]},"junk"],"entries":[{"name":"A","reruns":[[0,1,5],[0,0,5],[0,4,5],[-1,2,5],)"
       R"([4294967296,2,5],[1,2],[1,2,3,4],[2,3,-7]],"interval":[1,2,3],"rank":"2","median":"3"},)"
@@ -369,6 +373,7 @@ TEST(RunRecordReader, SecondFormatFieldsOfTheWrongShapeKeepTheirDefaults) {
   EXPECT_FALSE(record.schedule);
   EXPECT_EQ(record.sweeps, 0);
   EXPECT_FALSE(record.seed);
+  EXPECT_FALSE(record.warmUpPasses);
   ASSERT_TRUE(record.bootstrap);
   EXPECT_EQ(*record.bootstrap, (reports::BootstrapFacts{0, 3, 0}));
   ASSERT_EQ(record.loaded.size(), 1u);

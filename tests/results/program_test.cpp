@@ -19,6 +19,7 @@
 #include <sstream>
 #include <tuple>
 
+#include "candidates/entry_name.h"
 #include "reports/report_file.h"
 #include "reports/run_record.h"
 #include "results/comparison.h"
@@ -88,14 +89,14 @@ Expected expected() {
       unsigned best = 0;
       for (int b = 0; b < FiveMachines::blocks(m); ++b) {
         if (FiveMachines::faulted(m, b, names[i])) {
-          e.marked.insert(results::algorithmName(names[i]));
+          e.marked.insert(std::string(candidates::algorithmOf(names[i])));
           continue;
         }
         const auto s = FiveMachines::subs(m, b, i);
         const unsigned t = s[0] + s[1] + s[2];
         if (best == 0 || t < best) best = t;
       }
-      if (FiveMachines::failedValidation(m, names[i])) e.marked.insert(results::algorithmName(names[i]));
+      if (FiveMachines::failedValidation(m, names[i])) e.marked.insert(std::string(candidates::algorithmOf(names[i])));
       const std::string algorithm = names[i].size() > 2 && names[i][names[i].size() - 2] == '_'
                                         ? names[i].substr(0, names[i].size() - 2) : names[i];
       copies[algorithm].push_back(best);
@@ -381,7 +382,7 @@ TEST(ResultsProgramBaseline, AMachineWithoutABaselineIsNamedAndLeftOutOfTheRanki
     const auto names = tableNames();
     for (std::size_t k = 0; k < 17; ++k) {
       const auto& algorithm = algorithms[k];
-      EXPECT_EQ(algorithm["name"], results::algorithmName(names[4 * k + 1])) << baseline;
+      EXPECT_EQ(algorithm["name"], std::string(candidates::algorithmOf(names[4 * k + 1]))) << baseline;
       EXPECT_EQ(algorithm["rank"], k + 1);
       EXPECT_NEAR(algorithm["geometric_mean"].get<double>(), 1200.0 / (3 * (100 + 4 * k + 1)), 0.00005);
       EXPECT_TRUE(algorithm["machines"][1]["relative_speed"].is_null());

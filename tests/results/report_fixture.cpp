@@ -3,9 +3,9 @@
 
 #include <cstdio>
 
-#include "figures/score.h"
 #include "benchmark/sub_benchmarks.h"
 #include "candidates/candidate_table.h"
+#include "figures/score.h"
 #include "reports/report_file.h"
 #include "reports/report_file_texts.h"
 #include "reports/run_record.h"

@@ -13,6 +13,7 @@
 #include "platform/exception.h"
 #include "reports/report_file_texts.h"
 #include "workbench/batch_progress.h"
+#include "reports/report_file_texts.h"
 #include "workbench/report_table.h"
 #include "workbench/run_record_builder.h"
 
@@ -145,8 +146,8 @@ TEST(BatchWork, SeveralRoundsComposeEachLineFromTheFastestRerunsOfAll) {
     EXPECT_TRUE(batch.lines[i].scored);
     EXPECT_EQ(batch.lines[i].scores, fastest);
     EXPECT_EQ(window.composed[i],
-              benchmark::benchmarkLineOf(entries[i].name, candidates::functionAddressChar(entries[i].function),
-                                         batch.lines[i]));
+              reports::benchmarkLineText(entries[i].name, candidates::functionAddressChar(entries[i].function),
+                                         batch.lines[i].lineScores()));
   }
   EXPECT_FALSE(batch.lines[1].scored);
   EXPECT_TRUE(reports::isFaultedBenchmarkLine(window.composed[1])) << window.composed[1];
@@ -165,6 +166,7 @@ TEST(BatchWork, TheRecordHoldsEveryRerunAndWhatTheStatisticsSayOfEachEntry) {
   EXPECT_EQ(record.kind, reports::RunKind::Benchmark);
   EXPECT_EQ(record.rounds, 3);
   EXPECT_EQ(record.schedule, reports::Schedule::Rounds);
+  EXPECT_FALSE(record.warmUpPasses);
   EXPECT_EQ(record.sweeps, 15);
   EXPECT_FALSE(record.seed);
   EXPECT_EQ(record.bootstrap, (reports::BootstrapFacts{10000, 99, 0.95, "sweeps"}));
@@ -227,10 +229,11 @@ TEST(BatchWork, TheRecordHoldsEveryRerunAndWhatTheStatisticsSayOfEachEntry) {
 
 // The interleaved reruns' fake timer: each entry a base of its own (the
 // entry is the selected function), plus a little per call; the second
-// entry faults on its fourth rerun.
+// entry faults on its fourth rerun. Warm-ups count for nothing.
 std::vector<TCompareStrFunction> timedEntries;
 int timedCalls = 0, secondEntryCalls = 0;
-std::int64_t fakeRerun(std::uint32_t subBenchmark) {
+std::int64_t fakeRerun(std::uint32_t subBenchmark, std::uint32_t passes) {
+  if (passes != MAXNOOFRUNS) return 1;
   const auto entry = std::find(timedEntries.begin(), timedEntries.end(), CompareStrFunction) - timedEntries.begin();
   if (entry == 1 && ++secondEntryCalls == 4) throw platform::Exception("Access violation");
   return 100 + 50 * entry + subBenchmark + (timedCalls++ % 7);
@@ -246,6 +249,7 @@ workbench::BenchmarkBatch interleavedBatch(RecordingWindow& window, int rounds, 
   settings.schedule = figures::Schedule::Interleaved;
   settings.seed = seed;
   settings.timer = fakeRerun;
+  settings.warmUpPasses = 250;  // told apart from the timed reruns by their passes
   return workbench::benchmarkAll(window, entries, settings);
 }
 
@@ -274,8 +278,8 @@ TEST(BatchWork, InterleavedSweepsTimeEveryPairOncePerSweepInTheOrderOfTheSeed) {
     ASSERT_TRUE(batch.lines[0].scored);
     const std::vector<BatchEntry> entries = threeEntries();
     EXPECT_EQ(window.composed[0],
-              benchmark::benchmarkLineOf(entries[0].name, candidates::functionAddressChar(entries[0].function),
-                                         batch.lines[0]));
+              reports::benchmarkLineText(entries[0].name, candidates::functionAddressChar(entries[0].function),
+                                         batch.lines[0].lineScores()));
     // Intervals from two rounds on, not from five sweeps.
     EXPECT_EQ(batch.bootstrap.has_value(), rounds == 2);
     EXPECT_EQ(workbench::rankingLine(batch, entries).empty(), rounds == 1);
@@ -296,6 +300,7 @@ TEST(BatchWork, InterleavedSweepsTimeEveryPairOncePerSweepInTheOrderOfTheSeed) {
       workbench::benchmarkRecord(batch, entries, {"os", "cpu", "details", "Tag"}, batch.conditions.started);
   EXPECT_EQ(record.schedule, reports::Schedule::Interleaved);
   EXPECT_EQ(record.seed, 7u);
+  EXPECT_EQ(record.warmUpPasses, 250u);
   EXPECT_EQ(record.sweeps, 10);
   ASSERT_TRUE(record.bootstrap);
   EXPECT_EQ(record.bootstrap->seed, 7u);
@@ -344,6 +349,7 @@ TEST(BatchWork, ALoadedEntryThatFailsItsCheckIsNeverTimed) {
   settings.schedule = figures::Schedule::Interleaved;
   settings.seed = 7;
   settings.timer = fakeRerun;
+  settings.warmUpPasses = 250;
   const workbench::BenchmarkBatch batch = workbench::benchmarkAll(window, entries, settings);
   EXPECT_EQ(window.checked, (std::vector<int>{0, 2}));
   EXPECT_EQ(batch.failed, (std::vector<bool>{true, true, false}));

@@ -1,10 +1,12 @@
-// The benchmark line of the selected candidate: its three sub-benchmark
-// scores and their total, or "9999" throughout when anything fails.
+// The benchmark line of the selected candidate, as the window's Benchmark
+// forms it: its three sub-benchmark scores and their total, or "9999"
+// throughout when anything fails. For the tests and benchmarks of the
+// engine, which check the line the engine's figures give.
 #pragma once
 
 #include <string>
 
-#include "candidates/CompareStr.h"
+namespace testsupport {
 
 // Runs SubBenchmark1, 2 and 3 in order on CompareStrFunction, each whole
 // sub-benchmark under the processor-fault guard, and returns
@@ -13,8 +15,6 @@
 // a timer error, anything else) stops the run and gives
 //   FunctionName TAB digit TAB 9999 TAB 9999 TAB 9999 TAB 9999.
 // Never throws.
-namespace benchmark {
-
 std::string benchmarkLine(const std::string& FunctionName);
 
-}  // namespace benchmark
+}  // namespace testsupport
