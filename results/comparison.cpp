@@ -178,7 +178,7 @@ SweepFigures sweepFigures(const std::vector<Machine>& machines, const std::vecto
 
 }  // namespace
 
-Table compare(const std::vector<Machine>& machines, Score score, const Catalogue& catalogue) {
+Table compare(const std::vector<Machine>& machines, Score score, const ContestNames& contest) {
   std::vector<std::string> names;
   std::set<std::string> seen;
   auto add = [&](const std::string& name) {
@@ -193,25 +193,25 @@ Table compare(const std::vector<Machine>& machines, Score score, const Catalogue
     grouped.push_back(group(machine));
     for (const auto& [name, copies] : grouped.back()) present.insert(name);
   }
-  if (present.count(catalogue.baseline)) add(catalogue.baseline);
-  for (const auto& name : catalogue.algorithms)
+  if (present.count(contest.baseline)) add(contest.baseline);
+  for (const auto& name : contest.algorithms)
     if (present.count(name)) add(name);
   for (const auto& name : present) add(name);
-  const std::set<std::string> known(catalogue.algorithms.begin(), catalogue.algorithms.end());
+  const std::set<std::string> known(contest.algorithms.begin(), contest.algorithms.end());
 
   Table table;
   table.score = score;
   std::vector<std::optional<std::uint32_t>> baseline;
   std::vector<bool> hasBaselineLine;
   for (std::size_t m = 0; m < machines.size(); ++m) {
-    baseline.push_back(cellFor(machines[m], grouped[m], catalogue.baseline, score).value);
+    baseline.push_back(cellFor(machines[m], grouped[m], contest.baseline, score).value);
     hasBaselineLine.push_back(baseline.back() && *baseline.back() > 0);
     if (!hasBaselineLine.back()) table.withoutBaseline.push_back(m);
   }
   // Sweeps are timed as whole sweeps of the three sub-benchmarks: they
   // speak for the total only.
   SweepFigures sweeps;
-  if (score == Score::Total) sweeps = sweepFigures(machines, names, catalogue.baseline, hasBaselineLine);
+  if (score == Score::Total) sweeps = sweepFigures(machines, names, contest.baseline, hasBaselineLine);
 
   struct RankedRow {
     Row row;
@@ -221,7 +221,7 @@ Table compare(const std::vector<Machine>& machines, Score score, const Catalogue
   for (std::size_t i = 0; i < names.size(); ++i) {
     Row row;
     row.algorithm = names[i];
-    row.inTable = names[i] == catalogue.baseline || known.count(names[i]) > 0;
+    row.inTable = names[i] == contest.baseline || known.count(names[i]) > 0;
     // Loaded: so the record says, or a loaded run's name the table does not know.
     for (const Machine& machine : machines) {
       for (const std::string& entry : machine.loadedEntries) row.loaded = row.loaded || candidates::algorithmOf(entry) == names[i];

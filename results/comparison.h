@@ -85,7 +85,7 @@ struct Machine {
 };
 
 // The names this version's table knows: the baseline and the algorithms.
-struct Catalogue {
+struct ContestNames {
   std::string baseline;
   std::vector<std::string> algorithms;  // table order
 };
@@ -146,7 +146,7 @@ struct Table {
 // order, then by name. Those without any relative speed come last, unranked.
 // Two neighbours of the same group share a rank where both geometric means
 // have intervals and the data does not separate them.
-Table compare(const std::vector<Machine>& machines, Score score, const Catalogue& catalogue);
+Table compare(const std::vector<Machine>& machines, Score score, const ContestNames& contest);
 
 // The spread between a machine's run blocks over all its entries.
 struct BlockSpreadSummary {

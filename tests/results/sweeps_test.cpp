@@ -15,7 +15,7 @@ namespace {
 using results::Machine;
 using results::Score;
 
-const results::Catalogue kCatalogue{"Base", {"Alg_A", "Alg_B", "Alg_C"}};
+const results::ContestNames kContest{"Base", {"Alg_A", "Alg_B", "Alg_C"}};
 
 // Each sweep slows the whole machine by up to 40 %, as a drifting host
 // does; each entry adds 1 % of its own noise. Alg_B_a's totals are Alg_A_a's
@@ -63,7 +63,7 @@ std::map<std::string, std::string> ranksOf(const results::Table& table) {
 TEST(SweepRanking, MediansRankAndNeighboursTheDataCannotSeparateShareARank) {
   std::vector<Machine> machines{machineWithLines("one")};
   machines[0].sweeps = plantedSweeps(15);
-  const results::Table table = results::compare(machines, Score::Total, kCatalogue);
+  const results::Table table = results::compare(machines, Score::Total, kContest);
   using Ranks = std::map<std::string, std::string>;
   EXPECT_EQ(ranksOf(table), (Ranks{{"Alg_A", "1="}, {"Alg_B", "1="}, {"Alg_C", "3"}, {"Base", "4"}}));
   for (const results::Row& row : table.rows) {
@@ -81,7 +81,7 @@ TEST(SweepRanking, MediansRankAndNeighboursTheDataCannotSeparateShareARank) {
   EXPECT_LT(c.cells[0].relativeInterval->high, 2.0);
 
   // The sub-benchmark tables keep the lines' ranks: sweeps total the three.
-  const results::Table bySub = results::compare(machines, Score::Sub1, kCatalogue);
+  const results::Table bySub = results::compare(machines, Score::Sub1, kContest);
   EXPECT_EQ(bySub.rows.front().algorithm, "Alg_C");
   EXPECT_FALSE(bySub.rows.front().geometricMeanInterval);
 }
@@ -91,14 +91,14 @@ TEST(SweepRanking, WithoutIntervalsOnEveryMachineOfAMeanTheRanksStayOnePerPositi
   const Ranks byLines{{"Alg_C", "1"}, {"Alg_B", "2"}, {"Alg_A", "3"}, {"Base", "4"}};
   std::vector<Machine> few{machineWithLines("one")};
   few[0].sweeps = plantedSweeps(8);
-  EXPECT_EQ(ranksOf(results::compare(few, Score::Total, kCatalogue)), byLines);
-  EXPECT_FALSE(results::compare(few, Score::Total, kCatalogue).rows[0].cells[0].machineRank);
+  EXPECT_EQ(ranksOf(results::compare(few, Score::Total, kContest)), byLines);
+  EXPECT_FALSE(results::compare(few, Score::Total, kContest).rows[0].cells[0].machineRank);
 
   // One machine with sweeps, one without: the means hold a fixed part, so
   // no interval and no shared rank; the machine with sweeps still ranks its own.
   std::vector<Machine> mixed{machineWithLines("one"), machineWithLines("two")};
   mixed[0].sweeps = plantedSweeps(15);
-  const results::Table table = results::compare(mixed, Score::Total, kCatalogue);
+  const results::Table table = results::compare(mixed, Score::Total, kContest);
   for (const results::Row& row : table.rows) {
     EXPECT_FALSE(row.rankShared) << row.algorithm;
     EXPECT_FALSE(row.geometricMeanInterval) << row.algorithm;
