@@ -125,9 +125,10 @@ std::optional<std::array<std::uint32_t, 3>> roundScoresOf(const json& round) {
 
 // The first format kept the five reruns of each sub-benchmark round by
 // round; they become sweeps 5r to 5r + 4 in the order they ran. Its spread
-// over rounds measured against the fastest round; it is measured again
-// from the round totals as the spread is now. Its spread of one round is
-// the rerun scatter.
+// over rounds measured against the fastest round, another figure than the
+// record's spread; so it is measured again from the round totals, the
+// figure a reader of either format then compares. Its spread of one round
+// is the rerun scatter.
 BenchmarkEntry firstFormatBenchmarkEntryOf(const json& object, int rounds, std::uint32_t index) {
   BenchmarkEntry entry;
   readText(object, "name", entry.name);
