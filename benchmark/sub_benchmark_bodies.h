@@ -21,10 +21,10 @@
 #include "platform/x87_control.h"
 
 // Internal linkage, as if written in each of the two units: the compiler then
-// treats the helpers as it did when they were private to one unit, and the
-// five-rerun functions compile to the same instructions as before the
-// interleaved schedule shared them. The bodies are always inlined for the
-// same reason.
+// treats the helpers as private to each unit, and the five-rerun functions
+// compile to the instructions they would have alone: sharing the helpers
+// with the interleaved schedule must not change what is timed. The bodies
+// are always inlined for the same reason.
 namespace benchmark::detail {
 namespace {
 

@@ -8,11 +8,11 @@
       of S2 at the first differing position.
 
    EAX = S1, EDX = S2 on entry; ESI and EDI are saved and restored. */
-#include "candidates/asm_macros.h"
+#include <tiltyard/candidate_asm.h>
 
         .intel_syntax noprefix
 
-CANDIDATE_ENTRY(CompareStr, 4)
+TILTYARD_ASM_FUNCTION(CompareStr, 4)
         SAVE_REGISTER esi
         SAVE_REGISTER edi
         mov     esi, eax
@@ -43,6 +43,6 @@ CANDIDATE_ENTRY(CompareStr, 4)
         RESTORE_REGISTER edi
         RESTORE_REGISTER esi
         ret
-CANDIDATE_END(CompareStr)
+TILTYARD_ASM_END(CompareStr)
 
-CANDIDATE_UNIT_END
+TILTYARD_ASM_NO_EXECUTABLE_STACK

@@ -1,6 +1,6 @@
 /* Unit CompareStrQISUnit: an end-relative word scan with one negative index
    shared by both strings and a bit scan to find the differing byte. */
-#include "candidates/asm_macros.h"
+#include <tiltyard/candidate_asm.h>
 
         .intel_syntax noprefix
 
@@ -91,20 +91,20 @@
         ret
 .endm
 
-CANDIDATE_ENTRY(CompareStr_QIS_IA32_1_a, 0)
+TILTYARD_ASM_FUNCTION(CompareStr_QIS_IA32_1_a, 0)
         QIS_IA32_1_BODY
-CANDIDATE_END(CompareStr_QIS_IA32_1_a)
+TILTYARD_ASM_END(CompareStr_QIS_IA32_1_a)
 
-CANDIDATE_ENTRY(CompareStr_QIS_IA32_1_b, 8)
+TILTYARD_ASM_FUNCTION(CompareStr_QIS_IA32_1_b, 8)
         QIS_IA32_1_BODY
-CANDIDATE_END(CompareStr_QIS_IA32_1_b)
+TILTYARD_ASM_END(CompareStr_QIS_IA32_1_b)
 
-CANDIDATE_ENTRY(CompareStr_QIS_IA32_1_c, 4)
+TILTYARD_ASM_FUNCTION(CompareStr_QIS_IA32_1_c, 4)
         QIS_IA32_1_BODY
-CANDIDATE_END(CompareStr_QIS_IA32_1_c)
+TILTYARD_ASM_END(CompareStr_QIS_IA32_1_c)
 
-CANDIDATE_ENTRY(CompareStr_QIS_IA32_1_d, 12)
+TILTYARD_ASM_FUNCTION(CompareStr_QIS_IA32_1_d, 12)
         QIS_IA32_1_BODY
-CANDIDATE_END(CompareStr_QIS_IA32_1_d)
+TILTYARD_ASM_END(CompareStr_QIS_IA32_1_d)
 
-CANDIDATE_UNIT_END
+TILTYARD_ASM_NO_EXECUTABLE_STACK

@@ -1,6 +1,6 @@
 /* Unit CompareStrVUTUnit: the string-instruction scan of the baseline with
    the common length taken by a conditional move instead of a branch. */
-#include "candidates/asm_macros.h"
+#include <tiltyard/candidate_asm.h>
 
         .intel_syntax noprefix
 
@@ -44,20 +44,20 @@
         ret
 .endm
 
-CANDIDATE_ENTRY(CompareStr_VUT_IA32ext_1_a, 8)
+TILTYARD_ASM_FUNCTION(CompareStr_VUT_IA32ext_1_a, 8)
         VUT_IA32EXT_1_BODY
-CANDIDATE_END(CompareStr_VUT_IA32ext_1_a)
+TILTYARD_ASM_END(CompareStr_VUT_IA32ext_1_a)
 
-CANDIDATE_ENTRY(CompareStr_VUT_IA32ext_1_b, 12)
+TILTYARD_ASM_FUNCTION(CompareStr_VUT_IA32ext_1_b, 12)
         VUT_IA32EXT_1_BODY
-CANDIDATE_END(CompareStr_VUT_IA32ext_1_b)
+TILTYARD_ASM_END(CompareStr_VUT_IA32ext_1_b)
 
-CANDIDATE_ENTRY(CompareStr_VUT_IA32ext_1_c, 0)
+TILTYARD_ASM_FUNCTION(CompareStr_VUT_IA32ext_1_c, 0)
         VUT_IA32EXT_1_BODY
-CANDIDATE_END(CompareStr_VUT_IA32ext_1_c)
+TILTYARD_ASM_END(CompareStr_VUT_IA32ext_1_c)
 
-CANDIDATE_ENTRY(CompareStr_VUT_IA32ext_1_d, 4)
+TILTYARD_ASM_FUNCTION(CompareStr_VUT_IA32ext_1_d, 4)
         VUT_IA32EXT_1_BODY
-CANDIDATE_END(CompareStr_VUT_IA32ext_1_d)
+TILTYARD_ASM_END(CompareStr_VUT_IA32ext_1_d)
 
-CANDIDATE_UNIT_END
+TILTYARD_ASM_NO_EXECUTABLE_STACK

@@ -1,6 +1,6 @@
 /* Unit CompareStr_NOM, hand-written part: a forward word scan that settles a
    differing word by reversing its byte order. */
-#include "candidates/asm_macros.h"
+#include <tiltyard/candidate_asm.h>
 
         .intel_syntax noprefix
 
@@ -95,20 +95,20 @@
         ret
 .endm
 
-CANDIDATE_ENTRY(CompareStr_NOM_IA32_3_a, 8)
+TILTYARD_ASM_FUNCTION(CompareStr_NOM_IA32_3_a, 8)
         NOM_IA32_3_BODY
-CANDIDATE_END(CompareStr_NOM_IA32_3_a)
+TILTYARD_ASM_END(CompareStr_NOM_IA32_3_a)
 
-CANDIDATE_ENTRY(CompareStr_NOM_IA32_3_b, 4)
+TILTYARD_ASM_FUNCTION(CompareStr_NOM_IA32_3_b, 4)
         NOM_IA32_3_BODY
-CANDIDATE_END(CompareStr_NOM_IA32_3_b)
+TILTYARD_ASM_END(CompareStr_NOM_IA32_3_b)
 
-CANDIDATE_ENTRY(CompareStr_NOM_IA32_3_c, 0)
+TILTYARD_ASM_FUNCTION(CompareStr_NOM_IA32_3_c, 0)
         NOM_IA32_3_BODY
-CANDIDATE_END(CompareStr_NOM_IA32_3_c)
+TILTYARD_ASM_END(CompareStr_NOM_IA32_3_c)
 
-CANDIDATE_ENTRY(CompareStr_NOM_IA32_3_d, 12)
+TILTYARD_ASM_FUNCTION(CompareStr_NOM_IA32_3_d, 12)
         NOM_IA32_3_BODY
-CANDIDATE_END(CompareStr_NOM_IA32_3_d)
+TILTYARD_ASM_END(CompareStr_NOM_IA32_3_d)
 
-CANDIDATE_UNIT_END
+TILTYARD_ASM_NO_EXECUTABLE_STACK

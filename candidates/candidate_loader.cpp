@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <optional>
+#include <string_view>
 #include <system_error>
 
 #define TILTYARD_KIT_TYPES_ONLY
@@ -17,6 +18,7 @@
 #include "candidates/copy_bytes.h"
 #include "candidates/entry_name.h"
 #include "platform/exception.h"
+#include "platform/file_identity.h"
 #include "platform/sha256.h"
 
 namespace candidates {
@@ -153,6 +155,16 @@ std::string printable(const std::string& name) {
   return shown;
 }
 
+// A file given to load, told apart from the others by what the system
+// knows of it, or by its resolved path where it knows nothing.
+struct GivenFile {
+  std::optional<platform::FileIdentity> identity;
+  fs::path canonical;
+  bool operator==(const GivenFile& other) const {
+    return identity && other.identity ? *identity == *other.identity : canonical == other.canonical;
+  }
+};
+
 std::string fileLine(const std::string& path, const std::string& what) {
   return "Candidate file " + path + ": " + what;
 }
@@ -176,8 +188,11 @@ std::string algorithmNameProblem(const std::string& name) {
   }
   if (!wellFormed || parts < 3)
     return quoted +
-           " is not of the form CompareStr_AUTHOR_KIND_VERSION (ASCII letters and digits, parts joined by "
-           "single underscores)";
+           " is not of the form CompareStr_AUTHOR_KIND_VERSION (ASCII letters and digits, at least three parts "
+           "after CompareStr_, joined by single underscores)";
+  // tiltyard adds the copy letter itself: CompareStr_X_Pas_1_a would be
+  // shown as CompareStr_X_Pas_1_a_a.
+  if (copyOf(name)) return quoted + " ends in a copy letter (_a to _d), which tiltyard adds to each copy itself";
   bool builtIn = name == kBaselineName;
   for (const Algorithm& algorithm : kAlgorithms)
     builtIn = builtIn || (name.starts_with(kNamePrefix) && name.substr(kNamePrefix.size()) == algorithm.name);
@@ -187,19 +202,22 @@ std::string algorithmNameProblem(const std::string& name) {
 
 LoadedCandidates LoadedCandidates::load(const std::vector<std::string>& files) {
   LoadedCandidates loaded;
-  std::vector<fs::path> identities;
+  std::vector<GivenFile> identities;
   for (const std::string& given : files) {
     std::error_code error;
     const fs::path absolute = fs::absolute(given, error).lexically_normal();
     const std::string path = error ? given : absolute.string();
     if (given.empty() || !fs::exists(absolute, error)) throw CandidateLoadError(fileLine(path, "does not exist"));
     if (!fs::is_regular_file(absolute, error)) throw CandidateLoadError(fileLine(path, "is not a file"));
-    // One file under two names (a link, "./" and no "./") is still the same file.
-    fs::path identity = fs::canonical(absolute, error);
-    if (error) identity = absolute;
-    if (std::find(identities.begin(), identities.end(), identity) != identities.end())
+    // One file under two names (a hard or symbolic link, "./" and no "./")
+    // is still the same file: the system's identity of the file decides,
+    // the spelling of the path where the system cannot say.
+    fs::path canonical = fs::canonical(absolute, error);
+    if (error) canonical = absolute;
+    const GivenFile entered{platform::fileIdentity(path), canonical};
+    if (std::find(identities.begin(), identities.end(), entered) != identities.end())
       throw CandidateLoadError(fileLine(path, "is given more than once"));
-    identities.push_back(identity);
+    identities.push_back(entered);
 
     if (const std::string problem = platform::sharedObjectHeaderProblem(path); !problem.empty())
       throw CandidateLoadError(fileLine(path, problem));
@@ -218,6 +236,11 @@ LoadedCandidates LoadedCandidates::load(const std::vector<std::string>& files) {
       throw CandidateLoadError(fileLine(path, problem.what));
     }
     file.sha256 = *sha256;
+    // A byte copy of a file already given would only time the same code
+    // twice under one name.
+    for (const LoadedCandidateFile& earlier : loaded.files_)
+      if (earlier.sha256 == file.sha256)
+        throw CandidateLoadError(fileLine(path, "has the same bytes as " + earlier.path));
     for (const LoadedAlgorithm& algorithm : file.algorithms) {
       for (const LoadedCandidateFile& earlier : loaded.files_)
         for (const LoadedAlgorithm& other : earlier.algorithms)

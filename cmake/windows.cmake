@@ -42,8 +42,9 @@ enable_language(RC)
 
 # The release artifact: the program, the README and the kit for people's own
 # routines (headers and CMake package, laid out as installed, so that
-# -DTiltyard_DIR=<folder>/share/cmake/Tiltyard finds it) in one zip beside
-# it, made with every build of this configuration.
+# -DTiltyard_DIR=<folder>/share/cmake/Tiltyard finds it), with the guide in
+# docs/ and the examples it points to, in one zip beside it, made with every
+# build of this configuration.
 set(TILTYARD_RELEASE_ZIP
     ${PROJECT_BINARY_DIR}/tiltyard-${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.${PROJECT_VERSION_PATCH}-windows-i686.zip)
 set(_tiltyard_stage ${PROJECT_BINARY_DIR}/release)
@@ -55,14 +56,17 @@ set(_tiltyard_kit_package ${PROJECT_BINARY_DIR}/kit/install/TiltyardConfig.cmake
 add_custom_command(OUTPUT ${TILTYARD_RELEASE_ZIP}
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${_tiltyard_stage}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${_tiltyard_stage}/include/tiltyard ${_tiltyard_stage}/share/cmake/Tiltyard
+          ${_tiltyard_stage}/docs
   COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:tiltyard> ${PROJECT_SOURCE_DIR}/README.md ${_tiltyard_stage}
   COMMAND ${CMAKE_COMMAND} -E copy ${_tiltyard_kit_headers} ${_tiltyard_stage}/include/tiltyard
   COMMAND ${CMAKE_COMMAND} -E copy ${_tiltyard_kit_package} ${_tiltyard_stage}/share/cmake/Tiltyard
-  COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/docs/writing-a-candidate.md ${_tiltyard_stage}
+  COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/docs/writing-a-candidate.md ${_tiltyard_stage}/docs
+  COMMAND ${CMAKE_COMMAND} -E copy_directory ${PROJECT_SOURCE_DIR}/examples ${_tiltyard_stage}/examples
   COMMAND ${CMAKE_COMMAND} -E chdir ${_tiltyard_stage}
           ${CMAKE_COMMAND} -E tar cf ${TILTYARD_RELEASE_ZIP} --format=zip tiltyard.exe README.md
-          writing-a-candidate.md include share
+          docs include share examples
   DEPENDS tiltyard ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/docs/writing-a-candidate.md
+          ${PROJECT_SOURCE_DIR}/examples/candidate-c/mine.c ${PROJECT_SOURCE_DIR}/examples/candidate-asm/mine.S
           ${_tiltyard_kit_headers} ${_tiltyard_kit_package}
   COMMENT "Packing tiltyard.exe, README.md and the kit")
 add_custom_target(release_zip ALL DEPENDS ${TILTYARD_RELEASE_ZIP})

@@ -2,6 +2,7 @@
 #include "figures/entry_figures.h"
 
 #include <array>
+#include <algorithm>
 #include <cmath>
 
 #include "figures/spread.h"
@@ -10,14 +11,50 @@ namespace figures {
 
 std::string confidenceText() { return std::to_string(std::lround(kConfidence * 100)) + " %"; }
 
-std::optional<double> rankedFigure(const std::vector<double>& sweepTotals) { return statistics::median(sweepTotals); }
+statistics::FigureRule rankedByRule() { return {statistics::PartStatistic::Quantile, 0.1}; }
 
-statistics::MedianBootstrap resampledFigures(const statistics::SweepTotals& totals, std::uint32_t seed) {
+statistics::ResampleMethod resampleMethod() { return {}; }
+
+std::string rankedByName() { return statistics::figureRuleName(rankedByRule()); }
+
+std::string rankedByText() { return "the 10th percentile of each sub-benchmark's reruns"; }
+
+statistics::FigureBootstrap rankedFigures(const statistics::SweepParts& parts, std::uint32_t seed) {
+  return statistics::bootstrapFigures(parts, rankedByRule(), seed, resampleMethod());
+}
+
+statistics::MedianBootstrap resampledFigures(const statistics::SweepParts& parts, std::uint32_t seed) {
+  statistics::FigureBootstrap figures = rankedFigures(parts, seed);
+  return statistics::MedianBootstrap{figures.seed, figures.resamples, std::move(figures.sweepCounts),
+                                     std::move(figures.figures)};
+}
+
+statistics::MedianBootstrap resampledMedians(const statistics::SweepTotals& totals, std::uint32_t seed) {
   return statistics::bootstrapMedians(totals, seed);
 }
 
 std::optional<statistics::Interval> figureInterval(const statistics::Resampled& figure) {
-  return statistics::percentileInterval(figure, kConfidence);
+  return statistics::intervalHoldingEstimate(figure, kConfidence);
+}
+
+std::vector<AlgorithmRank> algorithmRanks(const std::vector<std::optional<statistics::Resampled>>& resampled,
+                                          const std::vector<std::vector<std::size_t>>& algorithms) {
+  std::vector<std::optional<statistics::Resampled>> fastest(algorithms.size());
+  for (std::size_t a = 0; a < algorithms.size(); ++a) {
+    std::vector<const statistics::Resampled*> copies;
+    for (std::size_t e : algorithms[a])
+      if (e < resampled.size() && resampled[e]) copies.push_back(&*resampled[e]);
+    if (!copies.empty()) fastest[a] = statistics::fastestOf(copies);
+  }
+  std::vector<const statistics::Resampled*> figures;
+  for (const auto& figure : fastest) figures.push_back(figure ? &*figure : nullptr);
+  const auto ranks = statistics::rankIntervals(figures, kConfidence);
+  std::vector<AlgorithmRank> ranked;
+  for (std::size_t a = 0; a < ranks.size(); ++a)
+    if (ranks[a]) ranked.push_back({a, *ranks[a]});
+  std::stable_sort(ranked.begin(), ranked.end(),
+                   [](const AlgorithmRank& x, const AlgorithmRank& y) { return x.rank.rank < y.rank.rank; });
+  return ranked;
 }
 
 namespace {
@@ -56,8 +93,8 @@ std::vector<std::optional<double>> rerunScatters(const std::vector<Rerun>& rerun
   return scatters;
 }
 
-// The figures, their intervals and the shared ranks, over the sweep totals
-// of the entries that did not fail.
+// The medians of the sweep totals, the figures ranked by, their intervals
+// and the rank intervals, over the reruns of the entries that did not fail.
 void rankEntries(const std::vector<Rerun>& reruns, const std::vector<bool>& failed, const RunShape& shape,
                  const std::function<std::uint32_t()>& bootstrapSeed, RunFigures& run) {
   const std::size_t entryCount = failed.size();
@@ -69,27 +106,39 @@ void rankEntries(const std::vector<Rerun>& reruns, const std::vector<bool>& fail
     std::vector<double> present;
     for (const auto& sweep : totals)
       if (sweep[e]) present.push_back(*sweep[e]);
-    run.entries[e].median = rankedFigure(present);
+    run.entries[e].median = statistics::median(present);
   }
-  if (shape.sweeps < statistics::kMinimumSweeps) return;
-
-  const std::uint32_t seed = bootstrapSeed();
-  const statistics::MedianBootstrap bootstrap = resampledFigures(totals, seed);
-  std::vector<RankedItem> items;
-  std::vector<std::size_t> entryOf;
+  std::vector<Rerun> sound;
+  for (const Rerun& r : reruns)
+    if (r.entry < entryCount && !failed[r.entry]) sound.push_back(r);
+  const statistics::SweepParts parts = sweepPartsOf(sound, shape.sweeps, entryCount, shape.frequency);
+  const bool intervals = shape.sweeps >= statistics::kMinimumSweeps;
+  const std::uint32_t seed = intervals ? bootstrapSeed() : 0;
+  statistics::FigureBootstrap figures =
+      statistics::bootstrapFigures(parts, rankedByRule(), seed, resampleMethod(), intervals ? statistics::kResamples : 0);
   for (std::size_t e = 0; e < entryCount; ++e)
-    if (bootstrap.medians[e]) {
-      run.entries[e].interval = figureInterval(*bootstrap.medians[e]);
-      items.push_back({0, bootstrap.medians[e]->estimate, &*bootstrap.medians[e]});
-      entryOf.push_back(e);
-    }
+    if (!failed[e]) run.entries[e].figure = figures.estimates[e];
+  if (!intervals) return;
+
+  const statistics::MedianBootstrap medians = resampledMedians(totals, seed);
+  std::vector<RankedItem> items;
+  std::vector<const statistics::Resampled*> ranked(entryCount, nullptr);
+  for (std::size_t e = 0; e < entryCount; ++e) {
+    if (medians.medians[e]) run.entries[e].interval = figureInterval(*medians.medians[e]);
+    if (!figures.figures[e]) continue;
+    run.entries[e].figureInterval = figureInterval(*figures.figures[e]);
+    items.push_back({0, figures.figures[e]->estimate, &*figures.figures[e]});
+    ranked[e] = &*figures.figures[e];
+  }
   if (items.empty()) return;
   run.bootstrapSeed = seed;
-  run.resamples = bootstrap.resamples;
+  run.resamples = figures.resamples;
+  const auto ranks = statistics::rankIntervals(ranked, kConfidence);
+  for (std::size_t e = 0; e < entryCount; ++e) run.entries[e].rank = ranks[e];
   const RankTable table = rankTable(items, kConfidence);
-  for (std::size_t i = 0; i < items.size(); ++i) run.entries[entryOf[i]].rank = table.ranks[i];
   run.separatedPairs = table.separatedPairs;
   run.neighbouringPairs = table.neighbouringPairs;
+  run.resampled = std::move(figures.figures);
 }
 
 }  // namespace

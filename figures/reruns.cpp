@@ -40,4 +40,16 @@ statistics::SweepTotals sweepTotalsOf(const std::vector<Rerun>& reruns, std::uin
   return totals;
 }
 
+statistics::SweepParts sweepPartsOf(const std::vector<Rerun>& reruns, std::uint32_t sweeps, std::size_t entryCount,
+                                    std::int64_t frequency) {
+  statistics::SweepParts parts(sweeps, std::vector<std::vector<std::optional<double>>>(
+                                           entryCount, std::vector<std::optional<double>>(kSubBenchmarkCount)));
+  for (const Rerun& r : reruns) {
+    if (r.sweep >= sweeps || r.entry >= entryCount || r.subBenchmark >= kSubBenchmarkCount) continue;
+    parts[r.sweep][r.entry][r.subBenchmark] = static_cast<double>(kSubBenchmarkWeights[r.subBenchmark]) *
+                                              static_cast<double>(r.ticks) / static_cast<double>(frequency);
+  }
+  return parts;
+}
+
 }  // namespace figures

@@ -9,6 +9,7 @@
 
 #include "figures/score.h"
 #include "statistics/bootstrap.h"
+#include "statistics/figure_bootstrap.h"
 
 namespace figures {
 
@@ -41,5 +42,11 @@ std::vector<FastestTicks> fastestTicksOf(const std::vector<Rerun>& reruns, std::
 // from its record alike; reruns outside the sweeps or entries are ignored.
 statistics::SweepTotals sweepTotalsOf(const std::vector<Rerun>& reruns, std::uint32_t sweeps,
                                       std::size_t entryCount, std::int64_t frequency);
+
+// [sweep][entry][sub-benchmark] each rerun in score units (weight x
+// seconds, unrounded); none where the entry has no rerun of it in that
+// sweep. The figure an entry is ranked by is a statistic of these.
+statistics::SweepParts sweepPartsOf(const std::vector<Rerun>& reruns, std::uint32_t sweeps, std::size_t entryCount,
+                                    std::int64_t frequency);
 
 }  // namespace figures

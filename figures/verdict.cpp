@@ -1,6 +1,8 @@
 // Verdicts and algorithm ranks from resampled figures.
 #include "figures/verdict.h"
 
+#include <algorithm>
+
 #include "figures/entry_figures.h"
 
 namespace figures {
@@ -72,12 +74,19 @@ std::vector<RankedAlgorithm> rankAlgorithms(const MedianBootstrap& machine,
                                             double confidence) {
   std::vector<std::optional<Resampled>> figures;
   for (const std::vector<std::size_t>& copies : algorithms) figures.push_back(algorithmFigure(machine, copies));
-  std::vector<RankedItem> items;
-  for (const std::optional<Resampled>& figure : figures)
-    items.push_back(figure ? RankedItem{0, figure->estimate, &*figure} : RankedItem{});
-  const RankTable ranked = rankTable(items, confidence);
+  std::vector<const Resampled*> present;
+  for (const std::optional<Resampled>& figure : figures) present.push_back(figure ? &*figure : nullptr);
+  const auto ranks = statistics::rankIntervals(present, confidence);
   std::vector<RankedAlgorithm> table;
-  for (const std::size_t i : ranked.order) table.push_back({i, std::move(figures[i]), ranked.ranks[i]});
+  for (std::size_t i = 0; i < figures.size(); ++i) table.push_back({i, std::move(figures[i]), ranks[i]});
+  // Fastest first; those without a figure last, in list order.
+  std::stable_sort(table.begin(), table.end(), [](const RankedAlgorithm& a, const RankedAlgorithm& b) {
+    if (a.rank.has_value() != b.rank.has_value()) return a.rank.has_value();
+    return a.rank && a.rank->rank < b.rank->rank;
+  });
+  for (std::size_t i = 0; i + 1 < table.size(); ++i)
+    if (table[i].figure && table[i + 1].figure)
+      table[i].nextRatio = figureInterval(statistics::ratioOf(*table[i + 1].figure, *table[i].figure));
   return table;
 }
 

@@ -2,7 +2,7 @@
 // and over machines, with an interval at the tool's level and a verdict the
 // interval supports; and the ranking of algorithms on one machine by the same rule.
 //
-// An algorithm's figure on a machine is the median sweep total of its
+// An algorithm's figure on a machine is the figure the tool ranks by of its
 // fastest copy, the copy chosen again in every resample, so the luck of
 // one copy's placement is part of the interval and not hidden by picking the
 // winner once. Over machines the figure is the geometric mean of the
@@ -16,6 +16,7 @@
 
 #include "figures/rank_table.h"
 #include "statistics/bootstrap.h"
+#include "statistics/rank_intervals.h"
 
 namespace figures {
 
@@ -60,12 +61,16 @@ Comparison compareOverMachines(const std::vector<Comparison>& machines);
 struct RankedAlgorithm {
   std::size_t algorithm = 0;  // index into the list given
   std::optional<Resampled> figure;
-  // Empty for an algorithm without a figure, which is listed last.
-  std::optional<SharedRank> rank;
+  // The position by the figure and its interval over the resamples; empty
+  // for an algorithm without a figure, which is listed last.
+  std::optional<statistics::RankInterval> rank;
+  // The interval of the next algorithm's figure over this one's, where both
+  // have one: it shows whether the data separates the two.
+  std::optional<Interval> nextRatio;
 };
 
 // The algorithms of one machine fastest first (by the figure's estimate,
-// ties in list order), ranked by the separation of neighbours.
+// ties in list order), each with its rank interval.
 std::vector<RankedAlgorithm> rankAlgorithms(const MedianBootstrap& machine,
                                             const std::vector<std::vector<std::size_t>>& algorithms,
                                             double confidence = statistics::kConfidence);

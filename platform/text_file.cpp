@@ -1,4 +1,4 @@
-// What text files share on every system: lines out of a text.
+// What text files share on every system: lines into and out of a text.
 #include "platform/text_file.h"
 
 namespace platform {
@@ -14,6 +14,15 @@ std::vector<std::string> splitTextLines(const std::string& text) {
   }
   if (start < text.size()) lines.push_back(text.substr(start));
   return lines;
+}
+
+void saveTextLines(const std::string& path, const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) {
+    text += line;
+    text += "\r\n";
+  }
+  replaceFileBytes(path, text, InAClosedFolder::Refuse);
 }
 
 }  // namespace platform

@@ -22,9 +22,11 @@ void saveTextLines(const std::string& path, const std::vector<std::string>& line
 // empty tail is none.
 // Replaces the file's bytes the same way (a symbolic link followed to its
 // target, the old file's mode kept); where the folder may not be written but
-// the file may, the file is written in place, so a failure there can leave
-// it cut short. Throws Exception "Cannot create file "<path>". <reason>".
-void replaceFileBytes(const std::string& path, const std::string& bytes);
+// the file may, the file is written in place (a failure there can leave it
+// cut short) unless that is refused. Throws Exception "Cannot create file "<path>". <reason>".
+enum class InAClosedFolder { Refuse, WriteInPlace };
+void replaceFileBytes(const std::string& path, const std::string& bytes,
+                      InAClosedFolder closed = InAClosedFolder::WriteInPlace);
 
 std::vector<std::string> splitTextLines(const std::string& text);
 

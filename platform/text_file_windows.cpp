@@ -111,16 +111,9 @@ void replaceWith(const std::string& path, const std::string& text, bool inPlaceI
 
 }  // namespace
 
-void saveTextLines(const std::string& path, const std::vector<std::string>& lines) {
-  std::string text;
-  for (const std::string& line : lines) {
-    text += line;
-    text += "\r\n";
-  }
-  replaceWith(path, text, false);
+void replaceFileBytes(const std::string& path, const std::string& bytes, InAClosedFolder closed) {
+  replaceWith(path, bytes, closed == InAClosedFolder::WriteInPlace);
 }
-
-void replaceFileBytes(const std::string& path, const std::string& bytes) { replaceWith(path, bytes, true); }
 
 bool fileExists(const std::string& path) {
   const DWORD attributes = GetFileAttributesA(path.c_str());

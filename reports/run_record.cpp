@@ -50,8 +50,11 @@ json benchmarkEntryJson(const BenchmarkEntry& e) {
       {"best", orNull(e.best)},
       {"median", orNull(e.median)},
       {"interval", orNull(e.interval)},
+      {"figure", orNull(e.figure)},
+      {"figure_interval", orNull(e.figureInterval)},
       {"rank", orNull(e.rank)},
-      {"rank_shared", e.rankShared},
+      {"rank_low", orNull(e.rankLow)},
+      {"rank_high", orNull(e.rankHigh)},
       {"spread_percent", orNull(e.spreadPercent)},
       {"scatter_percent", orNull(e.scatterPercent)},
       {"unstable", e.unstable},
@@ -144,10 +147,15 @@ std::string runRecordLine(const RunRecord& record) {
   line["sweeps"] = record.sweeps;
   line["seed"] = orNull(record.seed);
   line["warm_up_passes"] = orNull(record.warmUpPasses);
-  line["bootstrap"] = record.bootstrap ? json({{"resamples", record.bootstrap->resamples},
-                                               {"seed", record.bootstrap->seed},
-                                               {"level", record.bootstrap->level}})
-                                       : json(nullptr);
+  line["ranked_by"] = record.rankedBy ? json(*record.rankedBy) : json(nullptr);
+  json bootstrap = nullptr;
+  if (record.bootstrap) {
+    const BootstrapFacts& facts = *record.bootstrap;
+    bootstrap = {{"resamples", facts.resamples}, {"seed", facts.seed}, {"level", facts.level}, {"method", facts.method}};
+    if (facts.fraction) bootstrap["fraction"] = *facts.fraction;
+    if (facts.exponent) bootstrap["exponent"] = *facts.exponent;
+  }
+  line["bootstrap"] = bootstrap;
   line["counter_frequency"] = record.counterFrequency;
   line["machine"] = machineJson(record.machine);
   json loaded = json::array();

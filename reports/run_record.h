@@ -61,8 +61,11 @@ struct BenchmarkEntry {
   std::optional<std::array<std::uint32_t, 4>> best;  // s1, s2, s3, total: the block's line
   std::optional<double> median;                      // of the sweep totals
   std::optional<std::array<double, 2>> interval;     // low, high of the median
-  std::optional<int> rank;                           // shared rank in the sorted table
-  bool rankShared = false;
+  std::optional<double> figure;                      // the figure ranked by
+  std::optional<std::array<double, 2>> figureInterval;  // low, high of the figure
+  std::optional<int> rank;       // position by the figure ("/2": shared rank by the median)
+  std::optional<int> rankLow, rankHigh;  // the rank's interval
+  bool rankShared = false;       // read from "/2" records only
   std::optional<double> spreadPercent;   // between round totals
   std::optional<double> scatterPercent;  // between reruns of a sub-benchmark
   bool unstable = false;
@@ -96,6 +99,10 @@ struct BootstrapFacts {
   std::uint32_t resamples = 0;
   std::uint32_t seed = 0;
   double level = 0;
+  // How the sweeps were drawn: "sweeps" (n of n), or "m-out-of-n" with its
+  // fraction and exponent.
+  std::string method = "sweeps";
+  std::optional<double> fraction, exponent;
 
   bool operator==(const BootstrapFacts&) const = default;
 };
@@ -110,6 +117,7 @@ struct RunRecord {
   int sweeps = 0;                    // reruns of each sub-benchmark of each entry; 0 for a validation
   std::optional<std::uint32_t> seed;  // of the interleaved order
   std::optional<std::uint32_t> warmUpPasses;  // interleaved: the untimed passes before each rerun
+  std::optional<std::string> rankedBy;      // the figure's name, benchmark only
   std::optional<BootstrapFacts> bootstrap;  // when intervals were computed
   std::int64_t counterFrequency = 0;
   MachineFacts machine;

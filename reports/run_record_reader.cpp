@@ -125,9 +125,10 @@ std::optional<std::array<std::uint32_t, 3>> roundScoresOf(const json& round) {
 
 // The first format kept the five reruns of each sub-benchmark round by
 // round; they become sweeps 5r to 5r + 4 in the order they ran. Its spread
-// over rounds measured against the fastest round; it is measured again
-// from the round totals as the spread is now. Its spread of one round is
-// the rerun scatter.
+// over rounds measured against the fastest round, another figure than the
+// record's spread; so it is measured again from the round totals, the
+// figure a reader of either format then compares. Its spread of one round
+// is the rerun scatter.
 BenchmarkEntry firstFormatBenchmarkEntryOf(const json& object, int rounds, std::uint32_t index) {
   BenchmarkEntry entry;
   readText(object, "name", entry.name);
@@ -183,10 +184,16 @@ BenchmarkEntry benchmarkEntryOf(const json& object, std::uint32_t index) {
   if (const json* interval = find(object, "interval");
       interval && interval->is_array() && interval->size() == 2 && (*interval)[0].is_number() && (*interval)[1].is_number())
     entry.interval = std::array<double, 2>{(*interval)[0].get<double>(), (*interval)[1].get<double>()};
-  if (const json* rank = find(object, "rank")) {
-    int number = 0;
-    if (integerOf(*rank, number)) entry.rank = number;
-  }
+  readOptionalNumber(object, "figure", entry.figure);
+  if (const json* interval = find(object, "figure_interval");
+      interval && interval->is_array() && interval->size() == 2 && (*interval)[0].is_number() && (*interval)[1].is_number())
+    entry.figureInterval = std::array<double, 2>{(*interval)[0].get<double>(), (*interval)[1].get<double>()};
+  for (const auto& [name, field] : {std::pair{"rank", &entry.rank}, std::pair{"rank_low", &entry.rankLow},
+                                    std::pair{"rank_high", &entry.rankHigh}})
+    if (const json* rank = find(object, name)) {
+      int number = 0;
+      if (integerOf(*rank, number)) *field = number;
+    }
   readFlag(object, "rank_shared", entry.rankShared);
   readOptionalNumber(object, "spread_percent", entry.spreadPercent);
   readOptionalNumber(object, "scatter_percent", entry.scatterPercent);
@@ -262,6 +269,8 @@ bool readSecondFormat(const json& object, RunRecord& record) {
     if (*schedule == "interleaved") record.schedule = Schedule::Interleaved;
   }
   readInteger(object, "sweeps", record.sweeps);
+  if (const json* rankedBy = find(object, "ranked_by"); rankedBy && rankedBy->is_string())
+    record.rankedBy = utf8ToLatin1(rankedBy->get_ref<const std::string&>());
   if (const json* seed = find(object, "seed")) {
     std::uint32_t number = 0;
     if (integerOf(*seed, number)) record.seed = number;
@@ -276,6 +285,9 @@ bool readSecondFormat(const json& object, RunRecord& record) {
     readInteger(*bootstrap, "resamples", facts.resamples);
     readInteger(*bootstrap, "seed", facts.seed);
     readNumber(*bootstrap, "level", facts.level);
+    readText(*bootstrap, "method", facts.method);
+    readOptionalNumber(*bootstrap, "fraction", facts.fraction);
+    readOptionalNumber(*bootstrap, "exponent", facts.exponent);
     record.bootstrap = facts;
   }
   if (const json* loaded = find(object, "loaded"); loaded && loaded->is_array()) {
@@ -301,6 +313,8 @@ struct KnownFormat {
   std::string_view name;
   bool (*read)(const json& object, RunRecord& record);
 };
+// The third format adds fields to the second and drops rank_shared; one
+// reader serves both, and each reads what its record holds.
 constexpr KnownFormat kKnownFormats[] = {{kFirstRunRecordFormat, readFirstFormat},
                                          {kSecondRunRecordFormat, readSecondFormat},
                                          {kRunRecordFormat, readSecondFormat}};

@@ -85,7 +85,7 @@ std::unique_ptr<QChart> barChart(const Report& report, const QString& title, con
   chart->addSeries(series);
   QStringList categories;
   for (auto row = table.rows.rbegin(); row != table.rows.rend(); ++row)
-    categories << text((row->rankShared ? rankText(*row) + " " : std::to_string(row->rank) + ". ") + row->algorithm);
+    categories << text(std::to_string(row->rank) + ". " + row->algorithm);
   auto* names = new QBarCategoryAxis;
   names->append(categories);
   chart->addAxis(names, Qt::AlignLeft);

@@ -111,13 +111,14 @@ struct ReadFile {
   reports::ReportFileContents contents;
 };
 
-// The sweeps of a record that keeps its reruns by sweep. A first-format
-// record is left out: its reruns were five back to back per round, and
-// resampling them as sweeps would claim a pairing they never had.
+// The sweeps of a record. A first-format record's reruns are read as the
+// rounds schedule's sweeps (round r's rerun k is sweep 5r + k), as a
+// "/2" record of that schedule holds them: its intervals pair reruns that
+// did not run side by side, as any record of the rounds schedule does.
 std::optional<SweepSample> sweepSampleOf(const reports::ReadRecord& read, const std::string& recordPath,
                                          std::vector<Warning>& warnings) {
   const reports::RunRecord& record = read.record;
-  if (read.format == reports::kFirstRunRecordFormat || read.format.empty() || record.sweeps <= 0) return std::nullopt;
+  if (record.sweeps <= 0) return std::nullopt;
   // The tool writes at most 5 x 20; a damaged count must not size the tables.
   constexpr int kMostSweeps = 1000;
   if (record.sweeps > kMostSweeps) {
@@ -140,6 +141,7 @@ std::optional<SweepSample> sweepSampleOf(const reports::ReadRecord& read, const 
     reruns.insert(reruns.end(), entry.reruns.begin(), entry.reruns.end());
   }
   sample.totals = figures::sweepTotalsOf(reruns, sample.sweeps, sample.entries.size(), record.counterFrequency);
+  sample.parts = figures::sweepPartsOf(reruns, sample.sweeps, sample.entries.size(), record.counterFrequency);
   return sample;
 }
 

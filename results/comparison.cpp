@@ -75,7 +75,7 @@ std::vector<std::size_t> SweepSample::copiesOf(const std::string& algorithm) con
 }
 
 statistics::MedianBootstrap SweepSample::bootstrap() const {
-  return hasIntervals() ? figures::resampledFigures(totals, seed) : statistics::MedianBootstrap{};
+  return hasIntervals() ? figures::resampledFigures(parts, seed) : statistics::MedianBootstrap{};
 }
 
 namespace {
@@ -128,7 +128,8 @@ namespace {
 struct SweepCell {
   double relative = 0;
   std::optional<statistics::Interval> interval;
-  double median = 0;
+  double figure = 0;
+  std::optional<statistics::Interval> figureInterval;
 };
 
 // The sweeps' share of the total's table: per algorithm (in the order of
@@ -138,16 +139,43 @@ struct SweepCell {
 // resampled without keeping every machine's resamples.
 struct SweepFigures {
   std::vector<std::vector<std::optional<SweepCell>>> cells;           // [name][machine]
-  std::vector<std::vector<std::optional<figures::SharedRank>>> ranks;  // [name][machine]
+  std::vector<std::vector<std::optional<figures::RankedAlgorithm>>> ranks;  // [name][machine]
+  std::vector<std::vector<EntryRank>> entries;                             // [machine]
   std::vector<std::vector<double>> logSums;                           // [name][resample]
   std::vector<std::size_t> machinesSummed;                            // [name]
 };
+
+std::vector<EntryRank> entryRanks(const SweepSample& sample, const statistics::MedianBootstrap& bootstrap) {
+  std::vector<const statistics::Resampled*> figures;
+  for (const auto& figure : bootstrap.medians) figures.push_back(figure ? &*figure : nullptr);
+  const auto ranks = statistics::rankIntervals(figures, figures::kConfidence);
+  std::vector<EntryRank> entries;
+  std::vector<std::size_t> indices;
+  for (std::size_t e = 0; e < ranks.size() && e < sample.entries.size(); ++e)
+    if (ranks[e]) {
+      entries.push_back({sample.entries[e], figures[e]->estimate, figures::figureInterval(*figures[e]), *ranks[e], {}});
+      indices.push_back(e);
+    }
+  std::vector<std::size_t> order(entries.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(),
+                   [&](std::size_t a, std::size_t b) { return entries[a].rank.rank < entries[b].rank.rank; });
+  std::vector<EntryRank> sorted;
+  for (std::size_t k = 0; k < order.size(); ++k) {
+    sorted.push_back(std::move(entries[order[k]]));
+    if (k + 1 < order.size())
+      sorted.back().nextRatioInterval =
+          figures::figureInterval(statistics::ratioOf(*figures[indices[order[k + 1]]], *figures[indices[order[k]]]));
+  }
+  return sorted;
+}
 
 SweepFigures sweepFigures(const std::vector<Machine>& machines, const std::vector<std::string>& names,
                           const std::string& baseline, const std::vector<bool>& hasBaselineLine) {
   SweepFigures figures;
   figures.cells.assign(names.size(), std::vector<std::optional<SweepCell>>(machines.size()));
-  figures.ranks.assign(names.size(), std::vector<std::optional<figures::SharedRank>>(machines.size()));
+  figures.ranks.assign(names.size(), std::vector<std::optional<figures::RankedAlgorithm>>(machines.size()));
+  figures.entries.assign(machines.size(), {});
   figures.logSums.assign(names.size(), {});
   figures.machinesSummed.assign(names.size(), 0);
   for (std::size_t m = 0; m < machines.size(); ++m) {
@@ -156,8 +184,9 @@ SweepFigures sweepFigures(const std::vector<Machine>& machines, const std::vecto
     const statistics::MedianBootstrap bootstrap = sample->bootstrap();
     std::vector<std::vector<std::size_t>> copies;
     for (const auto& name : names) copies.push_back(sample->copiesOf(name));
-    for (const figures::RankedAlgorithm& ranked : figures::rankAlgorithms(bootstrap, copies))
-      figures.ranks[ranked.algorithm][m] = ranked.rank;
+    for (figures::RankedAlgorithm& ranked : figures::rankAlgorithms(bootstrap, copies))
+      if (ranked.rank) figures.ranks[ranked.algorithm][m] = std::move(ranked);
+    figures.entries[m] = entryRanks(*sample, bootstrap);
     if (!hasBaselineLine[m]) continue;
     const auto baselineFigure = figures::algorithmFigure(bootstrap, sample->copiesOf(baseline));
     if (!baselineFigure) continue;
@@ -165,7 +194,8 @@ SweepFigures sweepFigures(const std::vector<Machine>& machines, const std::vecto
       const auto figure = figures::algorithmFigure(bootstrap, copies[i]);
       if (!figure || !(figure->estimate > 0)) continue;
       const statistics::Resampled relative = statistics::ratioOf(*baselineFigure, *figure);
-      figures.cells[i][m] = SweepCell{relative.estimate, figures::figureInterval(relative), figure->estimate};
+      figures.cells[i][m] = SweepCell{relative.estimate, figures::figureInterval(relative), figure->estimate,
+                                      figures::figureInterval(*figure)};
       auto& sums = figures.logSums[i];
       if (sums.empty()) sums.assign(relative.resamples.size(), 0.0);
       if (sums.size() != relative.resamples.size()) continue;  // never: every bootstrap has as many resamples
@@ -178,7 +208,7 @@ SweepFigures sweepFigures(const std::vector<Machine>& machines, const std::vecto
 
 }  // namespace
 
-Table compare(const std::vector<Machine>& machines, Score score, const Catalogue& catalogue) {
+Table compare(const std::vector<Machine>& machines, Score score, const ContestNames& contest) {
   std::vector<std::string> names;
   std::set<std::string> seen;
   auto add = [&](const std::string& name) {
@@ -193,25 +223,25 @@ Table compare(const std::vector<Machine>& machines, Score score, const Catalogue
     grouped.push_back(group(machine));
     for (const auto& [name, copies] : grouped.back()) present.insert(name);
   }
-  if (present.count(catalogue.baseline)) add(catalogue.baseline);
-  for (const auto& name : catalogue.algorithms)
+  if (present.count(contest.baseline)) add(contest.baseline);
+  for (const auto& name : contest.algorithms)
     if (present.count(name)) add(name);
   for (const auto& name : present) add(name);
-  const std::set<std::string> known(catalogue.algorithms.begin(), catalogue.algorithms.end());
+  const std::set<std::string> known(contest.algorithms.begin(), contest.algorithms.end());
 
   Table table;
   table.score = score;
   std::vector<std::optional<std::uint32_t>> baseline;
   std::vector<bool> hasBaselineLine;
   for (std::size_t m = 0; m < machines.size(); ++m) {
-    baseline.push_back(cellFor(machines[m], grouped[m], catalogue.baseline, score).value);
+    baseline.push_back(cellFor(machines[m], grouped[m], contest.baseline, score).value);
     hasBaselineLine.push_back(baseline.back() && *baseline.back() > 0);
     if (!hasBaselineLine.back()) table.withoutBaseline.push_back(m);
   }
   // Sweeps are timed as whole sweeps of the three sub-benchmarks: they
   // speak for the total only.
   SweepFigures sweeps;
-  if (score == Score::Total) sweeps = sweepFigures(machines, names, catalogue.baseline, hasBaselineLine);
+  if (score == Score::Total) sweeps = sweepFigures(machines, names, contest.baseline, hasBaselineLine);
 
   struct RankedRow {
     Row row;
@@ -221,7 +251,7 @@ Table compare(const std::vector<Machine>& machines, Score score, const Catalogue
   for (std::size_t i = 0; i < names.size(); ++i) {
     Row row;
     row.algorithm = names[i];
-    row.inTable = names[i] == catalogue.baseline || known.count(names[i]) > 0;
+    row.inTable = names[i] == contest.baseline || known.count(names[i]) > 0;
     // Loaded: so the record says, or a loaded run's name the table does not know.
     for (const Machine& machine : machines) {
       for (const std::string& entry : machine.loadedEntries) row.loaded = row.loaded || candidates::algorithmOf(entry) == names[i];
@@ -232,12 +262,16 @@ Table compare(const std::vector<Machine>& machines, Score score, const Catalogue
     std::size_t speeds = 0, fromSweeps = 0;
     for (std::size_t m = 0; m < machines.size(); ++m) {
       Cell cell = cellFor(machines[m], grouped[m], names[i], score);
-      if (score == Score::Total) cell.machineRank = sweeps.ranks[i][m];
+      if (score == Score::Total && sweeps.ranks[i][m]) {
+        cell.machineRank = sweeps.ranks[i][m]->rank;
+        cell.nextRatioInterval = sweeps.ranks[i][m]->nextRatio;
+      }
       if (score == Score::Total && sweeps.cells[i][m]) {
         const SweepCell& fromSweep = *sweeps.cells[i][m];
         cell.relative = fromSweep.relative;
         cell.relativeInterval = fromSweep.interval;
-        cell.median = fromSweep.median;
+        cell.figure = fromSweep.figure;
+        cell.figureInterval = fromSweep.figureInterval;
         ++fromSweeps;
       } else if (cell.value && *cell.value > 0 && hasBaselineLine[m]) {
         cell.relative = static_cast<double>(*baseline[m]) / *cell.value;
@@ -276,15 +310,53 @@ Table compare(const std::vector<Machine>& machines, Score score, const Catalogue
                      row.geometricMean ? std::optional<double>(-*row.geometricMean) : std::nullopt,
                      ranked.geometricMean ? &*ranked.geometricMean : nullptr});
   }
+  // The order and the positions from the rank table; the intervals from the
+  // resampled means of each group, a larger mean ranking first, offset by
+  // the rows of the groups before it.
   const figures::RankTable ranks = figures::rankTable(items);
+  std::map<int, std::vector<std::size_t>> groups;
+  for (const std::size_t i : ranks.order)
+    if (ranks.ranks[i]) groups[items[i].group].push_back(i);
+  std::vector<std::optional<statistics::RankInterval>> intervals(rows.size());
+  int before = 0;
+  for (const auto& [group, members] : groups) {
+    std::vector<statistics::Resampled> negated;
+    std::vector<std::size_t> resampledMembers;
+    for (const std::size_t i : members)
+      if (rows[i].geometricMean) {
+        statistics::Resampled figure{-rows[i].geometricMean->estimate, {}};
+        for (const double v : rows[i].geometricMean->resamples) figure.resamples.push_back(-v);
+        negated.push_back(std::move(figure));
+        resampledMembers.push_back(i);
+      }
+    std::vector<const statistics::Resampled*> pointers;
+    for (const auto& figure : negated) pointers.push_back(&figure);
+    const auto ranked = statistics::rankIntervals(pointers, figures::kConfidence);
+    for (std::size_t k = 0; k < resampledMembers.size(); ++k) {
+      statistics::RankInterval interval = *ranked[k];
+      // Ranked within the resampled of its group: the rows before them in
+      // the group (none: the table puts ties in the same order) and the
+      // groups before it come first.
+      interval.low += before;
+      interval.high += before;
+      intervals[resampledMembers[k]] = interval;
+    }
+    before += static_cast<int>(members.size());
+  }
   for (const std::size_t i : ranks.order) {
     Row& row = rows[i].row;
     if (ranks.ranks[i]) {
-      row.rank = ranks.ranks[i]->rank;
-      row.rankShared = ranks.ranks[i]->shared;
+      // Position in the table, one per row.
+      row.rank = static_cast<int>(table.rows.size()) + 1;
+      row.rankLow = row.rankHigh = row.rank;
+      if (intervals[i]) {
+        row.rankLow = std::min(intervals[i]->low, row.rank);
+        row.rankHigh = std::max(intervals[i]->high, row.rank);
+      }
     }
     table.rows.push_back(std::move(row));
   }
+  if (score == Score::Total) table.entries = std::move(sweeps.entries);
   return table;
 }
 

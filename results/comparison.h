@@ -18,6 +18,8 @@
 
 #include "figures/rank_table.h"
 #include "statistics/bootstrap.h"
+#include "statistics/figure_bootstrap.h"
+#include "statistics/rank_intervals.h"
 
 namespace results {
 
@@ -49,6 +51,8 @@ struct SweepSample {
   std::uint32_t seed = 0;  // of the bootstrap
   // [sweep][entry]; an entry that failed has no totals, so no figure.
   statistics::SweepTotals totals;
+  // [sweep][entry][sub-benchmark]: the reruns the figure ranked by is formed from.
+  statistics::SweepParts parts;
   bool hasIntervals() const { return sweeps >= statistics::kMinimumSweeps; }
   // Computed when asked for, not kept: 10,000 resamples of every entry
   // are too much to hold for each of many machines.
@@ -85,7 +89,7 @@ struct Machine {
 };
 
 // The names this version's table knows: the baseline and the algorithms.
-struct Catalogue {
+struct ContestNames {
   std::string baseline;
   std::vector<std::string> algorithms;  // table order
 };
@@ -106,21 +110,26 @@ struct Cell {
   bool validated = false;
   bool unstable = false;
   // From the machine's sweeps, in the total's table only: the relative speed
-  // is then the baseline's median over the algorithm's (each its fastest
-  // copy, chosen again in every resample), with its interval, and the rank
-  // among the machine's algorithms, shared where neighbours are not
-  // separated.
+  // is then the baseline's figure over the algorithm's (each its fastest
+  // copy, chosen again in every resample; the figure the tool ranks by),
+  // with its interval, and the rank among the machine's algorithms with
+  // its interval.
   std::optional<statistics::Interval> relativeInterval;
-  std::optional<double> median;  // the fastest copy's median sweep total
-  std::optional<figures::SharedRank> machineRank;
+  std::optional<double> figure;  // the fastest copy's figure, in score units
+  std::optional<statistics::Interval> figureInterval;
+  std::optional<statistics::RankInterval> machineRank;
+  // The interval of the figure of the algorithm ranked next on this
+  // machine over this one's.
+  std::optional<statistics::Interval> nextRatioInterval;
 };
 
 struct Row {
   std::string algorithm;
   bool inTable = false;  // known to this version's table
   bool loaded = false;   // a loaded routine's: ranked with the others, not part of the contest's table
-  int rank = 0;  // 0: no relative speed anywhere, nothing to rank it by
-  bool rankShared = false;  // the data does not separate it from a neighbour of the same rank
+  int rank = 0;  // its position; 0: no relative speed anywhere, nothing to rank it by
+  // The rank's interval, where the geometric mean has one; else both rank.
+  int rankLow = 0, rankHigh = 0;
   std::optional<double> geometricMean;  // over the machines with a relative speed
   // Where every one of those machines gave an interval: the geometric
   // mean's, each resample combining the machines' resamples.
@@ -133,8 +142,22 @@ struct Row {
   bool ranked() const { return rank > 0; }
 };
 
+// An entry of a machine's newest run with intervals: the figure it is
+// ranked by, its interval, its rank with the rank's interval, and the
+// interval of the next entry's figure over its own (in rank order).
+struct EntryRank {
+  std::string name;
+  double figure = 0;
+  std::optional<statistics::Interval> figureInterval;
+  statistics::RankInterval rank;
+  std::optional<statistics::Interval> nextRatioInterval;
+};
+
 struct Table {
   Score score = Score::Total;
+  // Per machine (by index), its entries in rank order; empty without
+  // intervals, and in the sub-benchmarks' tables.
+  std::vector<std::vector<EntryRank>> entries;
   std::vector<Row> rows;  // rank order, fastest first
   // Machines (by index) without a scored baseline line: they give no
   // relative speeds and take no part in the geometric means.
@@ -144,9 +167,10 @@ struct Table {
 // Ranks by the geometric mean, fastest first: first every algorithm without
 // a failed validation or 9999 line, then the marked ones; ties in table
 // order, then by name. Those without any relative speed come last, unranked.
-// Two neighbours of the same group share a rank where both geometric means
-// have intervals and the data does not separate them.
-Table compare(const std::vector<Machine>& machines, Score score, const Catalogue& catalogue);
+// Where geometric means have intervals, the rank's interval comes from
+// ranking them again in each resample, among the algorithms of the same
+// group that have one.
+Table compare(const std::vector<Machine>& machines, Score score, const ContestNames& contest);
 
 // The spread between a machine's run blocks over all its entries.
 struct BlockSpreadSummary {

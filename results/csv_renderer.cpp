@@ -23,13 +23,13 @@ std::string renderCsv(const Report& report) {
   const auto& machines = report.collection->machines;
   std::string out =
       "rank,algorithm,machine,best copy,total,relative speed,alignment spread (%),geometric mean,status,"
-      "blocks,block spread (%),score,relative speed low,relative speed high,machine rank,median,"
-      "geometric mean low,geometric mean high,loaded\r\n";
+      "blocks,block spread (%),score,relative speed low,relative speed high,machine rank,figure,"
+      "geometric mean low,geometric mean high,loaded,rank low,rank high\r\n";
   for (const Table& table : report.tables) {
     for (const Row& row : table.rows) {
       for (std::size_t m = 0; m < machines.size(); ++m) {
         const Cell& cell = row.cells[m];
-        out += (row.ranked() ? rankText(row) : std::string()) + "," + csvField(row.algorithm) + "," + csvField(machines[m].name) + "," +
+        out += (row.ranked() ? std::to_string(row.rank) : std::string()) + "," + csvField(row.algorithm) + "," + csvField(machines[m].name) + "," +
                csvField(cell.bestCopy) + "," + (cell.value ? std::to_string(*cell.value) : "") + "," +
                (cell.relative ? fixed(*cell.relative, 4) : "") + "," +
                (cell.alignmentSpread ? fixed(*cell.alignmentSpread, 2) : "") + "," +
@@ -38,12 +38,14 @@ std::string renderCsv(const Report& report) {
                "," + scoreName(table.score) + "," +
                (cell.relativeInterval ? fixed(cell.relativeInterval->low, 4) + "," + fixed(cell.relativeInterval->high, 4)
                                       : std::string(",")) +
-               "," + (cell.machineRank ? figures::rankText(*cell.machineRank) : "") + "," +
-               (cell.median ? fixed(*cell.median, 2) : "") + "," +
+               "," + (cell.machineRank ? statistics::rankIntervalText(*cell.machineRank) : "") + "," +
+               (cell.figure ? fixed(*cell.figure, 2) : "") + "," +
                (row.geometricMeanInterval
                     ? fixed(row.geometricMeanInterval->low, 4) + "," + fixed(row.geometricMeanInterval->high, 4)
                     : std::string(",")) +
-               "," + (row.loaded ? "yes" : "") + "\r\n";
+               "," + (row.loaded ? "yes" : "") + "," +
+               (row.ranked() ? std::to_string(row.rankLow) + "," + std::to_string(row.rankHigh) : std::string(",")) +
+               "\r\n";
       }
     }
   }

@@ -87,7 +87,7 @@ void table(std::string& out, const Report& report, const Table& table) {
         out += cell.relative ? "<b>" + fixed(*cell.relative, 2) + "</b>" : std::string("n/a");
         if (cell.relativeInterval) out += " <small>" + intervalText(*cell.relativeInterval, 2) + "</small>";
         if (cell.machineRank)
-          out += " <small class=\"machine-rank\">#" + figures::rankText(*cell.machineRank) + "</small>";
+          out += " <small class=\"machine-rank\">#" + statistics::rankIntervalText(*cell.machineRank) + "</small>";
         if (cell.value) {
           out += "<br><small>" + std::to_string(*cell.value);
           const std::string letter = copyLetter(cell.bestCopy);

@@ -1,4 +1,4 @@
-// The report as JSON ("tiltyard-results/2"): the machines, the tables and the
+// The report as JSON ("tiltyard-results/3"): the machines, the tables and the
 // warnings.
 #include <cmath>
 
@@ -44,14 +44,18 @@ ordered_json tableJson(const Report& report, const Table& table) {
            optionalNumber(cell.blockSpread, 2)},
           {"status", cellStatus(cell)},
           {"relative_speed_interval", intervalJson(cell.relativeInterval, 4)},
-          {"median", optionalNumber(cell.median, 2)},
+          {"figure", optionalNumber(cell.figure, 2)},
+          {"figure_interval", intervalJson(cell.figureInterval, 2)},
           {"rank", cell.machineRank ? ordered_json(cell.machineRank->rank) : ordered_json(nullptr)},
-          {"rank_shared", cell.machineRank && cell.machineRank->shared},
+          {"rank_low", cell.machineRank ? ordered_json(cell.machineRank->low) : ordered_json(nullptr)},
+          {"rank_high", cell.machineRank ? ordered_json(cell.machineRank->high) : ordered_json(nullptr)},
+          {"next_ratio_interval", intervalJson(cell.nextRatioInterval, 6)},
       });
     }
     rows.push_back({{"name", row.algorithm},
                     {"rank", row.ranked() ? ordered_json(row.rank) : ordered_json(nullptr)},
-                    {"rank_shared", row.rankShared},
+                    {"rank_low", row.ranked() ? ordered_json(row.rankLow) : ordered_json(nullptr)},
+                    {"rank_high", row.ranked() ? ordered_json(row.rankHigh) : ordered_json(nullptr)},
                     {"geometric_mean", optionalNumber(row.geometricMean, 4)},
                     {"geometric_mean_interval", intervalJson(row.geometricMeanInterval, 4)},
                     {"status", rowStatus(row, names)},
@@ -60,6 +64,20 @@ ordered_json tableJson(const Report& report, const Table& table) {
                     {"machines", std::move(perMachine)}});
   }
   return rows;
+}
+
+ordered_json entriesJson(const std::vector<std::vector<EntryRank>>& entries, std::size_t machine) {
+  if (machine >= entries.size() || entries[machine].empty()) return nullptr;
+  ordered_json list = ordered_json::array();
+  for (const EntryRank& entry : entries[machine])
+    list.push_back({{"name", entry.name},
+                    {"figure", optionalNumber(entry.figure, 2)},
+                    {"figure_interval", intervalJson(entry.figureInterval, 2)},
+                    {"rank", entry.rank.rank},
+                    {"rank_low", entry.rank.low},
+                    {"rank_high", entry.rank.high},
+                    {"next_ratio_interval", intervalJson(entry.nextRatioInterval, 6)}});
+  return list;
 }
 
 }  // namespace
@@ -89,11 +107,15 @@ std::string renderJson(const Report& report) {
                         {"bootstrap", machine.sweeps && machine.sweeps->hasIntervals()
                                           ? ordered_json{{"resamples", statistics::kResamples},
                                                          {"seed", machine.sweeps->seed},
-                                                         {"level", figures::kConfidence}}
+                                                         {"level", figures::kConfidence},
+                                                         {"method", statistics::resampleSchemeName(
+                                                                        figures::resampleMethod().scheme)}}
                                           : ordered_json(nullptr)},
-                        {"record", machine.recordFacts}});
+                        {"record", machine.recordFacts},
+                        {"entries", entriesJson(report.tables.front().entries, m)}});
   }
-  ordered_json document = {{"format", "tiltyard-results/2"},
+  ordered_json document = {{"format", "tiltyard-results/3"},
+                           {"ranked_by", figures::rankedByName()},
                            {"baseline", report.baseline},
                            {"machines", std::move(machines)},
                            {"algorithms", tableJson(report, report.tables.front())}};

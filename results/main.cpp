@@ -21,7 +21,7 @@
 
 #include "candidates/entry_name.h"
 #include "results/algorithm_verdict.h"
-#include "results/catalogue.h"
+#include "results/contest_names.h"
 #include "results/chart_renderer.h"
 #include "results/collection.h"
 #include "results/report.h"
@@ -171,7 +171,7 @@ int main(int argc, char** argv) {
     if (const std::string clash = outputClash(outputs, collection.inputFiles); !clash.empty())
       return usageError(QString::fromStdString(clash));
   }
-  const results::Catalogue catalogue = results::thisVersionCatalogue();
+  const results::ContestNames contest = results::thisVersionNames();
   if (comparing) {
     for (const results::Warning& warning : collection.warnings)
       std::fprintf(stderr, "%s\n", results::formatWarning(warning).c_str());
@@ -200,15 +200,15 @@ int main(int argc, char** argv) {
 
   results::Report report;
   report.collection = &collection;
-  report.baseline = catalogue.baseline;
-  report.tables.push_back(results::compare(collection.machines, results::Score::Total, catalogue));
+  report.baseline = contest.baseline;
+  report.tables.push_back(results::compare(collection.machines, results::Score::Total, contest));
   if (parser.isSet(bySubOption))
     for (const auto score : {results::Score::Sub1, results::Score::Sub2, results::Score::Sub3})
-      report.tables.push_back(results::compare(collection.machines, score, catalogue));
+      report.tables.push_back(results::compare(collection.machines, score, contest));
   const auto& withoutBaseline = report.tables.front().withoutBaseline;
   for (const std::size_t m : withoutBaseline)
     collection.warnings.push_back({collection.machines[m].file, 0,
-                                   collection.machines[m].name + " has no baseline (its " + catalogue.baseline +
+                                   collection.machines[m].name + " has no baseline (its " + contest.baseline +
                                        " line is missing or damaged) and cannot give relative speeds; "
                                        "left out of the geometric means"});
   for (const results::Warning& warning : collection.warnings)
@@ -219,7 +219,7 @@ int main(int argc, char** argv) {
   }
   if (withoutBaseline.size() == collection.machines.size()) {
     std::fprintf(stderr, "tiltyard-results: no machine has a baseline (%s line): nothing to rank by\n",
-                 catalogue.baseline.c_str());
+                 contest.baseline.c_str());
     return kNothingUsable;
   }
 

@@ -37,7 +37,7 @@ std::string cellText(const Cell& cell) {
   if (cell.failedValidation) text += " FAILED";
   if (cell.faulted) text += " 9999";
   if (cell.unstable) text += " ~";
-  if (cell.machineRank) text += " #" + figures::rankText(*cell.machineRank);
+  if (cell.machineRank) text += " #" + statistics::rankIntervalText(*cell.machineRank);
   return text;
 }
 

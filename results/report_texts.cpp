@@ -43,7 +43,7 @@ std::string counted(std::size_t count, const std::string& noun) {
 }
 
 std::string rankText(const Row& row) {
-  return row.ranked() ? figures::rankText({row.rank, row.rankShared}) : "-";
+  return row.ranked() ? statistics::rankIntervalText({row.rank, row.rankLow, row.rankHigh}) : "-";
 }
 
 std::string intervalText(const statistics::Interval& interval, int decimals) {
@@ -75,11 +75,13 @@ bool anyIntervals(const Report& report) {
 
 std::string intervalLegend() {
   return "Where a machine's run record has " + std::to_string(statistics::kMinimumSweeps) +
-         " sweeps or more, its relative speeds are the baseline's median sweep total "
-         "over the algorithm's (each its fastest copy), with a " + figures::confidenceText() +
-         " interval in brackets, and #3 is the algorithm's rank "
-         "on that machine. A geometric mean gets an interval where every machine of it has one. Neighbours whose "
-         "difference the intervals cannot show share a rank, written 3=.";
+         " sweeps or more, its relative speeds are the baseline's figure (the 10th percentile of each "
+         "sub-benchmark's reruns, weighted as the score) over the algorithm's (each its fastest copy), with a " +
+         figures::confidenceText() +
+         " interval in brackets, and #2\u20134 is the interval of the algorithm's rank on that machine (#3 where it "
+         "is one rank). A geometric mean gets an interval where every machine of it has one, and the rank column "
+         "gives the interval of the rank by it. An interval describes the run it comes from: a whole run that ran "
+         "slower moves every figure alike, which it cannot see; the ratios and ranks carry over.";
 }
 
 bool hasBaseline(const Report& report, std::size_t machine) {

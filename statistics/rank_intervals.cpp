@@ -45,9 +45,15 @@ std::vector<std::optional<RankInterval>> rankIntervals(const std::vector<const R
   for (std::size_t i : present) ranks[i].reserve(resamples);
   for (std::size_t r = 0; r < resamples; ++r) {
     order = present;
+    const auto value = [&](std::size_t i) { return orderValue(figures[i]->resamples[r]); };
     rankBy([&](std::size_t i) { return figures[i]->resamples[r]; });
-    for (std::size_t position = 0; position < order.size(); ++position)
-      ranks[order[position]].push_back(static_cast<int>(position) + 1);
+    // Equal figures in a resample share the better rank: the resample
+    // cannot tell them apart.
+    int rank = 1;
+    for (std::size_t position = 0; position < order.size(); ++position) {
+      if (position > 0 && value(order[position]) != value(order[position - 1])) rank = static_cast<int>(position) + 1;
+      ranks[order[position]].push_back(rank);
+    }
   }
   // Order statistics outward from the tails, so an interval of whole ranks
   // holds at least the share it claims.

@@ -51,8 +51,8 @@ double CalculateFrequencyCPU() {
   // machine paused inside the window. The product of ticks and counter rate
   // then no longer fits 64-bit integers (from about 3.5 s at 2.6 GHz against
   // a nanosecond counter), so it is formed in the x87 unit's 64-bit mantissa:
-  // exact for every product that would have fitted, and rounded to the same
-  // double as before.
+  // exact for every product that fits, and rounded to the same double as
+  // the 64-bit product would be.
   const long double ticksTimesRate =
       static_cast<long double>(tscEnd - tscStart) * static_cast<long double>(perfFreq);
   FrequencyCPU = static_cast<double>(ticksTimesRate) / static_cast<double>(perfTemp - perfStart);

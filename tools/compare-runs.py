@@ -1,5 +1,24 @@
 #!/usr/bin/env python3
-"""The two benchmark schedules side by side: how far two runs of each agree.
+"""How far runs of one machine agree, under each candidate figure, and the
+two benchmark schedules side by side.
+
+    tools/compare-runs.py --records A.jsonl B.jsonl [C.jsonl ...] [--results PROGRAM] [--resamples N]
+
+compares the runs of one sitting (records of one schedule) under every
+candidate figure an entry could be ranked by: per pair of runs, each run
+divided by its own scale, the disagreement of entries and algorithms
+(median, 90th percentile, largest; entries above 3 %); the neighbouring
+algorithm pairs the first run separates and the second reverses; the second
+run's neighbouring ratios inside the first run's intervals of them; the
+second run's algorithm ranks inside the first run's rank intervals; the
+median width of the rank intervals. It ends with the README's Markdown
+table. The tool's own figure, intervals and ranks come from
+`tiltyard-results --format json` (PROGRAM, by default
+build/plain/tiltyard-results); the other candidates are computed here, in
+Python (tools/figure_candidates.py).
+
+The rest of this page is the schedules' measurement (`--schedules`, or a
+live run):
 
 In one sitting on one machine, runs `tiltyard -C -B --rounds N --schedule S`
 four times, alternating the schedules (rounds, interleaved, rounds,
@@ -28,7 +47,7 @@ runs of each schedule entry by entry:
 It ends with a Markdown table of these figures, one column per schedule.
 
     tools/compare-runs.py [--rounds 3] [--program build/plain/tiltyard] [--keep DIR]
-    tools/compare-runs.py --records A.jsonl B.jsonl [C.jsonl D.jsonl] [--estimators]
+    tools/compare-runs.py --schedules --records A.jsonl B.jsonl [C.jsonl D.jsonl] [--estimators]
 
 The measurement takes about an hour on a quiet machine. Start it in the
 background with nothing else running, for instance

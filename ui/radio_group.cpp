@@ -3,6 +3,7 @@
 // a click, a key and an assignment from code go through the same rules.
 #include "ui/radio_group.h"
 
+#include <algorithm>
 #include <string>
 
 #include "platform/exception.h"
@@ -71,14 +72,39 @@ void RadioGroup::arrange() {
   const bool scrolling = rowsShown_ > 0 && perColumn > rowsShown_;
   if (scrolling || scrolling_) area = scrollItems(scrolling ? perColumn * (area.height / rowsShown_) : 0);
   scrolling_ = scrolling;
-  const int width = area.width / columns_;
+  std::vector<int> needed(static_cast<std::size_t>(columns_), 0);
+  for (int i = 0; i < count(); ++i) {
+    int& column = needed[static_cast<std::size_t>(i / perColumn)];
+    column = std::max(column, itemWidth(i));
+  }
+  const std::vector<int> widths = columnWidths(needed, area.width);
+  int total = 0;
+  for (int width : widths) total += width;
+  overflow_ = std::max(0, total - area.width);
+  std::vector<int> lefts(widths.size(), area.left);
+  for (std::size_t c = 1; c < widths.size(); ++c) lefts[c] = lefts[c - 1] + widths[c - 1];
   const int rowHeight = area.height / perColumn;
   for (int i = 0; i < count(); ++i) {
-    const int column = i / perColumn;
+    const auto column = static_cast<std::size_t>(i / perColumn);
     const int row = i % perColumn;
-    placeItem(i, area.left + column * width, area.top + row * rowHeight, width, rowHeight);
+    placeItem(i, lefts[column], area.top + row * rowHeight, widths[column], rowHeight);
   }
   if (scrolling_) showMarkedItem();
+}
+
+std::vector<int> columnWidths(const std::vector<int>& needed, int width) {
+  const int columns = static_cast<int>(needed.size());
+  if (columns == 0) return {};
+  const int share = width / columns;
+  if (std::all_of(needed.begin(), needed.end(), [share](int need) { return need <= share; }))
+    return std::vector<int>(needed.size(), share);
+  int total = 0;
+  for (int need : needed) total += need;
+  if (total >= width) return needed;
+  std::vector<int> widths = needed;
+  const int spare = width - total;
+  for (int c = 0; c < columns; ++c) widths[static_cast<std::size_t>(c)] += spare / columns;
+  return widths;
 }
 
 }  // namespace ui

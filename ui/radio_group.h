@@ -29,11 +29,18 @@ class RadioGroup : public Control {
   int count() const { return static_cast<int>(items_.size()); }
   // The text of item i; an index outside the items raises an error.
   const std::string& itemText(int index) const;
-  // Items fill the columns top to bottom, left column first.
+  // Items fill the columns top to bottom, left column first. The columns
+  // share the width evenly where every item fits; where one does not, each
+  // column is as wide as its widest item needs, and what is left over is
+  // shared, so the names show whole.
   void setColumns(int columns);
   // At most this many rows share the group's height (0: all of them do);
   // with more, the rows keep that height and the items scroll.
   void setRowsShown(int rows);
+
+  // How much wider the group would have to be for every item to show whole
+  // (0 when they do), as the last arrangement found.
+  int overflow() const { return overflow_; }
 
   int itemIndex() const { return itemIndex_; }
   void setItemIndex(int index);
@@ -66,6 +73,8 @@ class RadioGroup : public Control {
   // their scrolled content. contentHeight 0: no scrolling, the item area.
   ItemArea scrollItems(int contentHeight);
   void placeItem(int index, int left, int top, int width, int height);
+  // The width an item needs to show its mark and its whole text.
+  int itemWidth(int index) const;
   // The marked item is scrolled into view, where the items scroll.
   void showMarkedItem();
   void focusForClick();
@@ -76,7 +85,15 @@ class RadioGroup : public Control {
   int rowsShown_ = 0;
   bool scrolling_ = false;
   int itemIndex_ = -1;
+  int overflow_ = 0;
   detail::NativePart<Native> native_;
 };
+
+// The widths of columns that share a width, each needing at least its
+// entry of needed: even shares where every column fits its share; else each
+// column's need and an even share of what is left; where the needs are
+// wider than the whole, the needs themselves (the last columns then reach
+// past the width).
+std::vector<int> columnWidths(const std::vector<int>& needed, int width);
 
 }  // namespace ui

@@ -6,6 +6,7 @@
 //   child -> tool   "test <n>"            test n starts
 //                   "message <text>"      ErrorTrap's text for the dialog
 //                   "timeout"             a call did not return in time
+//                   "stuck"               no call for as long, outside the routine
 //                   "done <0|1> <failed test> <reason>"
 //
 // Texts are escaped so that any byte but zero fits in one line.

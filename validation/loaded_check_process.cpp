@@ -2,6 +2,7 @@
 // serves the tool's requests one at a time, every call of a routine through
 // the promise guard, while a watch thread ends the process when one call
 // runs past the limit.
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -27,6 +28,8 @@ namespace validation {
 namespace {
 
 void say(const std::string& line) { platform::writeToParent(line + "\n"); }
+// Without allocating: for the watch thread, while the heap may be locked.
+void say(const char* shortLine) { platform::writeToParent(shortLine); }
 
 void sayDone(bool passed, int failedTest, const std::string& reason) {
   say("done " + std::string(passed ? "1 " : "0 ") + std::to_string(failedTest) + " " + lines::escaped(reason));
@@ -40,22 +43,29 @@ class ParentSink final : public ValidationSink {
   void showMessageBox(const char* text, const char*) override { say("message " + lines::escaped(text)); }
 };
 
+// Set while a request is served.
+std::atomic<bool> serving{false};
+
 // One call that has not come back within the limit ends the process: the
-// routine runs on in it, and nothing it could still do matters.
+// routine runs on in it, and nothing it could still do matters. So does a
+// request that makes no call for as long: the process is stuck outside
+// the routine, in a heap the routine broke, say. The lines said here are
+// short enough to need no allocation.
 void watchCalls(unsigned milliseconds) {
   using Clock = std::chrono::steady_clock;
   std::thread([milliseconds] {
-    std::uint32_t watched = guardedCallsStarted();
+    std::uint32_t watched = guardedCallsStarted() + guardedCallsEnded();
     Clock::time_point since = Clock::now();
     for (;;) {
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
       const std::uint32_t started = guardedCallsStarted();
       const bool inside = started != guardedCallsEnded();
-      if (!inside || started != watched) {
-        watched = started;
+      const std::uint32_t progress = started + guardedCallsEnded();
+      if (progress != watched || (!inside && !serving.load())) {
+        watched = progress;
         since = Clock::now();
       } else if (Clock::now() - since >= std::chrono::milliseconds(milliseconds)) {
-        say("timeout");
+        say(inside ? "timeout\n" : "stuck\n");
         std::_Exit(3);
       }
     }
@@ -90,7 +100,6 @@ void validateEntry(bool showDialog) {
 }
 
 void preflightEntry() {
-  buildDataSetsOnce();
   const std::vector<benchmark::ReferencePair> pairs = benchmark::timedPairs();
   try {
     platform::guarded([&pairs] {
@@ -142,10 +151,14 @@ int runLoadedCheckProcess(const std::vector<std::string>& parameters) {
       sayDone(false, 0, "no such loaded entry");
       continue;
     }
+    // Built before the watch counts the request: building makes no call.
+    if (kind == "preflight") buildDataSetsOnce();
     CompareStrFunction = guardCallsOf(loaded.entries()[index].function);
+    serving = true;
     if (kind == "validate") validateEntry(showDialog == 1);
     else if (kind == "preflight") preflightEntry();
     else sayDone(false, 0, "unknown request");
+    serving = false;
   }
   return 0;
 }

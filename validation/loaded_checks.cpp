@@ -23,6 +23,8 @@ std::string secondsText(unsigned milliseconds) {
   return std::to_string(milliseconds) + " ms";
 }
 
+constexpr const char* kLeftHanging = "left the checking process hanging";
+
 // Test failures leave the child as sound as before; anything else may not.
 bool childStaysSound(const LoadedCheckOutcome& outcome) {
   return outcome.passed || outcome.reason.ends_with(" returned false");
@@ -80,7 +82,7 @@ LoadedCheckOutcome LoadedChecks::check(std::size_t index, const std::string& req
       }
       case platform::ChildProcess::Read::TimedOut:
         endChild();
-        return {false, runningTest, "left the checking process hanging"};
+        return {false, runningTest, kLeftHanging};
     }
     std::istringstream words(line);
     std::string kind;
@@ -94,6 +96,9 @@ LoadedCheckOutcome LoadedChecks::check(std::size_t index, const std::string& req
       const LoadedCheckOutcome outcome{false, runningTest, didNotReturnReason(limit_)};
       didNotReturn_[algorithm] = outcome;
       return outcome;
+    } else if (kind == "stuck") {
+      endChild();
+      return {false, runningTest, kLeftHanging};
     } else if (kind == "done") {
       int passed = 0;
       LoadedCheckOutcome outcome;

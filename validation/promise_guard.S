@@ -10,11 +10,11 @@
 
    All state lives in promiseGuardState (layout in promise_guard.cpp), never
    on the stack the routine ran on. One thread calls through the guard. */
-#include "candidates/asm_macros.h"
+#include <tiltyard/candidate_asm.h>
 
         .intel_syntax noprefix
 
-#define G CANDIDATE_SYMBOL(promiseGuardState)
+#define G TILTYARD_ASM_SYMBOL(promiseGuardState)
 #define TARGET          G+0
 #define CALLS_STARTED   G+4
 #define CALLS_ENDED     G+8
@@ -49,7 +49,7 @@
 #define MXCSR_CONTROL   0xFFC0  /* DAZ, the masks, rounding, FZ */
 
 /* S1 in EAX, S2 in EDX, as for any candidate; the result in EAX. */
-CANDIDATE_ENTRY(promiseGuardedCall, 0)
+TILTYARD_ASM_FUNCTION(promiseGuardedCall, 0)
         mov     [CALLER_EBX], ebx
         mov     [CALLER_ESI], esi
         mov     [CALLER_EDI], edi
@@ -146,9 +146,9 @@ CANDIDATE_ENTRY(promiseGuardedCall, 0)
         /* The caller's registers and stack are back; the call site stays
            16-byte aligned. */
         sub     esp, 12
-        CFI(.cfi_adjust_cfa_offset 12)
-        call    CANDIDATE_SYMBOL(promiseGuardBroken)
+        .cfi_adjust_cfa_offset 12
+        call    TILTYARD_ASM_SYMBOL(promiseGuardBroken)
         ud2
-CANDIDATE_END(promiseGuardedCall)
+TILTYARD_ASM_END(promiseGuardedCall)
 
-CANDIDATE_UNIT_END
+TILTYARD_ASM_NO_EXECUTABLE_STACK

@@ -119,7 +119,9 @@ std::uint32_t guardedCallsEnded() { return __atomic_load_n(&promiseGuardState.ca
 
 void promiseGuardBroken() {
   const PromiseGuardState& s = promiseGuardState;
-  const std::string reason = validation::brokenPromise(s);
+  // Kept outside this frame, which the jump below leaves without unwinding.
+  static std::string reason;
+  reason = validation::brokenPromise(s);
   // The next call, and the code the guard hands back to, find the unit as
   // the process keeps it.
   platform::restoreCleanX87State();

@@ -203,39 +203,48 @@ void TMainForm::createControls() {
   FunctionSelectionRadioGroup->setColumns(2);
   // The table's rows fill the list; loaded entries after them scroll.
   FunctionSelectionRadioGroup->setRowsShown((candidates::kCandidateCount + 1) / 2);
+  // Loaded names too long for the list's two columns widen the list and the
+  // window by what they lack, rather than show cut.
+  listExtra_ = FunctionSelectionRadioGroup->overflow();
+  if (listExtra_ > 0) {
+    FunctionSelectionRadioGroup->setBounds(kListLeft, kListTop, kListWidth + listExtra_, kListHeight);
+    setClientSize(kClientWidth + listExtra_, kClientHeight);
+  }
+  const int paneLeft = kPaneLeft + listExtra_;
+  const int rightColumn = kRightColumn + listExtra_;
   // The design-time mark; OnClick is bound later, so this runs no handler.
   FunctionSelectionRadioGroup->setItemIndex(0);
 
   CloseBitBtn = create<ui::CloseButton>(*this, *this);
-  CloseBitBtn->setBounds(kRightColumn, kCloseTop, kRightWidth, kCloseHeight);
+  CloseBitBtn->setBounds(rightColumn, kCloseTop, kRightWidth, kCloseHeight);
   BenchmarkButton = button("Benchmark", kLeftColumn, kBenchmarkTop, kLeftWidth, kButtonHeight);
 
   Panel1 = create<ui::Panel>(*this);
-  Panel1->setBounds(0, 0, kClientWidth, kToolStripHeight);
+  Panel1->setBounds(0, 0, kClientWidth + listExtra_, kToolStripHeight);
   SaveReportSpeedButton = toolButton(ui::Picture::Save, 0, "Save report");
   PrintSpeedButton = toolButton(ui::Picture::Print, 1, "Print report");
 
   ReportRichEdit = create<ui::RichEdit>(*this);
-  ReportRichEdit->setBounds(kPaneLeft, kPaneTop, kPaneWidth, kPaneHeight);
+  ReportRichEdit->setBounds(paneLeft, kPaneTop, kPaneWidth, kPaneHeight);
   ReportRichEdit->setColor(clInfoBk);
   ReportRichEdit->addLine("ReportRichEdit");
 
   SaveDialog = create<ui::SaveDialog>(*this);
-  BenchmarkAllButton = button("Benchmark All", kBenchmarkAllLeft, kRunButtonsTop, kLargeButtonWidth,
+  BenchmarkAllButton = button("Benchmark All", kBenchmarkAllLeft + listExtra_, kRunButtonsTop, kLargeButtonWidth,
                               kLargeButtonHeight);
-  ValidateAllButton = button("Validate All", kValidateAllLeft, kRunButtonsTop, kLargeButtonWidth,
+  ValidateAllButton = button("Validate All", kValidateAllLeft + listExtra_, kRunButtonsTop, kLargeButtonWidth,
                              kLargeButtonHeight);
   J2Edit = resultSink("J2Edit", 1);
   J3Edit = resultSink("J3Edit", 2);
-  ClearButton = button("Clear", kPaneLeft, kRunButtonsTop, kSmallRunButtonWidth, kButtonHeight);
+  ClearButton = button("Clear", paneLeft, kRunButtonsTop, kSmallRunButtonWidth, kButtonHeight);
 
   // The column headings; SetTabs places them over the columns it measures.
-  Label3 = label("Function", kPaneLeft, kColumnTop, 0);
-  Label4 = label("Sub 1", kPaneLeft, kColumnTop, 0);
-  Label5 = label("Sub 2", kPaneLeft, kColumnTop, 0);
-  Label6 = label("Sub 3", kPaneLeft, kColumnTop, 0);
-  Label7 = label("Bench", kPaneLeft, kColumnTop, 0);
-  Label9 = label("Align", kPaneLeft, kColumnTop, 0);
+  Label3 = label("Function", paneLeft, kColumnTop, 0);
+  Label4 = label("Sub 1", paneLeft, kColumnTop, 0);
+  Label5 = label("Sub 2", paneLeft, kColumnTop, 0);
+  Label6 = label("Sub 3", paneLeft, kColumnTop, 0);
+  Label7 = label("Bench", paneLeft, kColumnTop, 0);
+  Label9 = label("Align", paneLeft, kColumnTop, 0);
 
   SpreadTestButton = button("Spread Test", kLeftColumn, kSpreadTestTop, kLeftWidth, kButtonHeight);
   SpreadTestButton->setHint("Tests stability of benchmark");
@@ -249,10 +258,10 @@ void TMainForm::createControls() {
   J1Edit = resultSink("J1Edit", 0);
 
   auto rightBox = [&](const char* name, int labelTop) {
-    return edit(name, kRightColumn, boxTop(labelTop), kRightWidth);
+    return edit(name, rightColumn, boxTop(labelTop), kRightWidth);
   };
   auto rightLabel = [&](const char* caption, int labelTop) {
-    return label(caption, kRightColumn, labelTop, kRightWidth);
+    return label(caption, rightColumn, labelTop, kRightWidth);
   };
   Bench1Edit = rightBox("Bench1Edit", fieldTop(kColumnTop, 0));
   Bench2Edit = rightBox("Bench2Edit", fieldTop(kColumnTop, 1));
@@ -261,8 +270,8 @@ void TMainForm::createControls() {
   AlignFunctionName2Edit = rightBox("AlignFunctionName2Edit", fieldTop(kAlignFieldsTop, 2));
   FunctionNameEdit = rightBox("FunctionNameEdit", fieldTop(kColumnTop, 2));
   MaxSpreadBenchPercentageEdit = rightBox("MaxSpreadBenchPercentageEdit", fieldTop(kColumnTop, 3));
-  BenchTestButton = button("Bench Test", kRightColumn, kBenchTestTop, kRightWidth, kButtonHeight);
-  CleanButton = button("Clean", kPaneLeft, kCleanTop, kSmallRunButtonWidth, kButtonHeight);
+  BenchTestButton = button("Bench Test", rightColumn, kBenchTestTop, kRightWidth, kButtonHeight);
+  CleanButton = button("Clean", paneLeft, kCleanTop, kSmallRunButtonWidth, kButtonHeight);
 
   Label8 = rightLabel("Benchmark 1", fieldTop(kColumnTop, 0));
   Label13 = rightLabel("Benchmark 2", fieldTop(kColumnTop, 1));
@@ -274,8 +283,8 @@ void TMainForm::createControls() {
 
   ShowErrorDialogCheckBox = create<ui::CheckBox>(*this, "ShowErrorDialogCheckBox");
   ShowErrorDialogCheckBox->setBounds(kCheckBoxLeft, kCheckBoxTop, kCheckBoxWidth, kCheckBoxHeight);
-  AlignCheckButton = button("Align Check", kRightColumn, kAlignCheckTop, kRightWidth, kButtonHeight);
-  AlignCheckEdit = edit("AlignCheckEdit", kRightColumn, kAlignCheckEditTop, kRightWidth);
+  AlignCheckButton = button("Align Check", rightColumn, kAlignCheckTop, kRightWidth, kButtonHeight);
+  AlignCheckEdit = edit("AlignCheckEdit", rightColumn, kAlignCheckEditTop, kRightWidth);
 
   // Tab walks the screen column by column, each top to bottom; the function
   // list is one stop, and the tool-strip pictures take no focus.
@@ -392,7 +401,7 @@ void TMainForm::placeColumnHeadings() {
   const std::array<ui::Label*, workbench::kReportColumnCount> headings = {Label3, Label9, Label4,
                                                                            Label5, Label6, Label7};
   const int offset = ReportRichEdit->sidewaysOffset();
-  const int textLeft = kPaneLeft + ReportRichEdit->textLeft();
+  const int textLeft = kPaneLeft + listExtra_ + ReportRichEdit->textLeft();
   for (std::size_t column = 0; column < headings.size(); ++column) {
     const double left = columns_.left[column];
     const double right = column + 1 < headings.size() ? columns_.left[column + 1] : columns_.right();

@@ -123,6 +123,9 @@ class TMainForm : public ui::Form {
   std::string FResultsFileName;
   // The pane's columns as SetTabs measured them.
   workbench::ReportColumns columns_;
+  // Pixels the function list is wider than its classic width, so loaded
+  // names too long for it show whole; everything right of it moves along.
+  int listExtra_ = 0;
 
   void ClearAllEditBoxes();
   void BenchmarkTest();

@@ -111,7 +111,9 @@ void computeFigures(BenchmarkBatch& batch, const BatchSettings& settings) {
   });
   batch.figures = run.entries;
   if (run.bootstrapSeed)
-    batch.bootstrap = reports::BootstrapFacts{run.resamples, *run.bootstrapSeed, figures::kConfidence};
+    batch.bootstrap = reports::BootstrapFacts{run.resamples, *run.bootstrapSeed, figures::kConfidence,
+                                              statistics::resampleSchemeName(figures::resampleMethod().scheme)};
+  batch.resampled = run.resampled;
   batch.separatedPairs = run.separatedPairs;
   batch.neighbouringPairs = run.neighbouringPairs;
 }
@@ -204,26 +206,36 @@ std::string namesWithCopiesJoined(const std::vector<std::string>& names) {
 
 std::string rankingLine(const BenchmarkBatch& batch, const std::vector<BatchEntry>& entries) {
   if (!batch.bootstrap) return {};
-  std::vector<std::size_t> ranked;
-  for (std::size_t e = 0; e < batch.figures.size(); ++e)
-    if (batch.figures[e].rank) ranked.push_back(e);
-  std::stable_sort(ranked.begin(), ranked.end(),
-                   [&](std::size_t a, std::size_t b) { return batch.figures[a].rank->rank < batch.figures[b].rank->rank; });
-  std::string line = "tiltyard: the " + figures::confidenceText() + " intervals of " + std::to_string(batch.sweeps) + " sweeps separate " +
-                     std::to_string(batch.separatedPairs) + " of " + std::to_string(batch.neighbouringPairs) +
-                     " neighbouring pairs of the sorted table; ";
-  std::string unsettled;
-  for (std::size_t first = 0; first < ranked.size();) {
-    const figures::SharedRank& rank = *batch.figures[ranked[first]].rank;
-    std::vector<std::string> names;
-    std::size_t next = first;
-    for (; next < ranked.size() && batch.figures[ranked[next]].rank->rank == rank.rank; ++next)
-      names.push_back(entries[ranked[next]].name);
-    if (rank.shared)
-      unsettled += (unsettled.empty() ? "" : "; ") + figures::rankText(rank) + " " + namesWithCopiesJoined(names);
-    first = next;
+  // Algorithms in the order their first copy appears; a name without a
+  // copy letter is an algorithm of its own.
+  const auto algorithmOf = [](const std::string& name) {
+    const std::size_t n = name.size();
+    return n >= 3 && name[n - 2] == '_' && name[n - 1] >= 'a' && name[n - 1] <= 'd' ? name.substr(0, n - 2) : name;
+  };
+  std::vector<std::string> names;
+  std::vector<std::vector<std::size_t>> copies;
+  for (std::size_t e = 0; e < entries.size() && e < batch.resampled.size(); ++e) {
+    const std::string algorithm = algorithmOf(entries[e].name);
+    const auto found = std::find(names.begin(), names.end(), algorithm);
+    if (found == names.end()) {
+      names.push_back(algorithm);
+      copies.push_back({e});
+    } else {
+      copies[static_cast<std::size_t>(found - names.begin())].push_back(e);
+    }
   }
-  line += unsettled.empty() ? "every rank is settled" : "ranks they cannot settle: " + unsettled;
+  // Short names: the contest's prefix says nothing here.
+  const auto shortName = [](const std::string& name) {
+    for (const std::string prefix : {"CompareStr_", "CompareStr"})
+      if (name.size() > prefix.size() && name.rfind(prefix, 0) == 0) return name.substr(prefix.size());
+    return name;
+  };
+  std::string line = "tiltyard: algorithms by " + figures::rankedByText() + ", rank with its " +
+                     figures::confidenceText() + " interval over " + std::to_string(batch.sweeps) + " sweeps: ";
+  std::string ranked;
+  for (const figures::AlgorithmRank& a : figures::algorithmRanks(batch.resampled, copies))
+    ranked += (ranked.empty() ? "" : ", ") + shortName(names[a.algorithm]) + " " + statistics::rankIntervalText(a.rank);
+  line += ranked.empty() ? "none" : ranked;
   std::string failed;
   for (std::size_t e = 0; e < batch.failed.size(); ++e)
     if (batch.failed[e]) failed += (failed.empty() ? "" : ", ") + entries[e].name;

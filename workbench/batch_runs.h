@@ -110,6 +110,8 @@ struct BenchmarkBatch {
   // Per entry: its figures, and how they were resampled.
   std::vector<figures::EntryFigures> figures;
   std::optional<reports::BootstrapFacts> bootstrap;
+  // Per entry: the figure's resamples, none without an interval.
+  std::vector<std::optional<statistics::Resampled>> resampled;
   // Of the ranked entries in their sorted order, the neighbouring pairs the
   // data separates, and how many pairs there are.
   std::size_t separatedPairs = 0, neighbouringPairs = 0;

@@ -22,19 +22,6 @@ class ReportLines {
   virtual void remove(int index) = 0;
 };
 
-// A ReportLines over a vector, for callers that hold their lines themselves.
-class VectorReportLines final : public ReportLines {
- public:
-  explicit VectorReportLines(std::vector<std::string>& lines) : lines_(lines) {}
-  int count() const override { return static_cast<int>(lines_.size()); }
-  std::string line(int index) const override { return lines_[index]; }
-  void exchange(int i, int j) override { std::swap(lines_[i], lines_[j]); }
-  void remove(int index) override { lines_.erase(lines_.begin() + index); }
-
- private:
-  std::vector<std::string>& lines_;
-};
-
 // Colours the analyses give their boxes.
 enum class BoxColour { Green, Yellow, Red, InfoBk };
 

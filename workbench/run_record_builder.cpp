@@ -65,6 +65,7 @@ reports::RunRecord benchmarkRecord(const BenchmarkBatch& batch, const std::vecto
   record.sweeps = static_cast<int>(batch.sweeps);
   record.seed = batch.seed;
   record.warmUpPasses = batch.warmUpPasses;
+  record.rankedBy = figures::rankedByName();
   record.bootstrap = batch.bootstrap;
   for (std::size_t i = 0; i < batch.lines.size(); ++i) {
     reports::BenchmarkEntry entry;
@@ -79,9 +80,13 @@ reports::RunRecord benchmarkRecord(const BenchmarkBatch& batch, const std::vecto
     const figures::EntryFigures& figures = batch.figures[i];
     entry.median = figures.median;
     if (figures.interval) entry.interval = std::array<double, 2>{figures.interval->low, figures.interval->high};
+    entry.figure = figures.figure;
+    if (figures.figureInterval)
+      entry.figureInterval = std::array<double, 2>{figures.figureInterval->low, figures.figureInterval->high};
     if (figures.rank) {
       entry.rank = figures.rank->rank;
-      entry.rankShared = figures.rank->shared;
+      entry.rankLow = figures.rank->low;
+      entry.rankHigh = figures.rank->high;
     }
     entry.spreadPercent = figures.spreadPercent;
     entry.scatterPercent = figures.scatterPercent;

@@ -21,7 +21,7 @@
    at the end: stores to a caller's frame can alias the array's loads in the
    low address bits and cost a stall the engine never pays. The candidate
    may change EAX, ECX and EDX only. */
-#include "candidates/asm_macros.h"
+#include <tiltyard/candidate_asm.h>
 
         .intel_syntax noprefix
         .text
@@ -30,9 +30,9 @@
    &A[I1] at [esp], its end at [esp+4], the passes left at [esp+8], J1 and
    J2 at [esp+12] and [esp+16], the arguments from [esp+40]. */
         .balign 64
-        .globl CANDIDATE_SYMBOL(referenceNestedPasses)
-        CANDIDATE_SYMBOL_TYPE(CANDIDATE_SYMBOL(referenceNestedPasses))
-CANDIDATE_SYMBOL(referenceNestedPasses):
+        .globl TILTYARD_ASM_SYMBOL(referenceNestedPasses)
+        TILTYARD_ASM_TYPE(TILTYARD_ASM_SYMBOL(referenceNestedPasses))
+TILTYARD_ASM_SYMBOL(referenceNestedPasses):
         push    ebp
         push    ebx
         push    esi
@@ -61,11 +61,11 @@ CANDIDATE_SYMBOL(referenceNestedPasses):
         mov     edx, [esi]
         mov     eax, ebp
         add     esi, 4                  /* early: the compare needs it soon */
-        call    [CANDIDATE_SYMBOL(CompareStrFunction)]
+        call    [TILTYARD_ASM_SYMBOL(CompareStrFunction)]
         mov     edx, ebp
         mov     [esp + 12], eax         /* J1 */
         mov     eax, [esi - 4]
-        call    [CANDIDATE_SYMBOL(CompareStrFunction)]
+        call    [TILTYARD_ASM_SYMBOL(CompareStrFunction)]
         cmp     esi, edi
         mov     [esp + 16], eax         /* J2 */
         jne     .Lnested_inner
@@ -86,14 +86,14 @@ CANDIDATE_SYMBOL(referenceNestedPasses):
         pop     ebx
         pop     ebp
         ret
-        CANDIDATE_SYMBOL_SIZE(CANDIDATE_SYMBOL(referenceNestedPasses))
+        TILTYARD_ASM_SIZE(referenceNestedPasses)
 
 /* After the four pushes and 8 bytes of locals: J1 and J2 at [esp] and
    [esp+4], the arguments from [esp+28]. */
         .balign 64
-        .globl CANDIDATE_SYMBOL(referenceNeighbourPasses)
-        CANDIDATE_SYMBOL_TYPE(CANDIDATE_SYMBOL(referenceNeighbourPasses))
-CANDIDATE_SYMBOL(referenceNeighbourPasses):
+        .globl TILTYARD_ASM_SYMBOL(referenceNeighbourPasses)
+        TILTYARD_ASM_TYPE(TILTYARD_ASM_SYMBOL(referenceNeighbourPasses))
+TILTYARD_ASM_SYMBOL(referenceNeighbourPasses):
         push    ebp
         push    ebx
         push    esi
@@ -112,11 +112,11 @@ CANDIDATE_SYMBOL(referenceNeighbourPasses):
         mov     edx, [esi + 4]
         add     esi, 4
         mov     eax, [esi - 4]
-        call    [CANDIDATE_SYMBOL(CompareStrFunction)]
+        call    [TILTYARD_ASM_SYMBOL(CompareStrFunction)]
         mov     [esp], eax              /* J1 */
         mov     edx, [esi - 4]
         mov     eax, [esi]
-        call    [CANDIDATE_SYMBOL(CompareStrFunction)]
+        call    [TILTYARD_ASM_SYMBOL(CompareStrFunction)]
         mov     [esp + 4], eax          /* J2 */
         cmp     esi, edi
         jne     .Lneighbour_next
@@ -133,6 +133,6 @@ CANDIDATE_SYMBOL(referenceNeighbourPasses):
         pop     ebx
         pop     ebp
         ret
-        CANDIDATE_SYMBOL_SIZE(CANDIDATE_SYMBOL(referenceNeighbourPasses))
+        TILTYARD_ASM_SIZE(referenceNeighbourPasses)
 
-CANDIDATE_UNIT_END
+TILTYARD_ASM_NO_EXECUTABLE_STACK

@@ -5,35 +5,35 @@
    lengthDifference  C, the length difference; every entry the sub-benchmarks
                      compare is non-null, so no null test is needed.
    faultOnTrigger    4, 0, except that S1 = faultTrigger reads address 0. */
-#include "candidates/asm_macros.h"
+#include <tiltyard/candidate_asm.h>
 
         .intel_syntax noprefix
 
         .data
         .balign 4
-        .globl CANDIDATE_SYMBOL(faultTrigger)
-CANDIDATE_SYMBOL(faultTrigger):
+        .globl TILTYARD_ASM_SYMBOL(faultTrigger)
+TILTYARD_ASM_SYMBOL(faultTrigger):
         .long   0
 
-CANDIDATE_ENTRY(returnAtOnce, 0)
+TILTYARD_ASM_FUNCTION(returnAtOnce, 0)
         xor     eax, eax
         ret
-CANDIDATE_END(returnAtOnce)
+TILTYARD_ASM_END(returnAtOnce)
 
-CANDIDATE_ENTRY(lengthDifference, 12)
+TILTYARD_ASM_FUNCTION(lengthDifference, 12)
         mov     eax, [eax - 4]
         sub     eax, [edx - 4]
         ret
-CANDIDATE_END(lengthDifference)
+TILTYARD_ASM_END(lengthDifference)
 
-CANDIDATE_ENTRY(faultOnTrigger, 4)
-        cmp     eax, [CANDIDATE_SYMBOL(faultTrigger)]
+TILTYARD_ASM_FUNCTION(faultOnTrigger, 4)
+        cmp     eax, [TILTYARD_ASM_SYMBOL(faultTrigger)]
         je      .Lfault
         xor     eax, eax
         ret
 .Lfault:
         mov     eax, [0]
         ret
-CANDIDATE_END(faultOnTrigger)
+TILTYARD_ASM_END(faultOnTrigger)
 
-CANDIDATE_UNIT_END
+TILTYARD_ASM_NO_EXECUTABLE_STACK

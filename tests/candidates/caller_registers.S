@@ -5,16 +5,16 @@
    The caller's own registers and a clear direction flag are restored
    whatever the candidate did, so a breach shows as a value, not as a
    crash of the caller. */
-#include "candidates/asm_macros.h"
+#include <tiltyard/candidate_asm.h>
 #include "tests/candidates/caller_registers.h"
 
         .intel_syntax noprefix
 
         .text
         .balign 16
-        .globl  CANDIDATE_SYMBOL(callWithCallerRegisters)
-        CANDIDATE_SYMBOL_TYPE(CANDIDATE_SYMBOL(callWithCallerRegisters))
-CANDIDATE_SYMBOL(callWithCallerRegisters):
+        .globl  TILTYARD_ASM_SYMBOL(callWithCallerRegisters)
+        TILTYARD_ASM_TYPE(TILTYARD_ASM_SYMBOL(callWithCallerRegisters))
+TILTYARD_ASM_SYMBOL(callWithCallerRegisters):
         push    ebp
         push    ebx
         push    esi
@@ -47,6 +47,6 @@ CANDIDATE_SYMBOL(callWithCallerRegisters):
         pop     ebx
         pop     ebp
         ret
-        CANDIDATE_SYMBOL_SIZE(CANDIDATE_SYMBOL(callWithCallerRegisters))
+        TILTYARD_ASM_SIZE(callWithCallerRegisters)
 
-CANDIDATE_UNIT_END
+TILTYARD_ASM_NO_EXECUTABLE_STACK

@@ -149,9 +149,45 @@ TEST(CandidateLoader, NamesFollowTheTablesScheme) {
       {"CompareStr_ME-X_Pas_1", false},        {"CompareStr_ABCDEFGHI_Pas_123", true},  // 28 characters
       {"CompareStr_ABCDEFGHIJ_Pas_123", false}, {"CompareStr_YEB_IA32_17", false},
       {"CompareStrRTL", false},
+      // A copy letter is tiltyard's to add: _a to _d end no name, other
+      // one-letter parts and longer ones may.
+      {"CompareStr_TST_Pas_1_a", false},       {"CompareStr_TST_Pas_1_d", false},
+      {"CompareStr_TST_Pas_a", false},          {"CompareStr_TST_Pas_1_e", true},
+      {"CompareStr_TST_Pas_1_ab", true},        {"CompareStr_TST_Pas_1_A", true},
   };
   for (const auto& c : cases)
     EXPECT_EQ(candidates::algorithmNameProblem(c.name).empty(), c.accepted) << c.name;
+  EXPECT_EQ(candidates::algorithmNameProblem("CompareStr_TST_Pas_1_a"),
+            "the algorithm name \"CompareStr_TST_Pas_1_a\" ends in a copy letter (_a to _d), which tiltyard adds "
+            "to each copy itself");
+}
+
+// A hard link to a file already given is that file again; a byte copy is
+// another file holding the same routines.
+TEST(CandidateLoader, AHardLinkIsTheSameFileAndAByteCopyHasTheSameBytes) {
+  const std::string examples = fixture("examples");
+  const fs::path linked = asLoaded(fs::path(TILTYARD_LOADED_FIXTURE_DIR) / ("linked-examples" + std::string(kObjectSuffix)));
+  const fs::path copied = asLoaded(fs::path(TILTYARD_LOADED_FIXTURE_DIR) / ("copied-examples" + std::string(kObjectSuffix)));
+  fs::remove(linked);
+  fs::remove(copied);
+  std::error_code linkError;
+  fs::create_hard_link(examples, linked, linkError);
+  fs::copy_file(examples, copied);
+  const auto problem = [](const std::vector<std::string>& files) -> std::string {
+    try {
+      LoadedCandidates::load(files);
+    } catch (const CandidateLoadError& e) {
+      return e.what();
+    }
+    return "loaded";
+  };
+  if (!linkError)
+    EXPECT_EQ(problem({examples, linked.string()}), "Candidate file " + linked.string() + ": is given more than once");
+  EXPECT_EQ(problem({examples, copied.string()}),
+            "Candidate file " + copied.string() + ": has the same bytes as " + examples);
+  EXPECT_EQ(problem({copied.string()}), "loaded");  // alone, a copy is a file like any
+  fs::remove(linked);
+  fs::remove(copied);
 }
 
 // The built-in entry's bytes, the loaded copy's bytes: equal apart from the

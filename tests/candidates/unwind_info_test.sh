@@ -15,7 +15,7 @@ for unit in "$source"/candidates/*.S; do
   name=$(basename "$unit")
   object="$objects/$name.obj"
   [ -f "$object" ] || { echo "FAIL: no object $object"; failed=1; continue; }
-  "$cc" -m32 -O3 -DNDEBUG -I"$source" -c "$unit" -o "$work/$name.o"
+  "$cc" -m32 -O3 -DNDEBUG -I"$source" -I"$source/kit/include" -c "$unit" -o "$work/$name.o"
   frames "$host_objdump" "$work/$name.o" >"$work/linux.txt"
   frames "$objdump" "$object" >"$work/windows.txt"
   count=$(grep -c ' FDE ' "$work/linux.txt" || true)

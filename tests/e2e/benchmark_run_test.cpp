@@ -65,13 +65,14 @@ std::vector<nlohmann::json> recordLines(const std::string& text) {
 
 // The record of a benchmark run: the schedule, every entry in table order
 // with each of its 3 x 5 x rounds reruns once, in the order they ran, and as
-// its best the line the block holds; medians for all, intervals and shared
-// ranks from two rounds on.
+// its best the line the block holds; medians and the figure ranked by for
+// all, intervals and rank intervals from two rounds on.
 // `timedEntries` counts the entries ranked with them, loaded ones included.
 void expectBenchmarkRecord(const nlohmann::json& record, const RunBlock& block, int rounds, const char* schedule,
                            const nlohmann::json& seed, std::size_t timedEntries = candidates::kCandidateCount) {
   EXPECT_EQ(record["format"], "tiltyard-run/3");
   EXPECT_EQ(record["kind"], "benchmark");
+  EXPECT_EQ(record["ranked_by"], "quantile-0.1");
   EXPECT_EQ(record["rounds"], rounds);
   EXPECT_EQ(record["schedule"], schedule);
   const int sweeps = 5 * rounds;
@@ -86,6 +87,7 @@ void expectBenchmarkRecord(const nlohmann::json& record, const RunBlock& block, 
   const bool intervals = rounds >= 2;
   if (intervals) {
     EXPECT_EQ(record["bootstrap"]["resamples"], 10000) << record["bootstrap"];
+    EXPECT_EQ(record["bootstrap"]["method"], "sweeps") << record["bootstrap"];
   } else {
     EXPECT_TRUE(record["bootstrap"].is_null());
   }
@@ -139,15 +141,22 @@ void expectBenchmarkRecord(const nlohmann::json& record, const RunBlock& block, 
       ASSERT_EQ(entry["interval"].size(), 2u) << entry["name"];
       EXPECT_LE(entry["interval"][0].get<double>(), entry["median"].get<double>());
       EXPECT_GE(entry["interval"][1].get<double>(), entry["median"].get<double>());
-      EXPECT_GE(entry["rank"].get<int>(), 1);
-      EXPECT_LE(entry["rank"].get<int>(), static_cast<int>(timedEntries));
+      ASSERT_EQ(entry["figure_interval"].size(), 2u) << entry["name"];
+      EXPECT_LE(entry["figure_interval"][0].get<double>(), entry["figure"].get<double>());
+      EXPECT_GE(entry["figure_interval"][1].get<double>(), entry["figure"].get<double>());
+      EXPECT_GE(entry["rank_low"].get<int>(), 1);
+      EXPECT_LE(entry["rank_low"].get<int>(), entry["rank"].get<int>());
+      EXPECT_GE(entry["rank_high"].get<int>(), entry["rank"].get<int>());
+      EXPECT_LE(entry["rank_high"].get<int>(), static_cast<int>(timedEntries));
       EXPECT_TRUE(entry["spread_percent"].is_number());
     } else {
       EXPECT_TRUE(entry["interval"].is_null());
       EXPECT_TRUE(entry["rank"].is_null());
+      EXPECT_TRUE(entry["rank_low"].is_null());
       EXPECT_TRUE(entry["spread_percent"].is_null());
     }
-    EXPECT_TRUE(entry["rank_shared"].is_boolean());
+    EXPECT_TRUE(entry["figure"].is_number()) << entry["name"];
+    EXPECT_FALSE(entry.contains("rank_shared"));
     EXPECT_TRUE(entry["scatter_percent"].is_number());
     EXPECT_TRUE(entry["unstable"].is_boolean());
   }
@@ -277,9 +286,10 @@ TEST(BenchmarkRun, ClearAndBenchmarkWriteOneBlockAndAnInterleavedRunWithLoadedRo
     record["entries"].erase(record["entries"].begin() + candidates::kCandidateCount, record["entries"].end());
     expectBenchmarkRecord(record, blocks[0], 2, "interleaved", 3141592653u, candidates::kCandidateCount + 4);
     EXPECT_EQ(record["bootstrap"]["seed"], 3141592653u);
-    // The intervals' line in place of the unstable entries.
+    // The algorithms' rank intervals in place of the unstable entries.
     const std::string errors = readFile(stderrPath);
-    EXPECT_NE(errors.find("neighbouring pairs of the sorted table"), std::string::npos) << errors;
+    EXPECT_NE(errors.find("tiltyard: algorithms by the 10th percentile"), std::string::npos) << errors;
+    EXPECT_NE(errors.find("EXA_Pas_1 "), std::string::npos) << errors;
     EXPECT_EQ(errors.find("unstable"), std::string::npos) << errors;
   }
   std::filesystem::remove(stderrPath);

@@ -546,6 +546,22 @@ TEST_F(CommandLineRun, ALoadedRoutineThatBreaksTheHeapFailsAndTheRunGoesOn) {
   }
 }
 
+// With routines of people's own, C leaves the old files of a loaded run
+// alone until the run's results are in: a run that dies on the way (killed
+// here, well into its validations) has lost nothing.
+TEST_F(CommandLineRun, ALoadedRunThatDiesOnTheWayKeepsTheOldFiles) {
+  const std::string loadedValidation = loadedRunFileName("Validation");
+  writeFile(directory.file(loadedValidation), oldBlock);
+  writeFile(directory.file(recordFileName(loadedValidation)), "{}\n");
+  RunningProgram run(options({"-C", "-V", "--candidate", loadedFixture("c_example")}));
+  // Start-up takes a fraction of a second of processor time, the run many.
+  while (run.running() && run.cpuSeconds() < 1.5) std::this_thread::sleep_for(50ms);
+  ASSERT_TRUE(run.running()) << stderrText();
+  run.kill();
+  EXPECT_EQ(readFile(directory.file(loadedValidation)), oldBlock);
+  EXPECT_EQ(readFile(directory.file(recordFileName(loadedValidation))), "{}\n");
+}
+
 // A file that cannot be loaded ends the start with one line naming it,
 // before C deletes anything.
 TEST_F(CommandLineRun, AFileThatCannotBeLoadedEndsTheStartBeforeAnythingIsDeleted) {

@@ -85,7 +85,7 @@ TEST(Verdict, OverMachinesTakesTheGeometricMeanOfMachinesWithEnoughSweeps) {
   EXPECT_EQ(figures::compareOverMachines({few}).verdict, Verdict::TooFewSweeps);
 }
 
-TEST(RankAlgorithms, FastestFirstSharingRanksTheDataCannotSettle) {
+TEST(RankAlgorithms, FastestFirstWithRankIntervalsAndTheNextOnesRatio) {
   // Algorithms: 0 and 2 alike, 1 clearly slower, 3 without enough sweeps.
   SweepTotals totals = testsupport::simulatedSweeps({100, 130, 100.5}, 15, 6, kDrifting);
   for (std::size_t s = 0; s < totals.size(); ++s) totals[s].push_back(s < 5 ? std::optional<double>(50) : std::nullopt);
@@ -96,11 +96,16 @@ TEST(RankAlgorithms, FastestFirstSharingRanksTheDataCannotSettle) {
   std::vector<std::string> ranks;
   for (const auto& row : table) {
     order.push_back(row.algorithm);
-    ranks.push_back(row.rank ? figures::rankText(*row.rank) : "-");
+    ranks.push_back(row.rank ? statistics::rankIntervalText(*row.rank) : "-");
   }
   EXPECT_EQ(order[2], 1u);
   EXPECT_EQ(order[3], 3u);
-  EXPECT_EQ(ranks, (std::vector<std::string>{"1=", "1=", "3", "-"}));
+  EXPECT_EQ(ranks, (std::vector<std::string>{"1\u20132", "1\u20132", "3", "-"}));
+  // Alike: the ratio to the next holds 1; 30 % slower: it does not.
+  ASSERT_TRUE(table[0].nextRatio && table[1].nextRatio);
+  EXPECT_TRUE(table[0].nextRatio->contains(1.0));
+  EXPECT_GT(table[1].nextRatio->low, 1.2);
+  EXPECT_FALSE(table[2].nextRatio);
 }
 
 }  // namespace

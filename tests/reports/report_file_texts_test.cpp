@@ -122,7 +122,8 @@ TEST(ReportFileTexts, ReportLinesWrittenAreParsedBack) {
     EXPECT_EQ(line.passed, passed);
   }
   {
-    const ReportLine line = parseReportLine(validationLineText("X_a", 'C', false, "left the direction flag set"));
+    const std::string text = validationLineText("X_a", 'C', false, "left the direction flag set");
+    const ReportLine line = parseReportLine(text);
     ASSERT_EQ(line.kind, Kind::Validation);
     EXPECT_FALSE(line.passed);
     EXPECT_EQ(line.reason, "left the direction flag set");

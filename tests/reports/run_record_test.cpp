@@ -42,7 +42,8 @@ reports::RunRecord benchmarkRecord() {
   r.sweeps = 10;
   r.seed = 4294967295u;
   r.warmUpPasses = 5000;
-  r.bootstrap = reports::BootstrapFacts{10000, 17, 0.95};
+  r.rankedBy = "quantile-0.1";
+  r.bootstrap = reports::BootstrapFacts{10000, 17, 0.95, "sweeps"};
   r.loaded = {{"/home/b\xE6r/own.so", std::string(64, 'a'), 1, {"CompareStr_Own", "CompareStr_Own2"}}};
   reports::BenchmarkEntry good;
   good.name = "CompareStr_A_a";
@@ -52,8 +53,11 @@ reports::RunRecord benchmarkRecord() {
   good.best = std::array<std::uint32_t, 4>{80, 77, 94, 251};
   good.median = 251.25;
   good.interval = std::array<double, 2>{249.5, 260.125};
+  good.figure = 249.75;
+  good.figureInterval = std::array<double, 2>{249.0, 251.5};
   good.rank = 1;
-  good.rankShared = true;
+  good.rankLow = 1;
+  good.rankHigh = 3;
   good.spreadPercent = 1.5;
   good.scatterPercent = 0.75;
   r.benchmarkEntries.push_back(good);
@@ -72,6 +76,7 @@ TEST(RunRecord, BenchmarkLineHoldsEveryFieldUnderItsName) {
   EXPECT_EQ(line.find('\n'), std::string::npos);
   const json j = json::parse(line);
   EXPECT_EQ(j["format"], "tiltyard-run/3");
+  EXPECT_EQ(j["ranked_by"], "quantile-0.1");
   EXPECT_EQ(j["kind"], "benchmark");
   EXPECT_EQ(j["tool"], json({{"name", "tiltyard"}, {"version", "2.9.4"}, {"build", "62"},
                              {"compiler", "GCC-12.2.0"}, {"settings", "R- Q- O+"}}));
@@ -83,7 +88,7 @@ TEST(RunRecord, BenchmarkLineHoldsEveryFieldUnderItsName) {
   EXPECT_EQ(j["sweeps"], 10);
   EXPECT_EQ(j["seed"], 4294967295u);
   EXPECT_EQ(j["warm_up_passes"], 5000);
-  EXPECT_EQ(j["bootstrap"], json({{"resamples", 10000}, {"seed", 17}, {"level", 0.95}}));
+  EXPECT_EQ(j["bootstrap"], json({{"resamples", 10000}, {"seed", 17}, {"level", 0.95}, {"method", "sweeps"}}));
   EXPECT_EQ(j["counter_frequency"], 1000000000);
   EXPECT_EQ(j["loaded"], json::array({{{"file", "/home/b\xC3\xA6r/own.so"}, {"sha256", std::string(64, 'a')},
                                         {"kit_version", 1}, {"algorithms", {"CompareStr_Own", "CompareStr_Own2"}}}}));
@@ -107,28 +112,33 @@ TEST(RunRecord, BenchmarkLineHoldsEveryFieldUnderItsName) {
   EXPECT_EQ(good["best"], json({80, 77, 94, 251}));
   EXPECT_EQ(good["median"], 251.25);
   EXPECT_EQ(good["interval"], json({249.5, 260.125}));
+  EXPECT_EQ(good["figure"], 249.75);
+  EXPECT_EQ(good["figure_interval"], json({249.0, 251.5}));
   EXPECT_EQ(good["rank"], 1);
-  EXPECT_EQ(good["rank_shared"], true);
+  EXPECT_EQ(good["rank_low"], 1);
+  EXPECT_EQ(good["rank_high"], 3);
+  EXPECT_FALSE(good.contains("rank_shared"));
   EXPECT_EQ(good["spread_percent"], 1.5);
   EXPECT_EQ(good["scatter_percent"], 0.75);
   EXPECT_EQ(good["unstable"], false);
   const json& bad = j["entries"][1];
   EXPECT_EQ(bad["loaded"], true);
-  for (const char* field : {"best", "median", "interval", "rank", "spread_percent", "scatter_percent"})
+  for (const char* field : {"best", "median", "interval", "figure", "figure_interval", "rank", "rank_low", "rank_high",
+                            "spread_percent", "scatter_percent"})
     EXPECT_TRUE(bad[field].is_null()) << field;
-  EXPECT_EQ(bad["rank_shared"], false);
   EXPECT_EQ(bad["unstable"], true);
   // The documented order of the fields.
   const auto ordered = nlohmann::ordered_json::parse(line);
   std::vector<std::string> keys;
   for (const auto& item : ordered.items()) keys.push_back(item.key());
   EXPECT_EQ(keys, (std::vector<std::string>{"format", "kind", "tool", "started", "finished", "wall_seconds", "rounds",
-                                            "schedule", "sweeps", "seed", "warm_up_passes", "bootstrap",
+                                            "schedule", "sweeps", "seed", "warm_up_passes", "ranked_by", "bootstrap",
                                             "counter_frequency", "machine", "loaded", "entries"}));
   keys.clear();
   for (const auto& item : ordered["entries"][0].items()) keys.push_back(item.key());
-  EXPECT_EQ(keys, (std::vector<std::string>{"name", "digit", "loaded", "reruns", "best", "median", "interval", "rank",
-                                            "rank_shared", "spread_percent", "scatter_percent", "unstable"}));
+  EXPECT_EQ(keys, (std::vector<std::string>{"name", "digit", "loaded", "reruns", "best", "median", "interval", "figure",
+                                            "figure_interval", "rank", "rank_low", "rank_high", "spread_percent",
+                                            "scatter_percent", "unstable"}));
 }
 
 TEST(RunRecord, ValidationEntriesSayWhichTestFailedAndWhy) {
@@ -211,6 +221,8 @@ TEST(RunRecordReader, GivesBackEveryFieldThatWasWritten) {
   benchmark.benchmarkEntries[0].median = 1e-300;
   benchmark.benchmarkEntries[1].rank = -1;
   benchmark.machine.mhz = 1995.3125000001;
+  EXPECT_EQ(readBack(benchmark), benchmark);
+  benchmark.bootstrap = reports::BootstrapFacts{2000, 5, 0.9, "m-out-of-n", 0.5, 0.5};
   EXPECT_EQ(readBack(benchmark), benchmark);
 
   reports::RunRecord validation;
@@ -328,6 +340,22 @@ TEST(RunRecordReader, ReadsTheFirstFormatIntoSweepsAndTodaysSpread) {
   const reports::RunRecord& validation = contents.records[2].record;
   EXPECT_FALSE(validation.schedule);
   EXPECT_EQ(validation.sweeps, 0);
+}
+
+TEST(RunRecordReader, ASecondFormatRecordKeepsItsSharedRankAndHasNoFigure) {
+  const auto contents = reports::readRunRecords(
+      R"({"format":"tiltyard-run/2","kind":"benchmark","sweeps":15,"bootstrap":{"resamples":10,"seed":3,"level":0.95},)"
+      R"("entries":[{"name":"A","median":5.5,"rank":2,"rank_shared":true}]})"
+      "\n");
+  ASSERT_EQ(contents.records.size(), 1u);
+  const reports::RunRecord& record = contents.records[0].record;
+  EXPECT_FALSE(record.rankedBy);
+  EXPECT_EQ(record.bootstrap->method, "sweeps");
+  const reports::BenchmarkEntry& a = record.benchmarkEntries.at(0);
+  EXPECT_EQ(a.rank, 2);
+  EXPECT_TRUE(a.rankShared);
+  EXPECT_FALSE(a.figure);
+  EXPECT_FALSE(a.rankLow);
 }
 
 TEST(RunRecordReader, SecondFormatFieldsOfTheWrongShapeKeepTheirDefaults) {

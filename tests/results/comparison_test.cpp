@@ -27,7 +27,7 @@ Machine machine(const std::string& name, const std::vector<Block>& blocks) {
 }
 
 const std::vector<std::string> kNames{"one", "two"};
-const results::Catalogue kCatalogue{"Base", {"Alg_A", "Alg_B", "Alg_C"}};
+const results::ContestNames kContest{"Base", {"Alg_A", "Alg_B", "Alg_C"}};
 
 const results::Row& row(const results::Table& table, const std::string& algorithm) {
   for (const auto& r : table.rows)
@@ -68,7 +68,7 @@ TEST(Comparison, RanksByTheGeometricMeanOfRelativeSpeedsAndMarkedOnesLast) {
                                       {"Alg_C_a", total(300)}, {"Old_1_a", total(100)}}}));
   machines[0].failedValidation.insert("Alg_C_a");
   for (const auto& [name, figures] : machines[0].entries) machines[0].passedValidation.insert(name);
-  const auto table = results::compare(machines, Score::Total, kCatalogue);
+  const auto table = results::compare(machines, Score::Total, kContest);
 
   std::vector<std::string> order;
   for (const auto& r : table.rows) order.push_back(r.algorithm + ":" + std::to_string(r.rank));
@@ -103,7 +103,7 @@ TEST(Comparison, RanksByTheGeometricMeanOfRelativeSpeedsAndMarkedOnesLast) {
 TEST(Comparison, WithoutABaselineAMachineHasNoRelativeSpeeds) {
   const std::vector<Machine> machines{machine("bare", {{{"Alg_A_a", total(100)}, {"Alg_B_a", total(50)}}}),
                                       machine("full", {{{"Base", total(100)}, {"Alg_A_a", total(100)}}})};
-  const auto table = results::compare(machines, Score::Total, kCatalogue);
+  const auto table = results::compare(machines, Score::Total, kContest);
   EXPECT_EQ(table.withoutBaseline, (std::vector<std::size_t>{0}));
   EXPECT_FALSE(row(table, "Alg_A").cells[0].relative);
   EXPECT_NEAR(*row(table, "Alg_A").geometricMean, 1.0, 1e-12);  // over the one machine that has it
@@ -113,7 +113,7 @@ TEST(Comparison, WithoutABaselineAMachineHasNoRelativeSpeeds) {
   EXPECT_EQ(row(table, "Base").rank + row(table, "Alg_A").rank, 3);  // 1 and 2, in either order
   // A 9999 line as the baseline's only line leaves the machine without one too.
   const std::vector<Machine> faulted{machine("f", {{{"Base", std::nullopt}, {"Alg_A_a", total(100)}}})};
-  EXPECT_EQ(results::compare(faulted, Score::Total, kCatalogue).withoutBaseline, (std::vector<std::size_t>{0}));
+  EXPECT_EQ(results::compare(faulted, Score::Total, kContest).withoutBaseline, (std::vector<std::size_t>{0}));
 }
 
 TEST(Comparison, StatusClaimsOnlyWhatTheValidationFilesShow) {
@@ -140,7 +140,7 @@ TEST(Comparison, StatusClaimsOnlyWhatTheValidationFilesShow) {
     machines[0].passedValidation = c.passedOne;
     machines[1].passedValidation = c.passedTwo;
     machines[0].failedValidation = c.failedOne;
-    const auto table = results::compare(machines, Score::Total, kCatalogue);
+    const auto table = results::compare(machines, Score::Total, kContest);
     const auto& a = row(table, "Alg_A");
     EXPECT_EQ(results::rowStatus(a, kNames), c.status);
     EXPECT_EQ(a.cells[0].validated, c.validatedOne) << c.status;

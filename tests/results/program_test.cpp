@@ -142,7 +142,8 @@ TEST_F(ResultsProgram, CsvAgreesWithAnIndependentComputation) {
   EXPECT_EQ(rows[0], (std::vector<std::string>{"rank", "algorithm", "machine", "best copy", "total", "relative speed",
                                                "alignment spread (%)", "geometric mean", "status", "blocks",
                                                "block spread (%)", "score", "relative speed low", "relative speed high",
-                                               "machine rank", "median", "geometric mean low", "geometric mean high", "loaded"}));
+                                               "machine rank", "figure", "geometric mean low", "geometric mean high", "loaded",
+                                               "rank low", "rank high"}));
   const Expected e = expected();
   // Machines in path order: lab/alpha, lab/beta, lab/delta, lab/gamma, old.
   const std::vector<int> machineOrder{0, 1, 3, 2, 4};
@@ -151,7 +152,7 @@ TEST_F(ResultsProgram, CsvAgreesWithAnIndependentComputation) {
   std::set<std::string> machineNames;
   for (std::size_t r = 1; r < rows.size(); ++r) {
     const auto& row = rows[r];
-    ASSERT_EQ(row.size(), 19u) << r;
+    ASSERT_EQ(row.size(), 21u) << r;
     const std::string& algorithm = row[1];
     if (order.empty() || order.back() != algorithm) order.push_back(algorithm);
     EXPECT_EQ(row[0], std::to_string(order.size()));
@@ -227,7 +228,8 @@ TEST_F(ResultsProgram, JsonHoldsTheMachinesAndTheAlgorithmsInRankOrder) {
   ASSERT_EQ(run.exitCode, 0) << run.err;
   EXPECT_TRUE(run.out.empty());
   const auto json = nlohmann::json::parse(e2e::readFile(directory_.file("out.json")));
-  EXPECT_EQ(json["format"], "tiltyard-results/2");
+  EXPECT_EQ(json["format"], "tiltyard-results/3");
+  EXPECT_EQ(json["ranked_by"], "quantile-0.1");
   ASSERT_EQ(json["machines"].size(), 5u);
   EXPECT_EQ(json["machines"][0]["has_baseline"], true);
   const auto& alpha = json["machines"][0];
@@ -573,10 +575,10 @@ TEST(ResultsProgramLoaded, ALoadedRunJoinsTheContestsMachineMarkedInEveryFormat)
   const ProgramOutput csv = runResults(directory.path(), {"--format", "csv", "."});
   const auto rows = parseCsv(csv.out);
   ASSERT_GE(rows.size(), 3u);
-  EXPECT_EQ(rows[0].back(), "loaded");
+  EXPECT_EQ(rows[0][18], "loaded");
   EXPECT_EQ(rows[1][1], "CompareStr_EXA_Pas_1");
-  EXPECT_EQ(rows[1].back(), "yes");
-  EXPECT_EQ(rows[2].back(), "");
+  EXPECT_EQ(rows[1][18], "yes");
+  EXPECT_EQ(rows[2][18], "");
   const ProgramOutput page = runResults(directory.path(), {"--format", "html", "."});
   EXPECT_NE(page.out.find("<small>(loaded, not in the contest&#39;s table)</small>"), std::string::npos) << page.out;
 
@@ -712,63 +714,88 @@ TEST(ResultsProgramCompare, NamesNotInTheFilesAndUsageErrorsWriteNothing) {
   EXPECT_FALSE(fs::exists(runs.directory.file("x.svg")));
 }
 
-TEST(ResultsProgramCompare, TheTableSharesTheRanksTheSweepsCannotSeparate) {
+TEST(ResultsProgramCompare, TheTableGivesRankIntervalsFromTheSweeps) {
   PlantedRuns runs;
   const ProgramOutput run = runResults(runs.directory.path(), {"--format", "json", "sweeps"});
   ASSERT_EQ(run.exitCode, 0) << run.err;
   const auto json = nlohmann::json::parse(run.out);
   EXPECT_EQ(json["machines"][0]["sweeps"], 15);
   EXPECT_EQ(json["machines"][0]["bootstrap"]["seed"], 12);
-  std::map<std::string, std::pair<int, bool>> ranks;
+  EXPECT_EQ(json["machines"][0]["bootstrap"]["method"], "sweeps");
+  using Rank = std::tuple<int, int, int>;
+  std::map<std::string, Rank> ranks;
   for (const auto& row : json["algorithms"]) {
-    ranks[row["name"]] = {row["rank"], row["rank_shared"]};
+    EXPECT_FALSE(row.contains("rank_shared")) << row["name"];
+    ranks[row["name"]] = {row["rank"], row["rank_low"], row["rank_high"]};
     EXPECT_TRUE(row["geometric_mean_interval"].is_array()) << row["name"];
-    EXPECT_EQ(row["machines"][0]["rank"], row["rank"]) << row["name"];  // one machine: its ranks are the table's
+    // One machine: its ranks are the table's.
+    const auto& cell = row["machines"][0];
+    EXPECT_EQ(Rank(cell["rank"], cell["rank_low"], cell["rank_high"]), ranks[row["name"]]) << row["name"];
+    // The relative speed lies inside its own interval.
+    const auto& interval = cell["relative_speed_interval"];
+    EXPECT_LE(interval[0].get<double>(), cell["relative_speed"].get<double>()) << row["name"];
+    EXPECT_GE(interval[1].get<double>(), cell["relative_speed"].get<double>()) << row["name"];
   }
-  using Ranks = std::map<std::string, std::pair<int, bool>>;
-  EXPECT_EQ(ranks, (Ranks{{"CompareStr_ZAR_Pas_11", {1, true}},
-                          {"CompareStr_NOM_PAS_2", {1, true}},
-                          {"CompareStr_YEB_IA32_17", {3, false}},
-                          {"CompareStrRTL", {4, false}}}));
+  // ZAR_Pas_11 and NOM_PAS_2 time alike to the last tick: the second of
+  // them by the table's order reaches up to the first's rank.
+  using Ranks = std::map<std::string, Rank>;
+  EXPECT_EQ(ranks, (Ranks{{"CompareStr_ZAR_Pas_11", {1, 1, 1}},
+                          {"CompareStr_NOM_PAS_2", {2, 1, 2}},
+                          {"CompareStr_YEB_IA32_17", {3, 3, 3}},
+                          {"CompareStrRTL", {4, 4, 4}}}));
+  // The machine's entries, in rank order, with the next one's ratio.
+  const auto& entries = json["machines"][0]["entries"];
+  ASSERT_EQ(entries.size(), 5u);
+  EXPECT_EQ(entries[4]["name"], "CompareStrRTL");
+  EXPECT_TRUE(entries[4]["next_ratio_interval"].is_null());
+  EXPECT_GT(entries[3]["next_ratio_interval"][0].get<double>(), 1.5);  // YEB_IA32_17 to the baseline
   const ProgramOutput markdown = runResults(runs.directory.path(), {"sweeps"});
-  EXPECT_NE(markdown.out.find("| 1= | CompareStr_ZAR_Pas_11 | 2.00 ["), std::string::npos) << markdown.out;
-  EXPECT_NE(markdown.out.find("| 1= | CompareStr_NOM_PAS_2 |"), std::string::npos) << markdown.out;
+  EXPECT_NE(markdown.out.find("| 1 | CompareStr_ZAR_Pas_11 | 2.0"), std::string::npos) << markdown.out;
+  EXPECT_NE(markdown.out.find("| 1\u20132 | CompareStr_NOM_PAS_2 |"), std::string::npos) << markdown.out;
   const auto csv = parseCsv(runResults(runs.directory.path(), {"--format", "csv", "sweeps"}).out);
-  ASSERT_GE(csv.size(), 2u);
-  EXPECT_EQ(csv[1][0], "1=");
-  EXPECT_EQ(csv[1][14], "1=");  // the machine's rank
+  ASSERT_GE(csv.size(), 3u);
+  EXPECT_EQ(csv[2][0], "2");
+  EXPECT_EQ(csv[2][14], "1\u20132");  // the machine's rank
+  EXPECT_EQ(csv[2][19], "1");           // rank low
+  EXPECT_EQ(csv[2][20], "2");           // rank high
 
   // Five sweeps: ranks one per position, no intervals.
   const auto few = nlohmann::json::parse(runResults(runs.directory.path(), {"--format", "json", "few"}).out);
   EXPECT_TRUE(few["machines"][0]["bootstrap"].is_null());
+  EXPECT_TRUE(few["machines"][0]["entries"].is_null());
   for (const auto& row : few["algorithms"]) {
-    EXPECT_FALSE(row["rank_shared"]) << row["name"];
+    EXPECT_EQ(row["rank_low"], row["rank"]) << row["name"];
+    EXPECT_EQ(row["rank_high"], row["rank"]) << row["name"];
     EXPECT_TRUE(row["geometric_mean_interval"].is_null()) << row["name"];
   }
 }
 
-TEST(ResultsProgramCompare, AFirstFormatRecordOfThreeRoundsGivesNoVerdict) {
+TEST(ResultsProgramCompare, AFirstFormatRecordOfThreeRoundsCountsFifteenSweeps) {
   e2e::TemporaryDirectory directory;
   const std::string base = directory.file("CompareStr_2.9.4_Benchmark_Yonah");
   e2e::writeFile(base + ".txt", benchmarkBlock(cpuText("Genuine Intel(R) CPU T2400"),
                                                {{"CompareStr_ZAR_Pas_11_a", 'C', {50, 50, 50}},
                                                 {"CompareStr_YEB_IA32_17_a", 'C', {60, 60, 60}},
                                                 {"CompareStrRTL", '4', {100, 100, 100}}}));
-  // Rounds of five back-to-back reruns, which resampling sweeps would misread.
-  std::string rounds = R"("rounds":[)";
-  for (int r = 0; r < 3; ++r)
-    rounds += std::string(r ? "," : "") + R"({"scores":[50,50,50],"ticks":[[1,2,3,4,5],[1,2,3,4,5],[1,2,3,4,5]]})";
-  rounds += "]";
-  std::string entries;
-  for (const char* name : {"CompareStr_ZAR_Pas_11_a", "CompareStr_YEB_IA32_17_a", "CompareStrRTL"})
-    entries += std::string(entries.empty() ? "" : ",") + R"({"name":")" + name + R"(","best":[50,50,50,150],)" + rounds + "}";
+  // Rounds of five back-to-back reruns: round r's rerun k is sweep 5r + k.
+  const auto entry = [](const char* name, int ticks) {
+    std::string five = "[";
+    for (int k = 0; k < 5; ++k) five += std::string(k ? "," : "") + std::to_string(ticks + k);
+    five += "]";
+    std::string rounds = R"("rounds":[)";
+    for (int r = 0; r < 3; ++r)
+      rounds += std::string(r ? "," : "") + R"({"scores":[50,50,50],"ticks":[)" + five + "," + five + "," + five + "]}";
+    return R"({"name":")" + std::string(name) + R"(","best":[50,50,50,150],)" + rounds + "]}";
+  };
   e2e::writeFile(base + ".jsonl", R"({"format":"tiltyard-run/1","kind":"benchmark","rounds":3,"counter_frequency":1000,)"
-                                  R"("entries":[)" + entries + "]}\n");
+                                  R"("entries":[)" + entry("CompareStr_ZAR_Pas_11_a", 1000) + "," +
+                                      entry("CompareStr_YEB_IA32_17_a", 1200) + "," + entry("CompareStrRTL", 2000) +
+                                      "]}\n");
   const ProgramOutput run = runResults(directory.path(), {"--compare", "CompareStr_ZAR_Pas_11", "CompareStr_YEB_IA32_17", "."});
-  EXPECT_EQ(run.exitCode, 4) << run.out << run.err;
-  EXPECT_NE(run.out.find("fewer than 9 sweeps: no verdict (no sweeps in a run record)"), std::string::npos) << run.out;
+  EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+  EXPECT_NE(run.out.find("]: faster"), std::string::npos) << run.out;
   const auto json = nlohmann::json::parse(runResults(directory.path(), {"--format", "json", "."}).out);
   EXPECT_EQ(json["machines"][0]["rounds"], 3);  // the record is read
-  EXPECT_TRUE(json["machines"][0]["sweeps"].is_null());
-  EXPECT_EQ(json["algorithms"][0]["rank_shared"], false);
+  EXPECT_EQ(json["machines"][0]["sweeps"], 15);
+  EXPECT_EQ(json["algorithms"][0]["name"], "CompareStr_ZAR_Pas_11");
 }

@@ -13,7 +13,7 @@
 #include <string>
 
 #include "reports/run_block_reader.h"
-#include "results/catalogue.h"
+#include "results/contest_names.h"
 #include "results/collection.h"
 #include "results/comparison.h"
 #include "tests/results/report_fixture.h"
@@ -42,7 +42,7 @@ int main() {
     std::ofstream(folder / ("CompareStr_2.9.4_Benchmark_Tag" + std::to_string(file) + ".txt"), std::ios::binary) << text;
   }
   std::printf("report text: %zu files, %.1f MB\n", std::size_t{1000}, bytes / 1e6);
-  const results::Catalogue catalogue = results::thisVersionCatalogue();
+  const results::ContestNames contest = results::thisVersionNames();
   for (int round = 1; round <= 3; ++round) {
     // The run-block reader alone, over the same files.
     const auto parseStart = std::chrono::steady_clock::now();
@@ -63,7 +63,7 @@ int main() {
     const results::Collection collection = results::collect({root.string()});
     const auto read = std::chrono::steady_clock::now();
     const std::clock_t readCpu = std::clock();
-    const results::Table table = results::compare(collection.machines, results::Score::Total, catalogue);
+    const results::Table table = results::compare(collection.machines, results::Score::Total, contest);
     const auto end = std::chrono::steady_clock::now();
     const double readSeconds = std::chrono::duration<double>(read - start).count();
     const double allSeconds = std::chrono::duration<double>(end - start).count();

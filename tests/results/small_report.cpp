@@ -38,8 +38,8 @@ SmallReport::SmallReport() {
   fast.blockSpread = 20.0;
   fast.copies = 4;
   fast.validated = true;
-  fast.machineRank = figures::SharedRank{1, true};
-  fast.median = 512.5;
+  fast.machineRank = statistics::RankInterval{1, 1, 2};
+  fast.figure = 512.5;
   Cell faulted;
   faulted.present = true;
   faulted.bestCopy = "CompareStr_A_a";
@@ -51,6 +51,8 @@ SmallReport::SmallReport() {
   a.algorithm = "CompareStr_A";
   a.inTable = true;
   a.rank = 1;
+  a.rankLow = 1;
+  a.rankHigh = 3;
   a.geometricMean = 2.0;
   a.faultedOn = {1};
   a.notValidatedOn = {1};

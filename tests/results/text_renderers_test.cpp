@@ -53,7 +53,7 @@ TEST(MarkdownRenderer, RowsCellsMachinesAndTheSpreadBetweenBlocks) {
   // without a baseline says so.
   EXPECT_TRUE(has(out, "\n| M2 | beta, \\<b>\\|\"x\" (no baseline) | 2.9.3 | 1 | - |  | beta.txt |\n"));
   EXPECT_TRUE(has(out, "\n| Rank | Algorithm | Geo. mean | M1 | M2 | Status |\n|---:|---|---:|---|---|---|\n"));
-  EXPECT_TRUE(has(out, "\n| 1 | CompareStr_A | 2.00 | 2.00 [1.80, 2.25] (500 b; 3.2 %) #1= | n/a (700 a) 9999 ~ | "
+  EXPECT_TRUE(has(out, "\n| 1\u20133 | CompareStr_A | 2.00 | 2.00 [1.80, 2.25] (500 b; 3.2 %) #1\u20132 | n/a (700 a) 9999 ~ | "
                        "9999 on M2; not validated on M2 |\n"));
   EXPECT_TRUE(has(out, "\n| - | CompareStr_B (loaded, not in the contest's table) | n/a | 0.50 (2000) FAILED | - | "
                        "failed validation on M1 |\n"));
@@ -71,21 +71,23 @@ TEST(CsvRenderer, OneLinePerAlgorithmAndMachineWithFieldsQuotedWhereTheyMustBe) 
   ASSERT_EQ(lines.size(), 5u);  // the header, two algorithms on two machines
   EXPECT_EQ(lines[0],
             "rank,algorithm,machine,best copy,total,relative speed,alignment spread (%),geometric mean,status,"
-            "blocks,block spread (%),score,relative speed low,relative speed high,machine rank,median,"
-            "geometric mean low,geometric mean high,loaded");
+            "blocks,block spread (%),score,relative speed low,relative speed high,machine rank,figure,"
+            "geometric mean low,geometric mean high,loaded,rank low,rank high");
   EXPECT_EQ(lines[1], "1,CompareStr_A,alpha,CompareStr_A_b,500,2.0000,3.25,2.0000,passed,2,20.00,total,1.8000,2.2500,"
-                      "1=,512.50,,,");
+                      "1\u20132,512.50,,,,1,3");
   EXPECT_EQ(lines[2], "1,CompareStr_A,\"beta, <b>|\"\"x\"\"\",CompareStr_A_a,700,,,2.0000,not validated; 9999; unstable,"
-                      "1,,total,,,,,,,");
+                      "1,,total,,,,,,,,1,3");
   // An unranked row has no rank; a missing cell no figures.
-  EXPECT_EQ(lines[3], ",CompareStr_B,alpha,CompareStr_B,2000,0.5000,,,failed validation,2,,total,,,,,,,yes");
-  EXPECT_EQ(lines[4], ",CompareStr_B,\"beta, <b>|\"\"x\"\"\",,,,,,missing,1,,total,,,,,,,yes");
+  EXPECT_EQ(lines[3], ",CompareStr_B,alpha,CompareStr_B,2000,0.5000,,,failed validation,2,,total,,,,,,,yes,,");
+  EXPECT_EQ(lines[4], ",CompareStr_B,\"beta, <b>|\"\"x\"\"\",,,,,,missing,1,,total,,,,,,,yes,,");
 }
 
 TEST(JsonRenderer, FiguresAsNumbersAndWhatIsMissingAsNull) {
   SmallReport small;
   const nlohmann::json document = nlohmann::json::parse(results::renderJson(small.report));
-  EXPECT_EQ(document["format"], "tiltyard-results/2");
+  EXPECT_EQ(document["format"], "tiltyard-results/3");
+  EXPECT_EQ(document["ranked_by"], "quantile-0.1");
+  EXPECT_TRUE(document["machines"][0]["entries"].is_null());
   EXPECT_EQ(document["baseline"], "CompareStrRTL");
   ASSERT_EQ(document["machines"].size(), 2u);
   EXPECT_EQ(document["machines"][0]["has_baseline"], true);
@@ -97,11 +99,15 @@ TEST(JsonRenderer, FiguresAsNumbersAndWhatIsMissingAsNull) {
   const nlohmann::json& a = document["algorithms"][0];
   EXPECT_EQ(a["name"], "CompareStr_A");
   EXPECT_EQ(a["rank"], 1);
+  EXPECT_EQ(a["rank_low"], 1);
+  EXPECT_EQ(a["rank_high"], 3);
+  EXPECT_FALSE(a.contains("rank_shared"));
   EXPECT_EQ(a["status"], "9999 on beta, <b>|\"x\"; not validated on beta, <b>|\"x\"");
   EXPECT_EQ(a["machines"][0]["relative_speed_interval"], nlohmann::json::array({1.8, 2.25}));
   EXPECT_EQ(a["machines"][0]["alignment_spread_percent"], 3.25);
   EXPECT_EQ(a["machines"][0]["rank"], 1);
-  EXPECT_EQ(a["machines"][0]["rank_shared"], true);
+  EXPECT_EQ(a["machines"][0]["rank_high"], 2);
+  EXPECT_EQ(a["machines"][0]["figure"], 512.5);
   EXPECT_TRUE(a["machines"][1]["relative_speed"].is_null());
   EXPECT_EQ(a["machines"][1]["status"], "not validated; 9999; unstable");
   const nlohmann::json& b = document["algorithms"][1];

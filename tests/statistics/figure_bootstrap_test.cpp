@@ -161,6 +161,12 @@ TEST(RankIntervals, FromTheRanksInEachResample) {
   EXPECT_EQ(held[1]->rank, 1);
   EXPECT_EQ(held[1]->low, 1);
   EXPECT_EQ(held[1]->high, 2);
+  // Equal in every resample: the resamples cannot tell them apart.
+  const auto twin = figure(3, {3, 3, 3, 3});
+  const auto same = statistics::rankIntervals({&twin, &twin});
+  EXPECT_EQ(statistics::rankIntervalText(*same[0]), "1");
+  EXPECT_EQ(same[1]->rank, 2);
+  EXPECT_EQ(statistics::rankIntervalText(*same[1]), "1\u20132");
   const auto other = figure(1, {1, 1});
   EXPECT_THROW(statistics::rankIntervals({&a, &other}), std::invalid_argument);
 }

@@ -165,6 +165,46 @@ TEST_F(RadioGroupTest, ItemsFillTheLeftColumnFirst) {
   }
 }
 
+// Names too long for an even share of the width take the room the other
+// column leaves; names that fit keep the even shares.
+TEST(RadioGroupColumns, AColumnOfLongNamesTakesTheRoomTheOtherLeaves) {
+  ui::Form form;
+  const auto groupOf = [&form](const std::vector<std::string>& items) {
+    auto* group = form.create<ui::RadioGroup>(form, "List");
+    group->setBounds(0, 0, 360, 200);
+    group->setColumns(2);
+    group->setItems(items);
+    return group;
+  };
+  ui::RadioGroup* even = groupOf({"A", "B", "C", "D"});
+  const testsupport::ItemBounds evenLeft = testsupport::itemBounds(*even, 0);
+  const testsupport::ItemBounds evenRight = testsupport::itemBounds(*even, 2);
+  EXPECT_EQ(evenLeft.width, evenRight.width);
+
+  const std::string longName(22, 'W');  // wider than half the group, narrower than all of it
+  ui::RadioGroup* group = groupOf({"A", "B", longName, "D"});
+  const auto at = [group](int index) { return testsupport::itemBounds(*group, index); };
+  EXPECT_LT(at(0).width, evenLeft.width);
+  EXPECT_GT(at(2).width, evenRight.width);
+  EXPECT_EQ(at(2).left, at(0).left + at(0).width);
+  EXPECT_LE(at(2).left + at(2).width, 360);
+}
+
+TEST(RadioGroupColumns, WidthsFromWhatTheColumnsNeed) {
+  const struct {
+    std::vector<int> needed;
+    int width;
+    std::vector<int> widths;
+  } cases[] = {
+      {{100, 120}, 300, {150, 150}},  // both fit their share
+      {{40, 200}, 300, {70, 230}},    // the long column takes the room left over
+      {{40, 200, 30}, 300, {50, 210, 40}},
+      {{200, 200}, 300, {200, 200}},  // wider than the whole: the needs
+      {{}, 300, {}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ui::columnWidths(c.needed, c.width), c.widths) << c.width;
+}
+
 // With more rows than the group shows, the rows keep the height of those
 // shown and the items scroll, the marked one into view; with as many as it
 // shows, nothing changes.

@@ -2,7 +2,8 @@
 // make the same calls: each test's loops written again without a check, the
 // strings built as the test builds them, every call of the candidate and of
 // the reference routine that the test makes, and nothing else. The
-// difference is the catalogue's own overhead.
+// difference is the catalogue's own overhead. Beside them, the catalogue
+// with every call through the promise guard of the checking process.
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
@@ -14,6 +15,7 @@
 
 #include "candidates/CompareStr.h"
 #include "platform/byte_string.h"
+#include "validation/promise_guard.h"
 #include "validation/runner.h"
 
 using platform::ByteString;
@@ -231,6 +233,21 @@ int main() {
     }
   }
 
+  // The same catalogue with every call through the guard that the checking
+  // process puts around a loaded routine: what the guard costs.
+  double guardedCatalogue = 1e9;
+  CompareStrFunction = validation::guardCallsOf(CompareStr);
+  for (int r = 0; r < kRepeats; ++r) {
+    auto start = Clock::now();
+    bool passed = validation::runValidationCatalogue().passed();
+    guardedCatalogue = std::min(guardedCatalogue, std::chrono::duration<double>(Clock::now() - start).count());
+    if (!passed) {
+      std::puts("the baseline failed the catalogue through the guard");
+      return 1;
+    }
+  }
+  CompareStrFunction = CompareStr;
+
   // Like the catalogue, the loops run one after the other, and the whole is
   // timed; the fastest of the repeats counts for both.
   double bare = 1e9;
@@ -249,6 +266,8 @@ int main() {
   std::printf("candidate calls        %zu\n", candidateCalls);
   std::printf("reference calls        %zu\n", referenceCalls);
   std::printf("catalogue, baseline    %.3f s\n", catalogue);
+  std::printf("catalogue, guarded     %.3f s (%.1f ns more per candidate call)\n", guardedCatalogue,
+              1e9 * (guardedCatalogue - catalogue) / static_cast<double>(candidateCalls));
   std::printf("plain nested loops     %.3f s\n", bare);
   std::printf("catalogue overhead     %.1f %% of the plain loops' time\n",
               100.0 * (catalogue - bare) / bare);

@@ -73,7 +73,9 @@ TEST(PromiseGuard, NamesEachBrokenPromiseAndHandsBackASoundState) {
   for (const auto& c : cases) {
     std::int32_t result = 0;
     EXPECT_EQ(callThroughGuard(c.routine, result), c.reason) << c.label;
-    if (c.reason.empty()) EXPECT_EQ(result, -1) << c.label;
+    if (c.reason.empty()) {
+      EXPECT_EQ(result, -1) << c.label;
+    }
     EXPECT_EQ(flagsNow() & (1u << 10), 0u) << c.label;
     EXPECT_EQ(platform::currentX87ControlWord(), platform::kProcessX87ControlWord) << c.label;
     EXPECT_FALSE(platform::x87RegisterStackFull()) << c.label;

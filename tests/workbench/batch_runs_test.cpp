@@ -169,7 +169,8 @@ TEST(BatchWork, TheRecordHoldsEveryRerunAndWhatTheStatisticsSayOfEachEntry) {
   EXPECT_FALSE(record.warmUpPasses);
   EXPECT_EQ(record.sweeps, 15);
   EXPECT_FALSE(record.seed);
-  EXPECT_EQ(record.bootstrap, (reports::BootstrapFacts{10000, 99, 0.95}));
+  EXPECT_EQ(record.bootstrap, (reports::BootstrapFacts{10000, 99, 0.95, "sweeps"}));
+  EXPECT_EQ(record.rankedBy, "quantile-0.1");
   EXPECT_EQ(record.machine.cpuString, "Tag");
   ASSERT_EQ(record.benchmarkEntries.size(), 3u);
   for (std::size_t i = 0; i < entries.size(); ++i) {
@@ -192,10 +193,20 @@ TEST(BatchWork, TheRecordHoldsEveryRerunAndWhatTheStatisticsSayOfEachEntry) {
   ASSERT_TRUE(first.median && first.interval);
   EXPECT_LE((*first.interval)[0], *first.median);
   EXPECT_GE((*first.interval)[1], *first.median);
-  // First and Third tie, so the data cannot separate them.
+  // The 10th percentile of 15 reruns: two fifths of the way from the second
+  // fastest to the third of each sub-benchmark.
+  ASSERT_TRUE(first.figure && first.figureInterval);
+  EXPECT_LE((*first.figureInterval)[0], *first.figure);
+  EXPECT_GE((*first.figureInterval)[1], *first.figure);
+  EXPECT_LT(*first.figure, *first.median);
+  // First and Third tie in every resample: Third ranks second by the
+  // table's order, and its interval reaches First's rank.
   EXPECT_EQ(first.rank, 1);
-  EXPECT_TRUE(first.rankShared);
-  EXPECT_EQ(record.benchmarkEntries[2].rank, 1);
+  EXPECT_EQ(first.rankLow, 1);
+  EXPECT_EQ(first.rankHigh, 1);
+  EXPECT_EQ(record.benchmarkEntries[2].rank, 2);
+  EXPECT_EQ(record.benchmarkEntries[2].rankLow, 1);
+  EXPECT_EQ(record.benchmarkEntries[2].rankHigh, 2);
 
   const reports::BenchmarkEntry& failed = record.benchmarkEntries[1];
   EXPECT_EQ(failed.reruns.size(), 20u);  // its first round and the first sub-benchmark of its second
@@ -203,6 +214,7 @@ TEST(BatchWork, TheRecordHoldsEveryRerunAndWhatTheStatisticsSayOfEachEntry) {
   EXPECT_FALSE(failed.median);
   EXPECT_FALSE(failed.interval);
   EXPECT_FALSE(failed.rank);
+  EXPECT_FALSE(failed.figure);
   EXPECT_FALSE(failed.spreadPercent);
   EXPECT_TRUE(failed.unstable);
 
@@ -211,8 +223,8 @@ TEST(BatchWork, TheRecordHoldsEveryRerunAndWhatTheStatisticsSayOfEachEntry) {
   EXPECT_EQ(unstable[0].name, "Second");
   EXPECT_FALSE(unstable[0].spreadPercent.has_value());
   EXPECT_EQ(workbench::rankingLine(batch, entries),
-            "tiltyard: the 95 % intervals of 15 sweeps separate 0 of 1 neighbouring pairs of the sorted table; "
-            "ranks they cannot settle: 1= First, Third; no rank (9999): Second.\n");
+            "tiltyard: algorithms by the 10th percentile of each sub-benchmark's reruns, rank with its 95 % "
+            "interval over 15 sweeps: First 1, Third 1\u20132; no rank (9999): Second.\n");
 }
 
 // The interleaved reruns' fake timer: each entry a base of its own (the

@@ -311,6 +311,32 @@ TEST(LoadedEntries, FollowTheTableAndAreCheckedBeforeTheirFirstTiming) {
   EXPECT_EQ(testsupport::takeReportedErrors(), Lines{});
 }
 
+// The window's Validate of a loaded routine runs in the checking process:
+// the verdict, the line with the reason, and the error dialog's box shown
+// here with the text the child's ErrorTrap composed.
+TEST(LoadedEntries, AreValidatedInTheCheckingProcessWithTheirReasonsAndBoxes) {
+  testsupport::takeReportedErrors();
+  testsupport::takeShownBoxes();
+  const auto fixture = [](const char* name) { return std::string(TILTYARD_LOADED_FIXTURE_DIR) + "/lib" + name + ".so"; };
+  const candidates::LoadedCandidates loaded = candidates::LoadedCandidates::load(
+      {fixture("c_example"), fixture("sign_error"), fixture("broken_promises")});
+  TMainForm form({}, &loaded);
+  ui::RadioGroup& list = *form.FunctionSelectionRadioGroup;
+  form.ShowErrorDialogCheckBox->setChecked(true);
+  for (int entry : {69, 73, 78}) {
+    list.setItemIndex(entry);
+    form.ValidateButton->click();
+  }
+  EXPECT_EQ(form.ReportRichEdit->lines(),
+            (Lines{"CompareStr_EXA_Pas_1_a\t0\tPassed", "CompareStr_TST_SignError_1_a\t0\tFailed\tValidate1 returned false",
+                   "CompareStr_TST_Direction_1_b\t4\tFailed\tleft the direction flag set"}));
+  EXPECT_EQ(form.ValidEdit->text(), "Failed");
+  EXPECT_EQ(form.ValidEdit->color(), clRed);
+  EXPECT_EQ(testsupport::takeShownBoxes(),
+            (std::vector<ShownBox>{{"Function failed in Validate1 String1: A String2: Result: -1", "Error"}}));
+  EXPECT_EQ(testsupport::takeReportedErrors(), Lines{});
+}
+
 TEST_F(CommandsTest, WithNothingSelectedBenchmarkRecordsAnUnnamedFailure) {
   ScriptedScores counter([](int, int sub) { return roundScoreTicks(sub); });
   form.FunctionSelectionRadioGroup->setItemIndex(-1);

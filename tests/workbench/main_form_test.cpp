@@ -32,6 +32,15 @@ std::vector<ui::EditBox*> editBoxes(const TMainForm& form) {
   return boxes;
 }
 
+// Every entry of the list has the width its mark and whole name need, and
+// the list the room for all of them.
+void expectWholeNamesInTheList(const TMainForm& form) {
+  EXPECT_EQ(form.FunctionSelectionRadioGroup->overflow(), 0);
+  for (const QRadioButton* item : form.FunctionSelectionRadioGroup->widget()->findChildren<QRadioButton*>())
+    if (item->isVisibleTo(form.widget()))
+      EXPECT_GE(item->width(), item->sizeHint().width()) << item->text().toStdString();
+}
+
 // Where each field of a line starts in the pane (pixels from the lines'
 // left edge) and how wide it is.
 struct Placed {
@@ -122,6 +131,8 @@ TEST_F(MainFormTest, EachFigureOfEveryEntrysLineStandsUnderItsHeading) {
     EXPECT_NEAR(fieldsOf(pane, std::string(entry.shownName) + "\tC\tPassed")[2].x, fields[2].x, 0.01);
   }
   for (ui::Label* heading : headings(form)) EXPECT_TRUE(heading->visible()) << heading->caption();
+  expectWholeNamesInTheList(form);
+  EXPECT_EQ(form.widget()->width(), 1066);  // the classic size, where the names fit it
 }
 
 // A loaded name longer than the table's moves the columns past it; where
@@ -150,6 +161,15 @@ TEST_F(MainFormTest, ALongLoadedNameMovesTheColumnsAndTheHeadingsScrollWithThePa
   QTest::keyClick(pane.widget(), Qt::Key_Home);
   EXPECT_EQ(pane.sidewaysOffset(), 0);
   EXPECT_TRUE(form.Label3->visible());
+
+  // The list is widened for the long name, and the window with it; the
+  // pane and the right column keep their places beside it.
+  expectWholeNamesInTheList(form);
+  EXPECT_GT(form.widget()->width(), 1066);
+  const ui::Control::Bounds list = form.FunctionSelectionRadioGroup->bounds();
+  EXPECT_LE(list.left + list.width, pane.bounds().left);
+  EXPECT_LE(pane.bounds().left + pane.bounds().width, form.Bench1Edit->bounds().left);
+  EXPECT_EQ(form.Bench1Edit->bounds().left + form.Bench1Edit->bounds().width + 8, form.widget()->width());
 }
 
 TEST_F(MainFormTest, SelectingAnEntryMakesItsFunctionActive) {

@@ -3,9 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
 
 #include "platform/exception.h"
 #include "platform/float_text.h"
+#include "tests/workbench/vector_report_lines.h"
 
 using namespace workbench;
 

@@ -9,6 +9,7 @@
 
 #include "candidates/candidate_table.h"
 #include "tests/workbench/main_form_test_access.h"
+#include "tests/workbench/vector_report_lines.h"
 #include "ui/application.h"
 #include "workbench/MainUnit.h"
 #include "workbench/report_table.h"
@@ -49,7 +50,7 @@ int main(int argc, char** argv) {
     best = std::min(best, millisecondsOf([&] { MainFormTestAccess::SortRichEdit(form); }));
 
     std::vector<std::string> plain = paneBeforeTheLastSort();
-    workbench::VectorReportLines table(plain);
+    VectorReportLines table(plain);
     bestPlain = std::min(bestPlain, millisecondsOf([&] { workbench::sortByScore(table); }));
   }
   std::printf("SortRichEdit, %d lines, fastest at the bottom: %.2f ms (best of %d)\n", kLines, best,

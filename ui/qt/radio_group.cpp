@@ -196,6 +196,8 @@ void RadioGroup::showMarkedItem() {
   else if (item->y() + item->height() > bar->value() + view) bar->setValue(item->y() + item->height() - view);
 }
 
+int RadioGroup::itemWidth(int index) const { return groupOf(*this)->buttons[index]->sizeHint().width(); }
+
 void RadioGroup::placeItem(int index, int left, int top, int width, int height) {
   groupOf(*this)->buttons[index]->setGeometry(left, top, width, height);
 }

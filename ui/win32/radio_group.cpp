@@ -179,6 +179,17 @@ void RadioGroup::showMarkedItem() {
   else if (r.bottom > native.viewHeight) native.scrollTo(native.offset + r.bottom - native.viewHeight);
 }
 
+// The mark, the gap the button leaves after it, and the text in the font.
+int RadioGroup::itemWidth(int index) const {
+  HDC dc = GetDC(widget());
+  HGDIOBJ old = SelectObject(dc, detail::toolFont());
+  SIZE size{};
+  GetTextExtentPoint32A(dc, items_[index].data(), static_cast<int>(items_[index].size()), &size);
+  SelectObject(dc, old);
+  ReleaseDC(widget(), dc);
+  return static_cast<int>(size.cx) + GetSystemMetrics(SM_CXMENUCHECK) + 8;
+}
+
 void RadioGroup::placeItem(int index, int left, int top, int width, int height) {
   MoveWindow(native_->buttons[index], left, top, width, height, TRUE);
 }

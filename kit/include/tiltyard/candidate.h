@@ -39,9 +39,11 @@
      TILTYARD_CANDIDATE(CompareStr_ME_Pas_1, compareMine)
 
    makes CompareStr_ME_Pas_1_a to _d, shown as CompareStr_ME_Pas_1_a to _d.
-   The name is CompareStr_AUTHOR_KIND_VERSION: ASCII letters and digits in
-   parts joined by single underscores, at most TILTYARD_NAME_MAX characters,
-   and none of tiltyard's own. */
+   The name is CompareStr_AUTHOR_KIND_VERSION: after CompareStr_ at least
+   three parts of ASCII letters and digits joined by single underscores
+   (CompareStr_ME_1 is refused), at most TILTYARD_NAME_MAX characters, not
+   ending in a copy letter _a to _d (the kit adds those), and none of
+   tiltyard's own; docs/writing-a-candidate.md has examples of both kinds. */
 #ifndef TILTYARD_CANDIDATE_H
 #define TILTYARD_CANDIDATE_H
 

@@ -85,15 +85,23 @@
 #endif
 
 /* One copy at a remainder modulo 16: .balign 16, then that many bytes of
-   NOPs. Nothing but NOPs stands between the copies. */
-#define TILTYARD_ASM_ENTRY(symbol, remainder)      \
-  .text;                                           \
-  .balign 16;                                      \
-  .nops remainder;                                 \
-  TILTYARD_ASM_EXPORT(symbol);                     \
-  TILTYARD_ASM_TYPE(TILTYARD_ASM_SYMBOL(symbol));   \
-  TILTYARD_ASM_SYMBOL(symbol):                     \
+   NOPs. Nothing but NOPs stands between the copies. `declare` makes the
+   symbol global, and exported where the object format asks for that. */
+#define TILTYARD_ASM_PLACE(symbol, remainder, declare) \
+  .text;                                               \
+  .balign 16;                                          \
+  .nops remainder;                                     \
+  declare;                                             \
+  TILTYARD_ASM_TYPE(TILTYARD_ASM_SYMBOL(symbol));       \
+  TILTYARD_ASM_SYMBOL(symbol):                         \
   .cfi_startproc
+
+/* A copy in a loaded unit: exported, so the loader finds it. */
+#define TILTYARD_ASM_ENTRY(symbol, remainder) TILTYARD_ASM_PLACE(symbol, remainder, TILTYARD_ASM_EXPORT(symbol))
+/* A routine linked into the program itself (the built-in candidates):
+   global, but nothing to export. */
+#define TILTYARD_ASM_FUNCTION(symbol, remainder) \
+  TILTYARD_ASM_PLACE(symbol, remainder, .globl TILTYARD_ASM_SYMBOL(symbol))
 
 #define TILTYARD_ASM_END(symbol) \
   .cfi_endproc;                  \

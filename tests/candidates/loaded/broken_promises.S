@@ -46,14 +46,17 @@
 #ifdef HEAP_OVERWRITE
 
 /* Past the strings of the first test (constants in read-only storage),
-   writes over the allocator's words in front of S1's heap block. */
+   writes over the 16 bytes in front of S1's heap block, where the
+   allocator keeps what it knows of the block. */
 .macro HEAP_BODY
         test    eax, eax
         jz      7f
         cmp     dword ptr [eax-4], 9
         jle     7f
-        mov     dword ptr [eax-20], 0xA5A5A5A5
+        mov     dword ptr [eax-32], 0xA5A5A5A5
+        mov     dword ptr [eax-28], 0xA5A5A5A5
         mov     dword ptr [eax-24], 0xA5A5A5A5
+        mov     dword ptr [eax-20], 0xA5A5A5A5
 7:      BYTE_COMPARE
         ret
 .endm
