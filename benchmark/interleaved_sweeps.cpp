@@ -38,7 +38,7 @@ std::string messageOf(std::exception_ptr failure) {
 InterleavedRun runInterleavedSweeps(const std::vector<TCompareStrFunction>& entries,
                                     std::uint32_t sweeps, std::uint32_t seed,
                                     const SweepProgress& progress, RerunTimer timer,
-                                    std::uint32_t warmUpPasses) {
+                                    std::uint32_t warmUpReruns) {
   const auto entryCount = static_cast<std::uint32_t>(entries.size());
   InterleavedRun run;
   run.seed = seed;
@@ -57,12 +57,8 @@ InterleavedRun runInterleavedSweeps(const std::vector<TCompareStrFunction>& entr
         if (!run.failedInSweep[pair.entry]) {
           CompareStrFunction = entries[pair.entry];
           try {
-            // One guard for both, so nothing but the return from the warm-up
-            // lies between it and the timed rerun.
-            const std::int64_t ticks = platform::guarded([&] {
-              if (warmUpPasses > 0) timer(pair.subBenchmark, warmUpPasses);
-              return timer(pair.subBenchmark, MAXNOOFRUNS);
-            });
+            const std::int64_t ticks =
+                platform::guarded([&] { return timer(pair.subBenchmark, 1 + warmUpReruns); });
             run.reruns.push_back({sweep, pair.entry, pair.subBenchmark, ticks});
           } catch (...) {
             run.failedInSweep[pair.entry] = sweep;

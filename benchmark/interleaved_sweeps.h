@@ -38,31 +38,32 @@ struct InterleavedRun {
 // exception it throws ends the run and passes through.
 using SweepProgress = std::function<void(std::uint32_t sweep, double shareDone)>;
 
-// Runs passes passes of a sub-benchmark of CompareStrFunction as one rerun
-// and returns its ticks; timeRerun in a real run.
-using RerunTimer = std::int64_t (*)(std::uint32_t subBenchmark, std::uint32_t passes);
+// Runs reruns reruns of a sub-benchmark of CompareStrFunction back to back
+// in one call and returns the last one's ticks; timeReruns in a real run.
+using RerunTimer = std::int64_t (*)(std::uint32_t subBenchmark, std::uint32_t reruns);
 
-// The passes of the untimed warm-up before each timed rerun: a whole rerun.
-// A rerun that follows another entry's runs slow far more often than one
-// that follows a rerun of its own pair, the more so after the same
-// sub-benchmark: the processor's predictors still hold the previous
-// candidate for the loop's instructions and take most of a rerun to learn
-// the new one. After the warm-up the timed rerun finds them as the five-rerun
-// path's later reruns do; shorter warm-ups left a part of that slowness.
-inline constexpr std::uint32_t kWarmUpPasses = MAXNOOFRUNS;
+// The untimed warm-up before each timed rerun: one whole rerun of the same
+// pair, run back to back with it in the same loop. A rerun that follows
+// another entry's runs slow far more often than one that follows a rerun of
+// its own pair, above all after the same sub-benchmark: the processor's
+// predictors still hold the previous candidate for the loop's instructions
+// and take most of a rerun to learn the new one. After the warm-up the timed
+// rerun finds them as the five-rerun path's later reruns do; warm-ups of
+// part of a rerun left a part of that slowness.
+inline constexpr std::uint32_t kWarmUpReruns = 1;
 
 // sweeps sweeps over the entries (5 x rounds in a batch run), each sweep in
 // the order statistics::sweepOrder gives for seed. Each pair's timed rerun
-// runs with CompareStrFunction set to its entry, right after an untimed
-// warm-up of warmUpPasses passes of the same pair (none for 0), both under
-// the processor-fault guard; an entry whose warm-up or rerun throws anything
-// is not timed again. The installed result sink gets each rerun's last
+// runs with CompareStrFunction set to its entry, right after warmUpReruns
+// untimed reruns of the same pair (0 for none) in the same call of the
+// timer, under the processor-fault guard; an entry whose warm-up or rerun
+// throws anything is not timed again. The installed result sink gets each rerun's last
 // results. CompareStrFunction is put back afterwards. Never throws for an
 // entry's failure.
 InterleavedRun runInterleavedSweeps(const std::vector<TCompareStrFunction>& entries,
                                     std::uint32_t sweeps, std::uint32_t seed,
                                     const SweepProgress& progress = {},
-                                    RerunTimer timer = timeRerun,
-                                    std::uint32_t warmUpPasses = kWarmUpPasses);
+                                    RerunTimer timer = timeReruns,
+                                    std::uint32_t warmUpReruns = kWarmUpReruns);
 
 }  // namespace benchmark

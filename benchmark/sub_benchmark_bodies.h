@@ -80,9 +80,8 @@ void reportLastResults(std::int32_t J1, std::int32_t J2, std::int32_t J3) {
   if (stackLeftFull) throw platform::ProcessorFault(SIGFPE, nullptr);
 }
 
-// SubBenchmark1 timing Reruns reruns of Passes passes.
-template <class PassCount>
-[[gnu::always_inline]] inline std::uint32_t subBenchmark1(std::uint32_t Reruns, PassCount Passes) {
+// SubBenchmark1 timing Reruns reruns.
+[[gnu::always_inline]] inline std::uint32_t subBenchmark1(std::uint32_t Reruns) {
   checkFrequency();
   const auto A = referencesOf<SUBBENCH1STRARRAYSIZE>(SubBench1StringArray);
   std::int32_t J1 = 0, J2 = 0;
@@ -95,14 +94,13 @@ template <class PassCount>
         J1 = CompareStrFunction(A[I1], reload(A, I2));
         J2 = CompareStrFunction(reload(A, I2), A[I1]);
       }
-  }, Reruns, Passes);
+  }, Reruns);
   reportLastResults(J1, J2, J3);
   return weightedScore(TicksMin, lpFrequency, SUBBENCH1WEIGTH);
 }
 
-// SubBenchmark2 timing Reruns reruns of Passes passes.
-template <class PassCount>
-[[gnu::always_inline]] inline std::uint32_t subBenchmark2(std::uint32_t Reruns, PassCount Passes) {
+// SubBenchmark2 timing Reruns reruns.
+[[gnu::always_inline]] inline std::uint32_t subBenchmark2(std::uint32_t Reruns) {
   checkFrequency();
   const auto A = referencesOf<SUBBENCH2STRARRAYSIZE>(SubBench2StringArray);
   // Every result is stored, as in the other two: the compiler would keep the
@@ -116,14 +114,13 @@ template <class PassCount>
       J1 = CompareStrFunction(reload(A, I2), reload(A, I2 + 1));
       J2 = CompareStrFunction(reload(A, I2 + 1), reload(A, I2));
     }
-  }, Reruns, Passes);
+  }, Reruns);
   reportLastResults(J1, J2, J3);
   return weightedScore(TicksMin, lpFrequency, SUBBENCH2WEIGTH);
 }
 
-// SubBenchmark3 timing Reruns reruns of Passes passes.
-template <class PassCount>
-[[gnu::always_inline]] inline std::uint32_t subBenchmark3(std::uint32_t Reruns, PassCount Passes) {
+// SubBenchmark3 timing Reruns reruns.
+[[gnu::always_inline]] inline std::uint32_t subBenchmark3(std::uint32_t Reruns) {
   checkFrequency();
   const auto A = referencesOf<SUBBENCH3STRARRAYSIZE>(SubBench3StringArray);
   std::int32_t J1 = 0, J2 = 0;
@@ -136,7 +133,7 @@ template <class PassCount>
         J1 = CompareStrFunction(A[I1], reload(A, I2));
         J2 = CompareStrFunction(reload(A, I2), A[I1]);
       }
-  }, Reruns, Passes);
+  }, Reruns);
   reportLastResults(J1, J2, J3);
   return weightedScore(TicksMin, lpFrequency, SUBBENCH3WEIGTH);
 }

@@ -7,6 +7,6 @@
 std::int64_t lpFrequency = 0;
 std::array<std::int64_t, MAXRERUNS> TicksArray{};
 
-std::uint32_t SubBenchmark1() { return benchmark::detail::subBenchmark1(MAXRERUNS, benchmark::detail::AllPasses{}); }
-std::uint32_t SubBenchmark2() { return benchmark::detail::subBenchmark2(MAXRERUNS, benchmark::detail::AllPasses{}); }
-std::uint32_t SubBenchmark3() { return benchmark::detail::subBenchmark3(MAXRERUNS, benchmark::detail::AllPasses{}); }
+std::uint32_t SubBenchmark1() { return benchmark::detail::subBenchmark1(MAXRERUNS); }
+std::uint32_t SubBenchmark2() { return benchmark::detail::subBenchmark2(MAXRERUNS); }
+std::uint32_t SubBenchmark3() { return benchmark::detail::subBenchmark3(MAXRERUNS); }

@@ -34,8 +34,9 @@ namespace benchmark {
 // Throws as they do, and "Invalid sub-benchmark number" for any other.
 std::int64_t timeOneRerun(std::uint32_t subBenchmark);
 
-// The same with passes passes (1 to MAXNOOFRUNS, else "Invalid number of
-// passes") on the same instructions: fewer for an untimed warm-up.
-std::int64_t timeRerun(std::uint32_t subBenchmark, std::uint32_t passes);
+// reruns reruns (1 to MAXRERUNS, else "Invalid number of reruns") of the
+// same loop back to back, as one call: the last one's ticks, also left in
+// TicksArray[reruns - 1]; the others are its warm-up.
+std::int64_t timeReruns(std::uint32_t subBenchmark, std::uint32_t reruns);
 
 }  // namespace benchmark

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <type_traits>
 
 #include "benchmark/sub_benchmarks.h"
 #include "platform/exception.h"
@@ -22,16 +21,12 @@ inline std::int64_t readCounter() {
 // Stores each rerun's ticks into TicksArray and returns the smallest, the
 // first of equal ones. pass is inlined into the rerun loop, so nothing but
 // the pass itself and the pass counter lies between the two readings.
-// Reruns lies between 1 and MAXRERUNS, Passes between 1 and MAXNOOFRUNS
-// (fewer only for an untimed warm-up). The five-rerun path passes the count
-// as a type, so its loop compiles as with the bare constant.
-using AllPasses = std::integral_constant<std::uint32_t, MAXNOOFRUNS>;
-
-template <class Pass, class PassCount = AllPasses>
-inline std::int64_t fastestRerun(Pass&& pass, std::uint32_t Reruns = MAXRERUNS, PassCount Passes = {}) {
+// Reruns lies between 1 and MAXRERUNS.
+template <class Pass>
+inline std::int64_t fastestRerun(Pass&& pass, std::uint32_t Reruns = MAXRERUNS) {
   for (std::uint32_t RunNo = 1; RunNo <= Reruns; ++RunNo) {
     const std::int64_t StartCount = readCounter();
-    for (std::uint32_t NoOfRuns = 1; NoOfRuns <= Passes; ++NoOfRuns) pass();
+    for (std::uint32_t NoOfRuns = 1; NoOfRuns <= MAXNOOFRUNS; ++NoOfRuns) pass();
     const std::int64_t EndCount = readCounter();
     // A counter that jumped backwards wraps instead of being undefined.
     const auto Ticks = static_cast<std::int64_t>(static_cast<std::uint64_t>(EndCount) -

@@ -72,7 +72,7 @@ void timeInRounds(BatchWindow& window, const std::vector<BatchEntry>& entries, c
 void timeInterleaved(BatchWindow& window, const std::vector<BatchEntry>& entries, const BatchSettings& settings,
                      BenchmarkBatch& batch) {
   batch.seed = settings.seed.value_or(statistics::freshSeed());
-  batch.warmUpPasses = settings.warmUpPasses;
+  batch.warmUpPasses = settings.warmUpReruns * MAXNOOFRUNS;
   // A loaded routine that fails its check before timing takes no part in
   // the sweeps: it keeps the "9999" line.
   std::vector<std::size_t> timed;
@@ -95,7 +95,7 @@ void timeInterleaved(BatchWindow& window, const std::vector<BatchEntry>& entries
         if (sweep != shownSweep) window.update();
         shownSweep = sweep;
       },
-      settings.timer, settings.warmUpPasses);
+      settings.timer, settings.warmUpReruns);
   batch.reruns = std::move(run.reruns);
   for (figures::Rerun& rerun : batch.reruns) rerun.entry = static_cast<decltype(rerun.entry)>(timed[rerun.entry]);
   for (std::size_t k = 0; k < timed.size(); ++k) batch.failed[timed[k]] = run.failedInSweep[k].has_value();

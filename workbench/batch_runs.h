@@ -38,8 +38,8 @@ struct BatchSettings {
   figures::Schedule schedule = figures::Schedule::Rounds;
   std::optional<std::uint32_t> seed;         // of the interleaved order; unset: chosen at random
   bool showProgress = false;                 // a progress line on standard error
-  benchmark::RerunTimer timer = benchmark::timeRerun;  // of the interleaved reruns
-  std::uint32_t warmUpPasses = benchmark::kWarmUpPasses;  // before each interleaved rerun
+  benchmark::RerunTimer timer = benchmark::timeReruns;  // of the interleaved reruns
+  std::uint32_t warmUpReruns = benchmark::kWarmUpReruns;  // before each interleaved rerun
 };
 
 // The schedule of a command-line benchmark that names none: interleaved

@@ -20,17 +20,14 @@
 
 namespace {
 
-// The real timer. With warm-ups on, calls alternate: the warm-up, then the
-// timed rerun of the same pair; the warm-ups' wall time is summed.
+// The real timer; with a warm-up, the warm-up rerun's ticks (left in
+// TicksArray before the timed one's) are summed.
 double warmUpSeconds = 0;
-bool withWarmUps = false, nextIsWarmUp = true;
 
-std::int64_t timeAndCountWarmUps(std::uint32_t subBenchmark, std::uint32_t passes) {
-  const auto start = std::chrono::steady_clock::now();
-  const std::int64_t ticks = benchmark::timeRerun(subBenchmark, passes);
-  const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-  if (withWarmUps && nextIsWarmUp) warmUpSeconds += took.count();
-  nextIsWarmUp = !nextIsWarmUp;
+std::int64_t timeAndCountWarmUps(std::uint32_t subBenchmark, std::uint32_t reruns) {
+  const std::int64_t ticks = benchmark::timeReruns(subBenchmark, reruns);
+  for (std::uint32_t r = 0; r + 1 < reruns; ++r)
+    warmUpSeconds += static_cast<double>(TicksArray[r]) / static_cast<double>(lpFrequency);
   return ticks;
 }
 
@@ -64,12 +61,10 @@ int main() {
   std::vector<TCompareStrFunction> entries;
   for (std::uint32_t i = 0; i < kEntries; ++i) entries.push_back(candidates::candidateTable()[i].function);
 
-  // Without and with the warm-up before each timed rerun; the warm-ups are
-  // timed here from outside, so that what is neither shows.
-  for (const std::uint32_t warmUp : {0u, benchmark::kWarmUpPasses}) {
+  // Without and with the warm-up before each timed rerun, whose time is
+  // summed here, so that what is neither shows.
+  for (const std::uint32_t warmUp : {0u, benchmark::kWarmUpReruns}) {
     warmUpSeconds = 0;
-    withWarmUps = warmUp > 0;
-    nextIsWarmUp = true;
     const auto start = std::chrono::steady_clock::now();
     const benchmark::InterleavedRun run =
         benchmark::runInterleavedSweeps(entries, kSweeps, 1, {}, timeAndCountWarmUps, warmUp);
@@ -78,7 +73,7 @@ int main() {
     double timed = 0;
     for (const figures::Rerun& r : run.reruns) timed += static_cast<double>(r.ticks);
     timed /= static_cast<double>(lpFrequency);
-    std::printf("\n%u sweeps of %u entries x %u sub-benchmarks: %zu reruns, warm-up %u passes\n", kSweeps,
+    std::printf("\n%u sweeps of %u entries x %u sub-benchmarks: %zu reruns, %u warm-up reruns each\n", kSweeps,
                 kEntries, figures::kSubBenchmarkCount, run.reruns.size(), warmUp);
     std::printf("wall %.3f s, timed %.3f s, timed share %.3f %%, warm-ups %.3f s, timed and warm-ups %.3f %%, "
                 "%.3f s per sweep\n",

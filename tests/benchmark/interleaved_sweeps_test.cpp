@@ -37,18 +37,18 @@ std::int64_t standInTimer(std::uint32_t sub, std::uint32_t) {
   return (sweep == 2 ? 500 : 1000) + sub;
 }
 
-// Every call in order, the candidate, the sub-benchmark and the passes; the
-// n-th call returns 1000 + n ticks, and the call numbered throwAt throws
-// once.
+// Every call in order, the candidate, the sub-benchmark and the reruns asked
+// for; the n-th call returns 1000 + n ticks, and the call numbered throwAt
+// throws once.
 std::vector<std::tuple<TCompareStrFunction, std::uint32_t, std::uint32_t>> calls;
 std::size_t throwAt = SIZE_MAX;
 
-std::int64_t callRecorder(std::uint32_t sub, std::uint32_t passes) {
+std::int64_t callRecorder(std::uint32_t sub, std::uint32_t reruns) {
   if (calls.size() == throwAt) {
     throwAt = SIZE_MAX;
     throw platform::Exception("Ticks overflow");
   }
-  calls.emplace_back(CompareStrFunction, sub, passes);
+  calls.emplace_back(CompareStrFunction, sub, reruns);
   return 1000 + static_cast<std::int64_t>(calls.size()) - 1;
 }
 
@@ -99,36 +99,19 @@ TEST_F(Sweeps, TimeEveryPairOncePerSweepInTheSeedsOrderAndScoreTheFastestOfAll) 
   EXPECT_EQ(progress.back(), (std::pair<std::uint32_t, double>{4, 1.0}));
 }
 
-TEST_F(Sweeps, EachTimedRerunFollowsAWarmUpOfItsOwnPairWhoseTicksAreDropped) {
-  EXPECT_EQ(benchmark::kWarmUpPasses, MAXNOOFRUNS);
-  for (const std::uint32_t warmUp : {benchmark::kWarmUpPasses, 250u, 0u}) {
+TEST_F(Sweeps, EachTimedRerunIsTheLastOfACallThatWarmsUpItsOwnPairFirst) {
+  EXPECT_EQ(benchmark::kWarmUpReruns, 1u);
+  for (const std::uint32_t warmUp : {benchmark::kWarmUpReruns, 0u}) {
     calls.clear();
     const InterleavedRun run = runInterleavedSweeps(kEntries, 2, 3, {}, callRecorder, warmUp);
     std::vector<std::tuple<TCompareStrFunction, std::uint32_t, std::uint32_t>> expected;
     for (std::uint32_t s = 0; s < 2; ++s)
-      for (const auto& pair : statistics::sweepOrder(3, s, 3, 3)) {
-        if (warmUp > 0) expected.emplace_back(kEntries[pair.entry], pair.subBenchmark, warmUp);
-        expected.emplace_back(kEntries[pair.entry], pair.subBenchmark, MAXNOOFRUNS);
-      }
+      for (const auto& pair : statistics::sweepOrder(3, s, 3, 3))
+        expected.emplace_back(kEntries[pair.entry], pair.subBenchmark, 1 + warmUp);
     EXPECT_EQ(calls, expected) << warmUp;
-    // Each kept rerun is the call after its warm-up.
     ASSERT_EQ(run.reruns.size(), 18u);
-    const std::int64_t step = warmUp > 0 ? 2 : 1;
-    for (std::size_t i = 0; i < run.reruns.size(); ++i)
-      EXPECT_EQ(run.reruns[i].ticks, 1000 + step * static_cast<std::int64_t>(i) + step - 1) << warmUp << " " << i;
+    for (std::size_t i = 0; i < run.reruns.size(); ++i) EXPECT_EQ(run.reruns[i].ticks, 1000 + static_cast<std::int64_t>(i));
   }
-}
-
-TEST_F(Sweeps, AnEntryWhoseWarmUpFailsIsNotTimedAgain) {
-  throwAt = 2;  // the second pair's warm-up
-  const InterleavedRun run = runInterleavedSweeps(kEntries, 2, 7, {}, callRecorder);
-  const std::uint32_t failed = statistics::sweepOrder(7, 0, 3, 3)[1].entry;
-  EXPECT_EQ(run.failedInSweep[failed], 0u);
-  EXPECT_EQ(run.errors[failed], "Ticks overflow");
-  EXPECT_FALSE(run.results[failed].scored);
-  for (const auto& call : calls) EXPECT_NE(std::get<0>(call), kEntries[failed]);
-  for (const auto& r : run.reruns) EXPECT_NE(r.entry, failed);
-  EXPECT_EQ(run.reruns.size(), 12u);
 }
 
 TEST_F(Sweeps, AnEntryThatFailsIsNotTimedAgainAndGetsThe9999Line) {
@@ -181,7 +164,8 @@ TEST_F(Sweeps, RunTheTimedLoopsAfterAWholeWarmUpOnceAPairAndCatchAProcessorFault
   for (std::uint32_t s = 0; s < 2; ++s)
     for (const auto& pair : statistics::sweepOrder(5, s, 2, 3)) {
       if (pair.entry == 1 && faulted) continue;
-      // The warm-up: two readings of its own, 7 ticks apart.
+      // The warm-up rerun: two readings of its own, 7 ticks apart, right
+      // before the timed rerun's.
       readings.push_back(now);
       callsAtRead.push_back(calls);
       if (pair.entry == 1 && pair.subBenchmark == 1) {

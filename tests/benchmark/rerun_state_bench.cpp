@@ -1,20 +1,19 @@
 // Prints how often a rerun runs slow depending on what ran before it (asserts
 // nothing, not registered with CTest). A cycle of steps, each "E:S" (one
-// rerun of sub-benchmark S of candidate-table entry E, as a sweep times it)
-// or "E:S:5" (the five-rerun path, all five reruns kept) or "E:S:wP" (one
-// rerun after an untimed warm-up of P passes), is repeated; per
-// step it prints the share of its reruns above 1.1 times the fastest of the
-// same (entry, sub-benchmark) and their median ratio to it.
+// rerun of sub-benchmark S of candidate-table entry E, as a sweep times it
+// without a warm-up), "E:S:w1" (the same after a warm-up: a whole rerun of
+// the pair back to back with it, as a sweep times it) or "E:S:5" (the
+// five-rerun path, all five reruns kept), is repeated; per step it prints the
+// share of its reruns above 1.1 times the fastest of the same (entry,
+// sub-benchmark) and their median ratio to it.
 //
-//   rerun_state_bench [--cycles N] [--passes P] STEP...
-//   rerun_state_bench --engine W,W... [--sweeps S] [--cycles N] ENTRY...
+//   rerun_state_bench [--cycles N] [--warm-up] STEP...
+//   rerun_state_bench --engine R,R... [--sweeps S] [--cycles N] ENTRY...
 //
-// The second form runs the sweep engine itself over the given entries, N
-// times for each warm-up length W (passes) in turn, and prints per W the
-// share of slow reruns of each run, overall and per sub-benchmark.
-//
-// --passes P runs, before each one-rerun step, P passes of the same
-// sub-benchmark's loop untimed, as a warm-up would.
+// --warm-up gives every one-rerun step the warm-up. The second form runs the
+// sweep engine itself over the given entries, N times for each number R of
+// warm-up reruns (0 or 1) in turn, and prints per R the share of slow reruns
+// of each run, overall and per sub-benchmark.
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -79,7 +78,7 @@ int engineRuns(int argc, char** argv) {
   for (int c = 0; c < cycles; ++c)
     for (std::uint32_t w : warmUps) {
       const benchmark::InterleavedRun run =
-          benchmark::runInterleavedSweeps(entries, sweeps, 1000 + c, {}, benchmark::timeRerun, w);
+          benchmark::runInterleavedSweeps(entries, sweeps, 1000 + c, {}, benchmark::timeReruns, w);
       const std::array<double, 4> slow = slowShares(run, entries.size());
       std::printf("warm-up %4u: slow %5.1f %%  (sub-benchmarks %5.1f %5.1f %5.1f %%)\n", w, slow[0], slow[1], slow[2],
                   slow[3]);
@@ -100,15 +99,15 @@ int main(int argc, char** argv) {
     const std::string a = argv[i];
     if (a == "--cycles" && i + 1 < argc) {
       cycles = std::atoi(argv[++i]);
-    } else if (a == "--passes" && i + 1 < argc) {
-      passes = static_cast<std::uint32_t>(std::atoi(argv[++i]));
+    } else if (a == "--warm-up") {
+      passes = 1;
     } else {
       Step s;
       unsigned e = 0, sub = 0, five = 0, warm = 0;
       int n = std::sscanf(a.c_str(), "%u:%u:w%u", &e, &sub, &warm);
       if (n < 3) n = std::sscanf(a.c_str(), "%u:%u:%u", &e, &sub, &five);
       else warm = warm ? warm : 0, five = 0;
-      if (n < 2 || e >= candidates::kCandidateCount || sub < 1 || sub > 3 || warm > MAXNOOFRUNS) {
+      if (n < 2 || e >= candidates::kCandidateCount || sub < 1 || sub > 3 || warm > 1) {
         std::fprintf(stderr, "bad step %s\n", a.c_str());
         return 2;
       }
@@ -127,8 +126,7 @@ int main(int argc, char** argv) {
         fiveReruns[s.sub]();
         s.ticks.insert(s.ticks.end(), TicksArray.begin(), TicksArray.end());
       } else {
-        if (s.warmUp > 0) benchmark::timeRerun(s.sub, s.warmUp);
-        s.ticks.push_back(benchmark::timeOneRerun(s.sub));
+        s.ticks.push_back(s.warmUp > 0 ? benchmark::timeReruns(s.sub, 2) : benchmark::timeOneRerun(s.sub));
       }
     }
   std::map<std::pair<std::uint32_t, std::uint32_t>, std::int64_t> fastest;

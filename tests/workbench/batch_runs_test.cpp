@@ -229,11 +229,11 @@ TEST(BatchWork, TheRecordHoldsEveryRerunAndWhatTheStatisticsSayOfEachEntry) {
 
 // The interleaved reruns' fake timer: each entry a base of its own (the
 // entry is the selected function), plus a little per call; the second
-// entry faults on its fourth rerun. Warm-ups count for nothing.
+// entry faults on its fourth rerun. Each call is one timed rerun after its
+// warm-up, if any.
 std::vector<TCompareStrFunction> timedEntries;
 int timedCalls = 0, secondEntryCalls = 0;
-std::int64_t fakeRerun(std::uint32_t subBenchmark, std::uint32_t passes) {
-  if (passes != MAXNOOFRUNS) return 1;
+std::int64_t fakeRerun(std::uint32_t subBenchmark, std::uint32_t) {
   const auto entry = std::find(timedEntries.begin(), timedEntries.end(), CompareStrFunction) - timedEntries.begin();
   if (entry == 1 && ++secondEntryCalls == 4) throw platform::Exception("Access violation");
   return 100 + 50 * entry + subBenchmark + (timedCalls++ % 7);
@@ -249,7 +249,6 @@ workbench::BenchmarkBatch interleavedBatch(RecordingWindow& window, int rounds, 
   settings.schedule = figures::Schedule::Interleaved;
   settings.seed = seed;
   settings.timer = fakeRerun;
-  settings.warmUpPasses = 250;  // told apart from the timed reruns by their passes
   return workbench::benchmarkAll(window, entries, settings);
 }
 
@@ -300,7 +299,7 @@ TEST(BatchWork, InterleavedSweepsTimeEveryPairOncePerSweepInTheOrderOfTheSeed) {
       workbench::benchmarkRecord(batch, entries, {"os", "cpu", "details", "Tag"}, batch.conditions.started);
   EXPECT_EQ(record.schedule, reports::Schedule::Interleaved);
   EXPECT_EQ(record.seed, 7u);
-  EXPECT_EQ(record.warmUpPasses, 250u);
+  EXPECT_EQ(record.warmUpPasses, 5000u);
   EXPECT_EQ(record.sweeps, 10);
   ASSERT_TRUE(record.bootstrap);
   EXPECT_EQ(record.bootstrap->seed, 7u);
@@ -349,7 +348,6 @@ TEST(BatchWork, ALoadedEntryThatFailsItsCheckIsNeverTimed) {
   settings.schedule = figures::Schedule::Interleaved;
   settings.seed = 7;
   settings.timer = fakeRerun;
-  settings.warmUpPasses = 250;
   const workbench::BenchmarkBatch batch = workbench::benchmarkAll(window, entries, settings);
   EXPECT_EQ(window.checked, (std::vector<int>{0, 2}));
   EXPECT_EQ(batch.failed, (std::vector<bool>{true, true, false}));
