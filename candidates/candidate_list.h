@@ -3,7 +3,7 @@
 // and the copy letter in its copies' symbols, and the remainders modulo 16
 // of copies a to d. The table and the compiled units' copies are derived
 // from it; the hand-written units state the same remainders in their
-// CANDIDATE_ENTRY lines, since the assembler cannot read C++.
+// TILTYARD_ASM_FUNCTION lines, since the assembler cannot read C++.
 #pragma once
 
 #include <array>

@@ -78,6 +78,12 @@ void expectBenchmarkRecord(const nlohmann::json& record, const RunBlock& block, 
   const int sweeps = 5 * rounds;
   EXPECT_EQ(record["sweeps"], sweeps);
   EXPECT_EQ(record["seed"], seed);
+  // Interleaved reruns are each timed after a whole rerun of the same pair.
+  if (std::string(schedule) == "interleaved") {
+    EXPECT_EQ(record["warm_up_passes"], 5000);
+  } else {
+    EXPECT_TRUE(record["warm_up_passes"].is_null());
+  }
   const bool intervals = rounds >= 2;
   if (intervals) {
     EXPECT_EQ(record["bootstrap"]["resamples"], 10000) << record["bootstrap"];
