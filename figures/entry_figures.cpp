@@ -11,13 +11,13 @@ namespace figures {
 
 std::string confidenceText() { return std::to_string(std::lround(kConfidence * 100)) + " %"; }
 
-statistics::FigureRule rankedByRule() { return {statistics::PartStatistic::Quantile, 0.1}; }
+statistics::FigureRule rankedByRule() { return {statistics::PartStatistic::HarrellDavis, 0.25}; }
 
 statistics::ResampleMethod resampleMethod() { return {}; }
 
 std::string rankedByName() { return statistics::figureRuleName(rankedByRule()); }
 
-std::string rankedByText() { return "the 10th percentile of each sub-benchmark's reruns"; }
+std::string rankedByText() { return "the Harrell-Davis 25th percentile of each sub-benchmark's reruns"; }
 
 statistics::FigureBootstrap rankedFigures(const statistics::SweepParts& parts, std::uint32_t seed) {
   return statistics::bootstrapFigures(parts, rankedByRule(), seed, resampleMethod());

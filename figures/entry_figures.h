@@ -24,18 +24,21 @@ namespace figures {
 inline constexpr double kConfidence = statistics::kConfidence;
 std::string confidenceText();
 
-// The figure an entry is ranked by: for each sub-benchmark the 10th
-// percentile of its reruns in score units, added over the three. It lies
-// near the fast level of the reruns, as the block's score does, without
-// hanging on one lucky rerun; chosen by measurement (the README's table).
+// The figure an entry is ranked by: for each sub-benchmark the
+// Harrell-Davis estimate of the 25th percentile of its reruns in score
+// units (every rerun weighted by a beta distribution around that
+// percentile), added over the three. It lies near the fast level of the
+// reruns, as the block's score does, without hanging on one lucky rerun or
+// jumping with the count of slow ones; chosen by measurement (the README's
+// table).
 // This and resampleMethod are the one place the estimator is chosen.
 statistics::FigureRule rankedByRule();
 // How its resamples are drawn: whole sweeps, n of n, paired.
 statistics::ResampleMethod resampleMethod();
-// The record's `ranked_by`: "quantile-0.1".
+// The record's `ranked_by`: "harrell-davis-0.25".
 std::string rankedByName();
-// In words, for the end of a run: "the 10th percentile of each
-// sub-benchmark's reruns".
+// In words, for the end of a run: "the Harrell-Davis 25th percentile of
+// each sub-benchmark's reruns".
 std::string rankedByText();
 // Every entry's figure from its reruns (statistics::FigureBootstrap's
 // estimates), resampled from enough sweeps with the same drawn sweeps for

@@ -75,8 +75,8 @@ bool anyIntervals(const Report& report) {
 
 std::string intervalLegend() {
   return "Where a machine's run record has " + std::to_string(statistics::kMinimumSweeps) +
-         " sweeps or more, its relative speeds are the baseline's figure (the 10th percentile of each "
-         "sub-benchmark's reruns, weighted as the score) over the algorithm's (each its fastest copy), with a " +
+         " sweeps or more, its relative speeds are the baseline's figure (the Harrell-Davis 25th percentile of "
+         "each sub-benchmark's reruns, weighted as the score) over the algorithm's (each its fastest copy), with a " +
          figures::confidenceText() +
          " interval in brackets, and #2\u20134 is the interval of the algorithm's rank on that machine (#3 where it "
          "is one rank). A geometric mean gets an interval where every machine of it has one, and the rank column "

@@ -72,7 +72,7 @@ void expectBenchmarkRecord(const nlohmann::json& record, const RunBlock& block, 
                            const nlohmann::json& seed, std::size_t timedEntries = candidates::kCandidateCount) {
   EXPECT_EQ(record["format"], "tiltyard-run/3");
   EXPECT_EQ(record["kind"], "benchmark");
-  EXPECT_EQ(record["ranked_by"], "quantile-0.1");
+  EXPECT_EQ(record["ranked_by"], "harrell-davis-0.25");
   EXPECT_EQ(record["rounds"], rounds);
   EXPECT_EQ(record["schedule"], schedule);
   const int sweeps = 5 * rounds;
@@ -288,7 +288,7 @@ TEST(BenchmarkRun, ClearAndBenchmarkWriteOneBlockAndAnInterleavedRunWithLoadedRo
     EXPECT_EQ(record["bootstrap"]["seed"], 3141592653u);
     // The algorithms' rank intervals in place of the unstable entries.
     const std::string errors = readFile(stderrPath);
-    EXPECT_NE(errors.find("tiltyard: algorithms by the 10th percentile"), std::string::npos) << errors;
+    EXPECT_NE(errors.find("tiltyard: algorithms by the Harrell-Davis 25th percentile"), std::string::npos) << errors;
     EXPECT_NE(errors.find("EXA_Pas_1 "), std::string::npos) << errors;
     EXPECT_EQ(errors.find("unstable"), std::string::npos) << errors;
   }

@@ -42,7 +42,7 @@ reports::RunRecord benchmarkRecord() {
   r.sweeps = 10;
   r.seed = 4294967295u;
   r.warmUpPasses = 5000;
-  r.rankedBy = "quantile-0.1";
+  r.rankedBy = "harrell-davis-0.25";
   r.bootstrap = reports::BootstrapFacts{10000, 17, 0.95, "sweeps"};
   r.loaded = {{"/home/b\xE6r/own.so", std::string(64, 'a'), 1, {"CompareStr_Own", "CompareStr_Own2"}}};
   reports::BenchmarkEntry good;
@@ -76,7 +76,7 @@ TEST(RunRecord, BenchmarkLineHoldsEveryFieldUnderItsName) {
   EXPECT_EQ(line.find('\n'), std::string::npos);
   const json j = json::parse(line);
   EXPECT_EQ(j["format"], "tiltyard-run/3");
-  EXPECT_EQ(j["ranked_by"], "quantile-0.1");
+  EXPECT_EQ(j["ranked_by"], "harrell-davis-0.25");
   EXPECT_EQ(j["kind"], "benchmark");
   EXPECT_EQ(j["tool"], json({{"name", "tiltyard"}, {"version", "2.9.4"}, {"build", "62"},
                              {"compiler", "GCC-12.2.0"}, {"settings", "R- Q- O+"}}));

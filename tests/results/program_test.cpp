@@ -229,7 +229,7 @@ TEST_F(ResultsProgram, JsonHoldsTheMachinesAndTheAlgorithmsInRankOrder) {
   EXPECT_TRUE(run.out.empty());
   const auto json = nlohmann::json::parse(e2e::readFile(directory_.file("out.json")));
   EXPECT_EQ(json["format"], "tiltyard-results/3");
-  EXPECT_EQ(json["ranked_by"], "quantile-0.1");
+  EXPECT_EQ(json["ranked_by"], "harrell-davis-0.25");
   ASSERT_EQ(json["machines"].size(), 5u);
   EXPECT_EQ(json["machines"][0]["has_baseline"], true);
   const auto& alpha = json["machines"][0];

@@ -86,7 +86,7 @@ TEST(JsonRenderer, FiguresAsNumbersAndWhatIsMissingAsNull) {
   SmallReport small;
   const nlohmann::json document = nlohmann::json::parse(results::renderJson(small.report));
   EXPECT_EQ(document["format"], "tiltyard-results/3");
-  EXPECT_EQ(document["ranked_by"], "quantile-0.1");
+  EXPECT_EQ(document["ranked_by"], "harrell-davis-0.25");
   EXPECT_TRUE(document["machines"][0]["entries"].is_null());
   EXPECT_EQ(document["baseline"], "CompareStrRTL");
   ASSERT_EQ(document["machines"].size(), 2u);

@@ -170,7 +170,7 @@ TEST(BatchWork, TheRecordHoldsEveryRerunAndWhatTheStatisticsSayOfEachEntry) {
   EXPECT_EQ(record.sweeps, 15);
   EXPECT_FALSE(record.seed);
   EXPECT_EQ(record.bootstrap, (reports::BootstrapFacts{10000, 99, 0.95, "sweeps"}));
-  EXPECT_EQ(record.rankedBy, "quantile-0.1");
+  EXPECT_EQ(record.rankedBy, "harrell-davis-0.25");
   EXPECT_EQ(record.machine.cpuString, "Tag");
   ASSERT_EQ(record.benchmarkEntries.size(), 3u);
   for (std::size_t i = 0; i < entries.size(); ++i) {
@@ -193,8 +193,8 @@ TEST(BatchWork, TheRecordHoldsEveryRerunAndWhatTheStatisticsSayOfEachEntry) {
   ASSERT_TRUE(first.median && first.interval);
   EXPECT_LE((*first.interval)[0], *first.median);
   EXPECT_GE((*first.interval)[1], *first.median);
-  // The 10th percentile of 15 reruns: two fifths of the way from the second
-  // fastest to the third of each sub-benchmark.
+  // The Harrell-Davis 25th percentile of each sub-benchmark's 15 reruns
+  // lies between its fastest and its median.
   ASSERT_TRUE(first.figure && first.figureInterval);
   EXPECT_LE((*first.figureInterval)[0], *first.figure);
   EXPECT_GE((*first.figureInterval)[1], *first.figure);
@@ -223,7 +223,7 @@ TEST(BatchWork, TheRecordHoldsEveryRerunAndWhatTheStatisticsSayOfEachEntry) {
   EXPECT_EQ(unstable[0].name, "Second");
   EXPECT_FALSE(unstable[0].spreadPercent.has_value());
   EXPECT_EQ(workbench::rankingLine(batch, entries),
-            "tiltyard: algorithms by the 10th percentile of each sub-benchmark's reruns, rank with its 95 % "
+            "tiltyard: algorithms by the Harrell-Davis 25th percentile of each sub-benchmark's reruns, rank with its 95 % "
             "interval over 15 sweeps: First 1, Third 1\u20132; no rank (9999): Second.\n");
 }
 
