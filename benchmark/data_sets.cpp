@@ -171,3 +171,12 @@ void FillSubBench3StringArray() {
   for (std::size_t i = 0; i < SUBBENCH3STRARRAYSIZE; ++i)
     SubBench3StringArray[i] = ByteString::fromBytes(kSet3[i]);
 }
+
+void buildDataSets() {
+  SubBench1StringArray.assign(SUBBENCH1STRARRAYSIZE, {});
+  FillSubBench1StringArray();
+  SubBench2StringArray.assign(SUBBENCH2STRARRAYSIZE, {});
+  FillSubBench2StringArray();
+  SubBench3StringArray.assign(SUBBENCH3STRARRAYSIZE, {});
+  FillSubBench3StringArray();
+}

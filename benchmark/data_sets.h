@@ -25,3 +25,7 @@ extern std::vector<platform::ByteString> SubBench3StringArray;
 void FillSubBench1StringArray();
 void FillSubBench2StringArray();
 void FillSubBench3StringArray();
+
+// Sizes the three arrays afresh and fills them, in the order the window
+// builds them at start-up (set 2 draws from the generator as it stands).
+void buildDataSets();

@@ -75,12 +75,7 @@ void watchCalls(unsigned milliseconds) {
 void buildDataSetsOnce() {
   static bool built = false;
   if (built) return;
-  SubBench1StringArray.resize(SUBBENCH1STRARRAYSIZE);
-  FillSubBench1StringArray();
-  SubBench2StringArray.resize(SUBBENCH2STRARRAYSIZE);
-  FillSubBench2StringArray();
-  SubBench3StringArray.resize(SUBBENCH3STRARRAYSIZE);
-  FillSubBench3StringArray();
+  buildDataSets();
   built = true;
 }
 

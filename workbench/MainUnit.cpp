@@ -339,12 +339,7 @@ void TMainForm::FormCreate(ui::Component*) {
   FunctionSelectionRadioGroupClick(nullptr);
 
   // The three benchmark data sets, built once for every later run.
-  SubBench1StringArray.resize(SUBBENCH1STRARRAYSIZE);
-  FillSubBench1StringArray();
-  SubBench2StringArray.resize(SUBBENCH2STRARRAYSIZE);
-  FillSubBench2StringArray();
-  SubBench3StringArray.resize(SUBBENCH3STRARRAYSIZE);
-  FillSubBench3StringArray();
+  buildDataSets();
 
   // TicksArray is a fixed array of MAXRERUNS counts, so there is nothing to
   // size. Without the counter's frequency no timing can be scored: the

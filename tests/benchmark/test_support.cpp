@@ -13,12 +13,7 @@ std::uint64_t callCount = 0;
 
 void buildDataSets() {
   platform::RandSeed = 0;
-  SubBench1StringArray.assign(SUBBENCH1STRARRAYSIZE, {});
-  FillSubBench1StringArray();
-  SubBench2StringArray.assign(SUBBENCH2STRARRAYSIZE, {});
-  FillSubBench2StringArray();
-  SubBench3StringArray.assign(SUBBENCH3STRARRAYSIZE, {});
-  FillSubBench3StringArray();
+  ::buildDataSets();
 }
 
 std::vector<std::optional<std::int64_t>> rerunReadings(std::initializer_list<std::int64_t> ticks) {
