@@ -43,6 +43,9 @@ class ChildProcess {
   struct System;
   std::unique_ptr<System> system_;
   std::string pending_;  // read beyond the last line handed out
+  // Moves the first whole line out of pending_, without its line break (a
+  // CR before it too); false while no line break has come.
+  bool takePendingLine(std::string& line);
 };
 
 // The child's side: its standard input and output as the parent's lines,

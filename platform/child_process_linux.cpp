@@ -79,11 +79,7 @@ ChildProcess::Read ChildProcess::readLine(std::string& line, unsigned millisecon
   using Clock = std::chrono::steady_clock;
   const Clock::time_point due = Clock::now() + std::chrono::milliseconds(milliseconds);
   for (;;) {
-    if (const std::size_t end = pending_.find('\n'); end != std::string::npos) {
-      line = pending_.substr(0, end);
-      pending_.erase(0, end + 1);
-      return Read::Line;
-    }
+    if (takePendingLine(line)) return Read::Line;
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(due - Clock::now()).count();
     if (left <= 0) return Read::TimedOut;
     pollfd watched{system_->socket, POLLIN, 0};

@@ -110,12 +110,7 @@ ChildProcess::Read ChildProcess::readLine(std::string& line, unsigned millisecon
   using Clock = std::chrono::steady_clock;
   const Clock::time_point due = Clock::now() + std::chrono::milliseconds(milliseconds);
   for (;;) {
-    if (const std::size_t end = pending_.find('\n'); end != std::string::npos) {
-      line = pending_.substr(0, end);
-      if (!line.empty() && line.back() == '\r') line.pop_back();
-      pending_.erase(0, end + 1);
-      return Read::Line;
-    }
+    if (takePendingLine(line)) return Read::Line;
     DWORD available = 0;
     if (!PeekNamedPipe(system_->output, nullptr, 0, nullptr, &available, nullptr)) return Read::Ended;
     if (available == 0) {
